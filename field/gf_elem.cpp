@@ -1,0 +1,20 @@
+#include "field/gf_elem.h"
+
+gf_elem gf_pow(gf_elem a, int n) {
+  if (n <= 0) return gf_c1;
+  gf_elem r = a;
+  for (int i = 1; i < n; ++i) r *= a;
+  return r;
+}
+
+gf_elem gf_div(gf_elem a, gf_elem b) {
+  int q = 0;
+  while (q < 16 && gf_elem::from_int(q) * b != a) ++q;
+  return gf_elem::from_int(q);
+}
+
+gf_elem gf_sqrt(gf_elem a) {
+  int r = 0;
+  while (r < 16 && gf_elem::from_int(r) * gf_elem::from_int(r) != a) ++r;
+  return gf_elem::from_int(r);
+}

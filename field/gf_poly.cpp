@@ -1,0 +1,94 @@
+#include "field/gf_poly.h"
+
+#include <iostream>
+
+#include "field/text_out.h"
+
+namespace {
+std::ostream& out_or_stdout(std::ostream* os) { return os ? *os : std::cout; }
+}  // namespace
+
+int gf_poly::length() const {
+  for (int i = capacity - 1; i >= 0; --i)
+    if (c_[i] != gf_c0) return i + 1;
+  return 0;
+}
+
+gf_poly gf_poly::operator+(const gf_poly& q) const {
+  gf_poly r;
+  for (int i = 0; i < capacity; ++i) r.c_[i] = c_[i] + q.c_[i];
+  return r;
+}
+
+gf_poly gf_poly::operator*(gf_elem s) const {
+  gf_poly r;
+  for (int i = 0; i < capacity; ++i) r.c_[i] = c_[i] * s;
+  return r;
+}
+
+gf_poly gf_poly::operator*(const gf_poly& q) const {
+  gf_poly r;
+  for (int k = 0; k < capacity; ++k)
+    for (int j = 0; k + j < capacity; ++j) r.c_[k + j] += c_[k] * q.c_[j];
+  return r;
+}
+
+bool gf_poly::operator==(const gf_poly& q) const {
+  for (int i = 0; i < capacity; ++i)
+    if (c_[i] != q.c_[i]) return false;
+  return true;
+}
+
+void gf_poly::slice(const gf_poly& source, int hi, int lo) {
+  clear();
+  for (int i = hi; i >= lo; --i) c_[i - lo] = source.c_[i];
+}
+
+gf_poly gf_poly::shift(int k) const {
+  gf_poly r;
+  for (int i = k; i < capacity; ++i) r.c_[i] = c_[i - k];
+  return r;
+}
+
+gf_elem gf_poly::eval(gf_elem x) const {
+  gf_elem sum;
+  for (int i = 0; i < capacity; ++i) sum += c_[i] * gf_pow(x, i);
+  return sum;
+}
+
+gf_poly gf_poly::derivative() const {
+  gf_poly r;
+  for (int i = 1; i < capacity - 1; i += 2) r.c_[i - 1] = c_[i];
+  return r;
+}
+
+void gf_poly::print(std::ostream* os) const {
+  std::ostream& out = out_or_stdout(os);
+  for (int i = length() - 1; i >= 1; --i) out_fmt(out, "%3d", c_[i].value());
+  out_fmt(out, "%3d ", c_[0].value());
+}
+
+void gf_poly::print_n(int n, std::ostream* os) const {
+  std::ostream& out = out_or_stdout(os);
+  for (int i = n - 1; i >= 0; --i) out_fmt(out, "%3d", c_[i].value());
+  out << ' ';
+}
+
+void print_named(const gf_poly& p, const char* label, std::ostream* os) {
+  std::ostream& out = out_or_stdout(os);
+  p.print(&out);
+  out_fmt(out, " %s\n", label);
+}
+
+void print_spaces(std::ostream& os, unsigned char n) {
+  for (unsigned i = 0; i < n; ++i) os << ' ';
+}
+
+bool gf_cube_roots(gf_elem a, gf_poly& out) {
+  int count = 0;
+  for (int j = 0; j < 16; ++j) {
+    const gf_elem r = gf_elem::from_int(j);
+    if (r * r * r == a) out[count++] = r;
+  }
+  return count == 0;
+}

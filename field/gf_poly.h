@@ -1,0 +1,54 @@
+// Polynomial of fixed capacity over the field: 15 coefficients, index i
+// holding the coefficient of x^i. Also serves as a short list of elements.
+#pragma once
+
+#include <ostream>
+
+#include "field/gf_elem.h"
+
+class gf_poly {
+ public:
+  static constexpr int capacity = 15;
+
+  gf_poly() = default;
+
+  void clear() { *this = gf_poly(); }
+
+  // No range check: callers keep i in 0..14.
+  gf_elem& operator[](int i) { return c_[i]; }
+  const gf_elem& operator[](int i) const { return c_[i]; }
+
+  // Index of the highest non-zero coefficient plus one; 0 for zero.
+  int length() const;
+
+  gf_poly operator+(const gf_poly& q) const;
+  gf_poly operator*(gf_elem s) const;
+  // Product truncated to 15 coefficients (no wrap-around).
+  gf_poly operator*(const gf_poly& q) const;
+  bool operator==(const gf_poly& q) const;
+  bool operator!=(const gf_poly& q) const { return !(*this == q); }
+
+  // This becomes coefficients lo..hi of source moved down to index 0.
+  void slice(const gf_poly& source, int hi, int lo);
+  // This times x^k, truncated.
+  gf_poly shift(int k) const;
+  gf_elem eval(gf_elem x) const;
+  gf_poly derivative() const;
+
+  // Significant coefficients as "%3d", the last as "%3d ". No stream: stdout.
+  void print(std::ostream* os = nullptr) const;
+  // Exactly the n lowest coefficients as "%3d", then " ". No stream: stdout.
+  void print_n(int n, std::ostream* os = nullptr) const;
+
+ private:
+  gf_elem c_[capacity]{};
+};
+
+// p printed, then " %s\n" with the label. No stream: stdout.
+void print_named(const gf_poly& p, const char* label, std::ostream* os = nullptr);
+// n blanks.
+void print_spaces(std::ostream& os, unsigned char n);
+
+// Every j with j*j*j == a, ascending, into out[0], out[1], ...
+// True when a has no cube root; out is then untouched.
+bool gf_cube_roots(gf_elem a, gf_poly& out);

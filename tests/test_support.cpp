@@ -1,0 +1,140 @@
+#include "test_support.h"
+
+#include "app/report_stream.h"
+#include "field/text_out.h"
+#include "syndrome/encoder.h"
+#include "syndrome/matrices.h"
+#include "syndrome/syndrome.h"
+
+namespace {
+struct failing_buf : std::streambuf {
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+failing_buf failing_sink;
+}  // namespace
+
+std::unique_ptr<std::istream> memory_env::open_code() {
+  if (missing_code_) return nullptr;
+  return std::make_unique<std::istringstream>(code_);
+}
+
+std::streambuf* memory_env::open_report() {
+  if (no_report) return nullptr;
+  report_opened = true;
+  return failing_report ? static_cast<std::streambuf*>(&failing_sink) : report_.rdbuf();
+}
+
+bool memory_env::close_report() {
+  report_closed = true;
+  return !failing_report;
+}
+
+std::string memory_env::report_text() const {
+  return report_bytes_to_utf8(report_.str());
+}
+
+run_result run_in_memory(const std::string& code_file) {
+  memory_env env(code_file);
+  run_result r;
+  r.status = run_decoder(env);
+  r.console = mask_build_date(env.console_text());
+  r.report_bytes = env.report_bytes();
+  r.report = env.report_text();
+  r.report_written = env.report_opened;
+  return r;
+}
+
+std::string mask_build_date(const std::string& console) {
+  const std::string key = "build: ";
+  const auto at = console.find(key);
+  if (at == std::string::npos || console.size() < at + key.size() + 11) return console;
+  std::string masked = console;
+  masked.replace(at + key.size(), 11, "DATE");
+  return masked;
+}
+
+std::string report_bytes_to_utf8(const std::string& bytes) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      continue;
+    }
+    // Find the code point whose Windows-1251 byte is b.
+    std::uint32_t cp = 0;
+    for (std::uint32_t c = 0x80; c < 0x2200 && cp == 0; ++c)
+      if (cp1251_byte(c) == b) cp = c;
+    if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string code_line(const gf_poly& word, int g_type) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string line;
+  for (int i = 14; i >= 0; --i) line += digits[word[i].value()];
+  line += ' ';
+  line += static_cast<char>('A' + g_type);
+  return line;
+}
+
+void prepare_matrices(int g_type) {
+  build_fms_matrix(&null_stream());
+  build_h_matrix(g_type, &null_stream());
+}
+
+gf_poly random_codeword(std::mt19937& rng, int g_type) {
+  std::uniform_int_distribution<int> symbol(0, 15);
+  gf_poly info;
+  for (int k = 0; k < 9; ++k) info[k] = gf_elem::from_int(symbol(rng));
+  return encode_systematic(info, g_type);
+}
+
+gf_poly add_random_errors(std::mt19937& rng, const gf_poly& word, int count) {
+  std::uniform_int_distribution<int> position(0, 14);
+  std::uniform_int_distribution<int> value(1, 15);
+  gf_poly result = word;
+  bool used[15] = {};
+  for (int n = 0; n < count;) {
+    const int p = position(rng);
+    if (used[p]) continue;
+    used[p] = true;
+    result[p] += gf_elem::from_int(value(rng));
+    ++n;
+  }
+  return result;
+}
+
+plain_search_result plain_search(const gf_poly& code, bool allow_zero) {
+  plain_search_result r;
+  const int low = allow_zero ? 0 : 1;
+  for (int p1 = 0; p1 < 15; ++p1)
+    for (int p2 = p1 + 1; p2 < 15; ++p2)
+      for (int p3 = p2 + 1; p3 < 15; ++p3) {
+        ++r.triples_tried;
+        for (int v1 = low; v1 <= 15; ++v1)
+          for (int v2 = low; v2 <= 15; ++v2)
+            for (int v3 = low; v3 <= 15; ++v3) {
+              gf_poly t = code;
+              t[p1] = gf_elem::from_int(v1);
+              t[p2] = gf_elem::from_int(v2);
+              t[p3] = gf_elem::from_int(v3);
+              if (compute_syndrome(t) == gf_poly()) {
+                r.found = true;
+                r.code_t = t;
+                return r;
+              }
+            }
+      }
+  return r;
+}

@@ -1,0 +1,82 @@
+// Shared helpers of the tests: an in-memory run, random words, and the plain
+// search that the fast one must agree with.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/driver.h"
+#include "field/gf_poly.h"
+
+// A run with code.txt, solution.txt, the console and stdin all in memory.
+class memory_env : public run_env {
+ public:
+  // missing_code: code.txt does not exist. no_report: solution.txt cannot
+  // be created. failing_report: writes to solution.txt fail.
+  explicit memory_env(std::string code_file, bool missing_code = false)
+      : code_(std::move(code_file)), missing_code_(missing_code) {}
+
+  bool no_report = false;
+  bool failing_report = false;
+  bool report_opened = false;
+  bool report_closed = false;
+
+  std::ostream& console() override { return console_; }
+  std::istream& keyboard() override { return keyboard_; }
+  std::unique_ptr<std::istream> open_code() override;
+  std::streambuf* open_report() override;
+  bool close_report() override;
+
+  std::string console_text() const { return console_.str(); }
+  // The raw bytes of solution.txt (Windows-1251, CR LF).
+  std::string report_bytes() const { return report_.str(); }
+  // The report turned back into UTF-8 with LF line ends.
+  std::string report_text() const;
+
+ private:
+  std::string code_;
+  bool missing_code_;
+  std::ostringstream console_;
+  std::istringstream keyboard_{""};
+  std::ostringstream report_;
+};
+
+struct run_result {
+  int status = 0;
+  std::string console;  // with the build date masked as "DATE"
+  std::string report;   // UTF-8, LF
+  std::string report_bytes;
+  bool report_written = false;
+};
+
+// Runs the whole program on the given content of code.txt, in memory.
+run_result run_in_memory(const std::string& code_file);
+
+// The console with the eleven characters of the build date replaced by "DATE".
+std::string mask_build_date(const std::string& console);
+
+// Windows-1251 bytes back to UTF-8, CR LF back to LF (for reading reports).
+std::string report_bytes_to_utf8(const std::string& bytes);
+
+// A word as the 17-character first line of code.txt.
+std::string code_line(const gf_poly& word, int g_type);
+
+// Builds h_matrix for g_type silently, as the driver would before a syndrome.
+void prepare_matrices(int g_type);
+
+// A random codeword of type g_type.
+gf_poly random_codeword(std::mt19937& rng, int g_type);
+
+// Adds count errors of random non-zero values at distinct random positions.
+gf_poly add_random_errors(std::mt19937& rng, const gf_poly& word, int count);
+
+// What the search must find, by trying every candidate in the specified
+// order (values 1..15, or 0..15 with allow_zero). Slow.
+struct plain_search_result {
+  bool found = false;
+  int triples_tried = 0;
+  gf_poly code_t;
+};
+plain_search_result plain_search(const gf_poly& code, bool allow_zero);
