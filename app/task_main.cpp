@@ -1,0 +1,2 @@
+// Placeholder until the exercise generator exists.
+int main() { return 0; }
