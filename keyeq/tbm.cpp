@@ -2,6 +2,27 @@
 
 #include "field/text_out.h"
 
+namespace {
+// The rest of an A or B line: "<old>) + <delta>*<factor>(<aux>) = <result>".
+void write_candidate(std::ostream& out, const gf_poly& old, gf_elem delta,
+                     const char* factor, const gf_poly& aux, const gf_poly& result) {
+  old.print(&out);
+  out_fmt(out, ") + %d*%s(", delta.value(), factor);
+  aux.print(&out);
+  out << ") = ";
+  result.print(&out);
+  out << "\n";
+}
+
+// The rest of a C or D line: "<old>)=<new>".
+void write_scaled(std::ostream& out, const gf_poly& old, const gf_poly& result) {
+  old.print(&out);
+  out << ")=";
+  result.print(&out);
+  out << "\n";
+}
+}  // namespace
+
 key_solution solve_tbm(gf_poly s, std::ostream* report) {
   std::ostream& out = stage_out(report);
   out << "\n\n" << rule77 << "\nПоиск sigma и omega методом ТБМ\n";
@@ -44,19 +65,9 @@ key_solution solve_tbm(gf_poly s, std::ostream* report) {
     const gf_poly a = sigma + (z * c) * delta;
     const gf_poly b = omega + d * delta;
     out_fmt(out, "A%d=sigma%d+delta%d*z*C%d=(", j, j - 1, j, j - 1);
-    sigma.print(&out);
-    out_fmt(out, ") + %d*(1 0)*(", delta.value());
-    c.print(&out);
-    out << ") = ";
-    a.print(&out);
-    out << "\n";
+    write_candidate(out, sigma, delta, "(1 0)*", c, a);
     out_fmt(out, "B%d=omega%d+delta%d*D%d=(", j, j - 1, j, j - 1);
-    omega.print(&out);
-    out_fmt(out, ") + %d*(", delta.value());
-    d.print(&out);
-    out << ") = ";
-    b.print(&out);
-    out << "\n";
+    write_candidate(out, omega, delta, "", d, b);
 
     if (j == 6) {
       sigma = a;
@@ -75,10 +86,7 @@ key_solution solve_tbm(gf_poly s, std::ostream* report) {
     const gf_elem inv = gf_div(gf_c1, delta);
     c = sigma * inv;
     out_fmt(out, "C%d=(1/delta%d)*sigma%d=(1/%d)*(", j, j - 1, j - 1, delta.value());
-    sigma.print(&out);
-    out << ")=";
-    c.print(&out);
-    out << "\n";
+    write_scaled(out, sigma, c);
     sigma = a;
     out_fmt(out, "sigma%d=A%d=", j, j);
     sigma.print(&out);
@@ -86,10 +94,7 @@ key_solution solve_tbm(gf_poly s, std::ostream* report) {
     d = (z * omega) * inv;
     out_fmt(out, "D%d=(1/delta%d)*z*omega%d=(1/%d)*(1 0)*(", j, j - 1, j - 1,
             delta.value());
-    omega.print(&out);
-    out << ")=";
-    d.print(&out);
-    out << "\n";
+    write_scaled(out, omega, d);
     omega = b;
     out_fmt(out, "omega%d=B%d=", j, j);
     omega.print(&out);
