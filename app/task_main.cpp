@@ -1,2 +1,10 @@
-// Placeholder until the exercise generator exists.
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/task.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return run_task(args, std::cout, std::cerr);
+}

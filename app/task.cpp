@@ -1,0 +1,277 @@
+#include "app/task.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <system_error>
+
+#include "syndrome/encoder.h"
+
+namespace {
+
+constexpr const char* program_name = "talmivo-task";
+
+// A number 0..n-1 from the generator's raw output, by rejection. The
+// standard distributions may differ between standard libraries, and a seed
+// must give the same set on every build.
+int pick(std::mt19937& rng, int n) {
+  const std::uint64_t range = std::uint64_t{1} << 32;
+  const std::uint64_t limit = range - range % static_cast<std::uint64_t>(n);
+  std::uint64_t x = 0;
+  do {
+    x = rng();
+  } while (x >= limit);
+  return static_cast<int>(x % static_cast<std::uint64_t>(n));
+}
+
+// Only plain decimal digits: no sign, no blanks, no base prefix.
+bool parse_number(const std::string& text, std::uint64_t high, std::uint64_t& value) {
+  if (text.empty()) return false;
+  std::uint64_t v = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<std::uint64_t>(c - '0');
+    if (v > high) return false;
+  }
+  value = v;
+  return true;
+}
+
+bool starts_with(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
+
+bool set_option(const std::string& name, const std::string& value, task_options& options,
+                std::string& message) {
+  std::uint64_t n = 0;
+  if (name == "--type") {
+    const char c = value.size() == 1 ? value[0] : '\0';
+    if (c >= 'A' && c <= 'J') {
+      options.g_type = c - 'A';
+    } else if (c >= 'a' && c <= 'j') {
+      options.g_type = c - 'a';
+    } else {
+      message = "--type must be one letter from A to J, not '" + value + "'";
+      return false;
+    }
+  } else if (name == "--errors") {
+    if (!parse_number(value, 3, n)) {
+      message = "--errors must be a whole number from 0 to 3, not '" + value + "'";
+      return false;
+    }
+    options.errors = static_cast<int>(n);
+  } else if (name == "--count") {
+    if (!parse_number(value, task_max_count, n) || n == 0) {
+      message = "--count must be a whole number from 1 to " +
+                std::to_string(task_max_count) + ", not '" + value + "'";
+      return false;
+    }
+    options.count = static_cast<int>(n);
+  } else if (name == "--seed") {
+    if (!parse_number(value, 0xFFFFFFFFu, n)) {
+      message = "--seed must be a whole number from 0 to 4294967295, not '" + value + "'";
+      return false;
+    }
+    options.seed = static_cast<std::uint32_t>(n);
+  } else {
+    options.out_dir = value;
+  }
+  return true;
+}
+
+std::string hex_word(const gf_poly& word) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string s;
+  for (int i = 14; i >= 0; --i) s += digits[word[i].value()];
+  return s;
+}
+
+std::uint32_t fresh_seed() {
+  // Some older Windows runtimes give a fixed sequence from random_device;
+  // the clock keeps two runs apart there.
+  const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+  return std::random_device{}() ^ static_cast<std::uint32_t>(ticks);
+}
+
+}  // namespace
+
+task_parse parse_task_options(const std::vector<std::string>& args, task_options& options,
+                              std::string& message) {
+  static const char* const with_value[] = {"--type", "--errors", "--count", "--seed",
+                                           "--out"};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") return task_parse::help;
+    if (starts_with(arg, "--help=")) {
+      message = "option --help takes no value";
+      return task_parse::error;
+    }
+    if (!starts_with(arg, "-") || arg == "-") {
+      message = "unexpected argument '" + arg + "'";
+      return task_parse::error;
+    }
+    const std::size_t eq = arg.find('=');
+    const std::string name = arg.substr(0, eq);
+    if (std::find(std::begin(with_value), std::end(with_value), name) ==
+        std::end(with_value)) {
+      message = "unknown option '" + name + "'";
+      return task_parse::error;
+    }
+    std::string value;
+    if (eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+    } else if (i + 1 < args.size() && !starts_with(args[i + 1], "--")) {
+      value = args[++i];
+    }
+    if (value.empty()) {
+      message = "option " + name + " needs a value";
+      return task_parse::error;
+    }
+    if (!set_option(name, value, options, message)) return task_parse::error;
+  }
+  return task_parse::run;
+}
+
+task_exercise make_exercise(std::mt19937& rng, int g_type, int errors) {
+  task_exercise e;
+  e.g_type = g_type >= 0 ? g_type : pick(rng, 10);
+  gf_poly info;
+  for (int k = 0; k < 9; ++k) info[k] = gf_elem::from_int(pick(rng, 16));
+  e.codeword = encode_systematic(info, e.g_type);
+  e.received = e.codeword;
+
+  // Distinct positions by a partial shuffle of the 15 coefficient indices.
+  int order[15];
+  std::iota(std::begin(order), std::end(order), 0);
+  for (int n = 0; n < errors; ++n) std::swap(order[n], order[n + pick(rng, 15 - n)]);
+  // At most three: an insertion sort puts them in ascending order.
+  for (int n = 1; n < errors; ++n)
+    for (int k = n; k > 0 && order[k - 1] > order[k]; --k)
+      std::swap(order[k - 1], order[k]);
+  e.error_count = errors;
+  for (int n = 0; n < errors; ++n) {
+    const int value = 1 + pick(rng, 15);
+    e.received[order[n]] += gf_elem::from_int(value);
+    e.positions[n] = order[n] + 1;
+    e.values[n] = value;
+  }
+  return e;
+}
+
+std::string task_code_line(const task_exercise& e) {
+  return hex_word(e.received) + ' ' + static_cast<char>('A' + e.g_type);
+}
+
+std::string task_answer_line(const task_exercise& e) {
+  std::string line = task_code_line(e) + "  codeword " + hex_word(e.codeword);
+  if (e.error_count == 0) return line + "  no errors";
+  line += "  positions";
+  for (int n = 0; n < e.error_count; ++n) line += ' ' + std::to_string(e.positions[n]);
+  line += "  values";
+  for (int n = 0; n < e.error_count; ++n) line += ' ' + std::to_string(e.values[n]);
+  return line;
+}
+
+std::string task_folder_name(int number, int count) {
+  const std::size_t width = std::max<std::size_t>(2, std::to_string(count).size());
+  std::string name = std::to_string(number);
+  return std::string(width - std::min(width, name.size()), '0') + name;
+}
+
+bool write_task_folders(const std::vector<task_exercise>& exercises,
+                        const std::string& dir, std::string& message) {
+  const int count = static_cast<int>(exercises.size());
+  for (int n = 0; n < count; ++n) {
+    const std::filesystem::path folder =
+        std::filesystem::path(dir) / task_folder_name(n + 1, count);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+      message = "cannot create folder '" + folder.string() + "': " + ec.message();
+      return false;
+    }
+    const std::filesystem::path file = folder / "code.txt";
+    // Binary, so that the line ends in a plain line feed on every system.
+    std::ofstream out(file, std::ios::out | std::ios::trunc | std::ios::binary);
+    out << task_code_line(exercises[n]) << '\n';
+    out.close();
+    if (!out) {
+      message = "cannot write '" + file.string() + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string task_usage_line() {
+  return std::string("usage: ") + program_name +
+         " [--type LETTER] [--errors N] [--count N] [--seed N] [--out DIR]";
+}
+
+std::string task_help_text() {
+  return task_usage_line() + R"(
+
+Makes exercises for talmivo: received words of the Reed-Solomon code of
+length 15 over GF(16) with 6 check symbols, each with its answer.
+
+  --type LETTER  generator-polynomial type, A..J (default: a random type
+                 for every exercise)
+  --errors N     symbol errors in every word, 0..3 (default 3: the report
+                 of talmivo then works out the whole algebraic decoding)
+  --count N      number of exercises, 1..999 (default 1)
+  --seed N       0..4294967295; the same seed gives the same exercises
+                 (default: a new random set on every run)
+  --out DIR      also write DIR/01/code.txt, DIR/02/code.txt, ..., each
+                 ready for talmivo (folders are created as needed)
+  --help         show this text
+
+Every exercise is printed as one line, for example
+  00000C000070030 C  codeword 000000000000000  positions 2 5 10  values 3 7 12
+First the line for code.txt (15 hex digits, a blank, the type letter), then
+the answer: the codeword that was sent, in the same hex digits; the error
+positions as symbol numbers counted from 1, in ascending order (symbol 1 is
+the last digit of the word, symbol 15 the first); and the error value at
+each of these positions as an element code in decimal, as the report of
+talmivo prints it (code k stands for alpha^(k-1)).
+
+With 1 or 2 errors the report of talmivo finds the word by its exhaustive
+search instead; with 0 it stops at the zero syndrome.
+)";
+}
+
+int run_task(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  task_options options;
+  std::string message;
+  switch (parse_task_options(args, options, message)) {
+    case task_parse::help:
+      out << task_help_text();
+      return 0;
+    case task_parse::error:
+      err << program_name << ": " << message << '\n'
+          << task_usage_line() << '\n'
+          << "Try '" << program_name << " --help' for more.\n";
+      return 2;
+    case task_parse::run:
+      break;
+  }
+
+  std::mt19937 rng(options.seed ? *options.seed : fresh_seed());
+  std::vector<task_exercise> exercises;
+  for (int n = 0; n < options.count; ++n)
+    exercises.push_back(make_exercise(rng, options.g_type.value_or(-1), options.errors));
+
+  if (!options.out_dir.empty() &&
+      !write_task_folders(exercises, options.out_dir, message)) {
+    err << program_name << ": " << message << '\n';
+    return 1;
+  }
+  for (const task_exercise& e : exercises) out << task_answer_line(e) << '\n';
+  out.flush();
+  if (!out) {
+    err << program_name << ": cannot write the exercises to the output\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,66 @@
+// talmivo-task: received words with a known answer, for setting exercises.
+// The whole program lives here so that the tests can run it in process;
+// app/task_main.cpp only hands over the arguments.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "field/gf_poly.h"
+
+inline constexpr int task_max_count = 999;
+
+struct task_options {
+  std::optional<int> g_type;  // none: a random type for every exercise
+  int errors = 3;
+  int count = 1;
+  std::optional<std::uint32_t> seed;  // none: a seed from std::random_device
+  std::string out_dir;                // empty: print only
+};
+
+enum class task_parse { run, help, error };
+
+// Reads the arguments after the program name. On error, message says why.
+task_parse parse_task_options(const std::vector<std::string>& args, task_options& options,
+                              std::string& message);
+
+struct task_exercise {
+  int g_type = 0;
+  gf_poly codeword;
+  gf_poly received;
+  int error_count = 0;
+  // Symbol numbers 1..15 (symbol m is the coefficient of x^(m-1)), ascending,
+  // each with the element code of its error value.
+  int positions[3] = {};
+  int values[3] = {};
+};
+
+// One exercise of type g_type (0..9), or of a random type when g_type < 0.
+task_exercise make_exercise(std::mt19937& rng, int g_type, int errors);
+
+// The first line of code.txt: 15 capital hex digits, a blank, the type letter.
+std::string task_code_line(const task_exercise& e);
+
+// The printed line: the code.txt line, then the answer, e.g.
+// "00000C000070030 C  codeword 000000000000000  positions 2 5 10  values 3 7 12".
+std::string task_answer_line(const task_exercise& e);
+
+// Folder name of exercise number (1-based): zero-padded to the width of
+// count, at least two digits.
+std::string task_folder_name(int number, int count);
+
+// Writes dir/NN/code.txt for every exercise; false with a message on failure.
+bool write_task_folders(const std::vector<task_exercise>& exercises,
+                        const std::string& dir, std::string& message);
+
+// The full help text and the one-line usage.
+std::string task_help_text();
+std::string task_usage_line();
+
+// The whole program; returns the exit status (0, 1 on a write failure,
+// 2 on bad options).
+int run_task(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
