@@ -1,0 +1,170 @@
+// The run as a whole, in memory: reading code.txt, the console, the title
+// block of the report and the endings around the report file.
+#include "app/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+const std::string banner = "Talmivo\nbuild: DATE\n\n";
+const std::string worked_echo = "code= 12  0  0  0  0  7  0  0  3  0 \ng_type=3\n";
+const std::string title_block =
+    "Декодирование кода Рида-Соломона (1.9)\n"
+    "поле из 16 элементов\n"
+    " 12  0  0  0  0  7  0  0  3  0  кодовое слово\n"
+    "тип кодирующего полинома C\n"
+    "\n"
+    "ФМС матрица\n";
+
+bool starts_with(const std::string& s, const std::string& prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool ends_with(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() &&
+         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+TEST(Driver, WorkedExampleConsoleAndTitleBlock) {
+  const run_result r = run_in_memory("00000C000070030 C\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.console, banner + worked_echo + "\npress enter to exit ...\n");
+  EXPECT_TRUE(starts_with(r.report, title_block)) << r.report.substr(0, 400);
+  EXPECT_TRUE(ends_with(r.report, "Ура! Синдром равен 0, значит декодировали верно.\n"))
+      << r.report.substr(r.report.size() > 300 ? r.report.size() - 300 : 0);
+}
+
+TEST(Driver, RejectedInputShowsItsMessageAndCreatesNoReport) {
+  struct rejection {
+    const char* name;
+    std::string code_file;
+  };
+  const rejection cases[] = {
+      {"lower-case hex digit", "00000c000070030 C\n"},
+      {"lower-case type letter", "00000C000070030 c\n"},
+      {"type letter K", "00000C000070030 K\n"},
+      {"type letter before A", "00000C000070030 @\n"},
+      {"tab as separator", "00000C000070030\tC\n"},
+      {"two blanks", "00000C000070030  C\n"},
+      {"15 digits then line end", "00000C000070030\n"},
+      {"15 digits and blank then line end", "00000C000070030 \n"},
+      {"15 digits, no line end", "00000C000070030"},
+      {"14 digits", "0000C000070030 C\n"},
+      {"digit G", "00000G000070030 C\n"},
+      {"digit before 0", "/0000C000070030 C\n"},
+      {"digit after 9", "00000C00007003: C\n"},
+      {"digit before A", "@0000C000070030 C\n"},
+      {"blank in the word", "00000C00 070030 C\n"},
+      {"valid line on the second line", "\n00000C000070030 C\n"},
+      {"empty file", ""},
+  };
+  for (const rejection& c : cases) {
+    memory_env env(c.code_file);
+    EXPECT_EQ(run_decoder(env), -1) << c.name;
+    EXPECT_EQ(mask_build_date(env.console_text()),
+              banner + "error in file code.txt\npress enter to exit ...")
+        << c.name;
+    EXPECT_FALSE(env.report_opened) << c.name;
+  }
+
+  memory_env missing("", /*missing_code=*/true);
+  EXPECT_EQ(run_decoder(missing), -1);
+  EXPECT_EQ(mask_build_date(missing.console_text()),
+            banner + "error in open file code.txt\npress enter to exit ...");
+  EXPECT_FALSE(missing.report_opened);
+}
+
+TEST(Driver, OnlyTheFirstSeventeenCharactersCount) {
+  const run_result plain = run_in_memory("00000C000070030 C\n");
+  const char* variants[] = {
+      "00000C000070030 C",                        // no line end
+      "00000C000070030 C\r\n",                    // CR LF
+      "00000C000070030 CXYZ garbage \t\x01\n",    // anything after the letter
+      "00000C000070030 Cc\nFFFFFFFFFFFFFFF J\n",  // a second line
+      "00000C000070030 C\n\n\n",
+  };
+  for (const char* v : variants) {
+    const run_result r = run_in_memory(v);
+    EXPECT_EQ(r.status, plain.status) << v;
+    EXPECT_EQ(r.console, plain.console) << v;
+    EXPECT_EQ(r.report_bytes, plain.report_bytes) << v;
+  }
+}
+
+TEST(Driver, FirstCharacterIsTheHighestPower) {
+  memory_env env("123456789ABCDEF J\n");
+  gf_poly word;
+  int g_type = -7;
+  ASSERT_EQ(read_code_file(word, g_type, env), 0);
+  EXPECT_EQ(g_type, 9);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(word[i].value(), 15 - i) << i;
+  EXPECT_EQ(env.console_text(),
+            "code=  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 \ng_type=10\n");
+
+  memory_env bad("123456789ABCDEF K\n");
+  g_type = -7;
+  EXPECT_EQ(read_code_file(word, g_type, bad), -1);
+  EXPECT_EQ(g_type, -7);  // written only on success
+}
+
+TEST(Driver, TypeLettersAToJ) {
+  // The zero word: the echo shows only its constant coefficient.
+  for (int t = 0; t < 10; ++t) {
+    const char letter = static_cast<char>('A' + t);
+    const run_result r = run_in_memory(std::string("000000000000000 ") + letter + "\n");
+    EXPECT_EQ(r.status, 0) << letter;
+    EXPECT_TRUE(starts_with(r.console,
+                            banner + "code=  0 \ng_type=" + std::to_string(t + 1) + "\n"))
+        << r.console;
+    EXPECT_NE(r.report.find(std::string("  0  кодовое слово\nтип кодирующего полинома ") +
+                            letter + "\n\n"),
+              std::string::npos)
+        << letter;
+  }
+}
+
+TEST(Driver, ReportThatCannotBeCreated) {
+  memory_env env("00000C000070030 C\n");
+  env.no_report = true;
+  EXPECT_EQ(run_decoder(env), -1);
+  EXPECT_EQ(
+      mask_build_date(env.console_text()),
+      banner + worked_echo + "error in open file solution.txt\npress enter to exit ...");
+  EXPECT_FALSE(env.report_closed);
+}
+
+TEST(Driver, ReportThatCannotBeWritten) {
+  struct write_case {
+    const char* code_file;
+    std::string echo;
+  };
+  const write_case cases[] = {
+      {"00000C000070030 C\n", worked_echo},              // corrected by the algebra
+      {"000000000000000 A\n", "code=  0 \ng_type=1\n"},  // no errors
+  };
+  for (const write_case& c : cases) {
+    memory_env env(c.code_file);
+    env.failing_report = true;
+    EXPECT_EQ(run_decoder(env), -1) << c.code_file;
+    EXPECT_EQ(mask_build_date(env.console_text()),
+              banner + c.echo +
+                  "error in write file solution.txt\n\npress enter to exit ...\n");
+    EXPECT_TRUE(env.report_closed) << c.code_file;
+  }
+}
+
+TEST(Driver, WaitForEnterTakesOneCharacterAndReturnsAtEndOfInput) {
+  std::istringstream keys("\nrest");
+  wait_for_enter(keys);
+  EXPECT_EQ(keys.get(), 'r');
+  std::istringstream nothing("");
+  wait_for_enter(nothing);
+  EXPECT_TRUE(nothing.eof());
+}
+
+}  // namespace

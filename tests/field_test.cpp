@@ -1,0 +1,160 @@
+// The field of 16 elements: its tables, constants and searches.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "field/gf_elem.h"
+#include "field/gf_poly.h"
+
+namespace {
+
+gf_elem el(int code) { return gf_elem::from_int(code); }
+
+// alpha^(k-1) as a bit vector, written out independently of the table builder.
+constexpr int vector_form[16] = {0, 1, 2, 4, 8, 3, 6, 12, 11, 5, 10, 7, 14, 15, 13, 9};
+
+int code_of_vector(int v) {
+  for (int k = 0; k < 16; ++k)
+    if (vector_form[k] == v) return k;
+  return -1;
+}
+
+TEST(Field, TellingTableEntries) {
+  struct entry {
+    const char* table;
+    int a, b, expected;
+  };
+  const entry entries[] = {
+      {"add", 1, 2, 5},   {"add", 2, 3, 6},    {"add", 5, 15, 10}, {"add", 7, 0, 7},
+      {"add", 9, 9, 0},   {"mul", 15, 15, 14}, {"mul", 9, 10, 3},  {"mul", 0, 9, 0},
+      {"mul", 1, 13, 13}, {"mul", 2, 15, 1},
+  };
+  for (const entry& e : entries) {
+    const bool add = e.table[0] == 'a';
+    const int table = add ? gf_add_table[e.a][e.b] : gf_mul_table[e.a][e.b];
+    const gf_elem op = add ? el(e.a) + el(e.b) : el(e.a) * el(e.b);
+    EXPECT_EQ(table, e.expected) << e.table << "[" << e.a << "][" << e.b << "]";
+    EXPECT_EQ(op.value(), e.expected) << e.table << " " << e.a << ", " << e.b;
+  }
+}
+
+TEST(Field, AllPairsAgreeWithVectorFormsAndFieldLaws) {
+  for (int a = 0; a < 16; ++a) {
+    EXPECT_EQ(gf_vector_forms[a], vector_form[a]) << a;
+    for (int b = 0; b < 16; ++b) {
+      const int sum = code_of_vector(vector_form[a] ^ vector_form[b]);
+      const int product = (a == 0 || b == 0) ? 0 : (a - 1 + b - 1) % 15 + 1;
+      ASSERT_EQ(gf_add_table[a][b], sum) << a << " + " << b;
+      ASSERT_EQ(gf_mul_table[a][b], product) << a << " * " << b;
+      EXPECT_EQ((el(a) + el(b)).value(), sum) << a << " + " << b;
+      EXPECT_EQ((el(a) * el(b)).value(), product) << a << " * " << b;
+      EXPECT_EQ(gf_add_table[b][a], sum) << b << " + " << a;
+      EXPECT_EQ(gf_mul_table[b][a], product) << b << " * " << a;
+
+      gf_elem acc = el(a);
+      acc += el(b);
+      EXPECT_EQ(acc.value(), sum);
+      acc = el(a);
+      acc *= el(b);
+      EXPECT_EQ(acc.value(), product);
+
+      // Division undoes multiplication by any non-zero element.
+      if (b != 0) {
+        EXPECT_EQ(gf_div(el(a) * el(b), el(b)).value(), a) << a << ", " << b;
+      }
+      for (int c = 0; c < 16; ++c)
+        ASSERT_EQ((el(a) * (el(b) + el(c))).value(),
+                  (el(a) * el(b) + el(a) * el(c)).value())
+            << a << " * (" << b << " + " << c << ")";
+    }
+  }
+}
+
+TEST(Field, EveryNonZeroElementHasOneInverseThatDivisionFinds) {
+  for (int a = 1; a < 16; ++a) {
+    int inverses = 0;
+    int inverse = 0;
+    for (int b = 0; b < 16; ++b)
+      if (el(a) * el(b) == gf_c1) ++inverses, inverse = b;
+    EXPECT_EQ(inverses, 1) << a;
+    EXPECT_EQ(gf_div(gf_c1, el(a)).value(), inverse) << a;
+  }
+}
+
+TEST(Field, ConstantsAndConstruction) {
+  const gf_elem constants[16] = {gf_c0,  gf_c1,  gf_c2,  gf_c3, gf_c4,  gf_c5,
+                                 gf_c6,  gf_c7,  gf_c8,  gf_c9, gf_c10, gf_c11,
+                                 gf_c12, gf_c13, gf_c14, gf_c15};
+  for (int n = 0; n < 16; ++n) {
+    EXPECT_EQ(constants[n].value(), n);
+    EXPECT_EQ(gf_elem(static_cast<std::uint8_t>(n)).value(), n);
+    EXPECT_EQ(gf_elem::from_int(n).value(), n);
+  }
+  EXPECT_EQ(gf_elem().value(), 0);
+  for (int n : {16, 17, 255, 256, -1, -15, -16})
+    EXPECT_EQ(gf_elem::from_int(n).value(), 0) << n;
+  EXPECT_TRUE(gf_c3 == gf_c3);
+  EXPECT_FALSE(gf_c3 == gf_c4);
+  EXPECT_TRUE(gf_c3 != gf_c4);
+  EXPECT_FALSE(gf_c3 != gf_c3);
+}
+
+TEST(Field, Powers) {
+  struct pow_case {
+    int a, n, expected;
+  };
+  const pow_case cases[] = {
+      {0, 0, 1},  {0, 1, 0},  {0, 5, 0},   {2, 0, 1}, {2, 1, 2},   {2, 14, 15},
+      {2, 15, 1}, {2, 16, 2}, {2, 196, 2}, {7, 5, 1}, {15, 2, 14}, {1, 100, 1},
+  };
+  for (const pow_case& c : cases)
+    EXPECT_EQ(gf_pow(el(c.a), c.n).value(), c.expected) << c.a << "^" << c.n;
+  // alpha^k has code k + 1.
+  for (int k = 0; k < 15; ++k) EXPECT_EQ(gf_pow(gf_c2, k).value(), k + 1) << k;
+}
+
+TEST(Field, DivisionSearchAndItsZeroResults) {
+  struct div_case {
+    int a, b, expected;
+  };
+  const div_case cases[] = {
+      {1, 2, 15}, {7, 7, 1},  {5, 0, 0}, {0, 0, 0},
+      {0, 5, 0},  {15, 0, 0}, {3, 1, 3}, {14, 15, 15},
+  };
+  for (const div_case& c : cases)
+    EXPECT_EQ(gf_div(el(c.a), el(c.b)).value(), c.expected) << c.a << " / " << c.b;
+}
+
+TEST(Field, SquareRoots) {
+  const int roots[16] = {0, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 8};
+  for (int a = 0; a < 16; ++a) {
+    EXPECT_EQ(gf_sqrt(el(a)).value(), roots[a]) << a;
+    EXPECT_EQ((el(roots[a]) * el(roots[a])).value(), a) << a;
+  }
+}
+
+TEST(Field, CubeRootsFillOnlyWhatTheyFind) {
+  struct cube_case {
+    int a;
+    std::vector<int> roots;  // ascending; empty when there is none
+  };
+  const cube_case cases[] = {
+      {0, {0}},         {1, {1, 6, 11}},   {4, {2, 7, 12}}, {7, {3, 8, 13}},
+      {10, {4, 9, 14}}, {13, {5, 10, 15}}, {2, {}},         {3, {}},
+      {5, {}},          {6, {}},           {8, {}},         {9, {}},
+      {11, {}},         {12, {}},          {14, {}},        {15, {}},
+  };
+  for (const cube_case& c : cases) {
+    // A marker in every slot shows which ones were written.
+    gf_poly out;
+    for (int i = 0; i < 15; ++i) out[i] = gf_c9;
+    const bool none = gf_cube_roots(el(c.a), out);
+    EXPECT_EQ(none, c.roots.empty()) << c.a;
+    for (int i = 0; i < 15; ++i) {
+      const int expected = i < static_cast<int>(c.roots.size()) ? c.roots[i] : 9;
+      EXPECT_EQ(out[i].value(), expected) << "cube roots of " << c.a << ", slot " << i;
+    }
+  }
+}
+
+}  // namespace

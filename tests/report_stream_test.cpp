@@ -1,0 +1,135 @@
+// The report's output layer: UTF-8 in, Windows-1251 with CR LF out, and no
+// character silently lost.
+#include "app/report_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string converted(const std::string& utf8, bool expect_ok = true) {
+  std::string out;
+  EXPECT_EQ(to_report_bytes(utf8, out), expect_ok) << utf8;
+  return out;
+}
+
+// Expected bytes as given by `iconv -t cp1251`.
+TEST(ReportBytes, RussianAlphabetMatchesCodePage) {
+  EXPECT_EQ(converted("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"),
+            "\xC0\xC1\xC2\xC3\xC4\xC5\xA8\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE"
+            "\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8\xD9\xDA\xDB\xDC\xDD\xDE"
+            "\xDF");
+  EXPECT_EQ(converted("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"),
+            "\xE0\xE1\xE2\xE3\xE4\xE5\xB8\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE"
+            "\xEF\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF7\xF8\xF9\xFA\xFB\xFC\xFD\xFE"
+            "\xFF");
+  // Signs of the upper half of the code page.
+  EXPECT_EQ(converted("№«»—–€ЂЇїЎўҐґ"),
+            "\xB9\xAB\xBB\x97\x96\x88\x80\xAF\xBF\xA1\xA2\xA5\xB4");
+}
+
+TEST(ReportBytes, AsciiPassesAndLineFeedsBecomeCrLf) {
+  std::string ascii;
+  for (char c = ' '; c <= '~'; ++c) ascii += c;
+  EXPECT_EQ(converted(ascii), ascii);
+  EXPECT_EQ(converted("a\nb\n\n"), "a\r\nb\r\n\r\n");
+  EXPECT_EQ(converted("\n"), "\r\n");
+  EXPECT_EQ(converted("синдром\n"), "\xF1\xE8\xED\xE4\xF0\xEE\xEC\r\n");
+  EXPECT_EQ(converted(""), "");
+}
+
+TEST(ReportBytes, UnconvertibleTextIsCaught) {
+  struct bad_case {
+    const char* name;
+    std::string utf8;
+    std::string bytes;  // what gets written in place of the bad character
+  };
+  const bad_case cases[] = {
+      {"Chinese character", "А中Б", "\xC0?\xC1"},
+      {"Latin letter outside the code page", "é", "?"},
+      {"emoji", "x\xF0\x9F\x98\x80y", "x?y"},
+      {"stray continuation byte", "a\x80z", "a?z"},
+      {"lead byte then ASCII",
+       "\xD0"
+       "A",
+       "?A"},
+      {"lead byte at the end", "Я\xD0", "\xDF?"},
+      {"byte that never starts a character", "\xFF", "?"},
+  };
+  for (const bad_case& c : cases) {
+    std::string out;
+    EXPECT_FALSE(to_report_bytes(c.utf8, out)) << c.name;
+    EXPECT_EQ(out, c.bytes) << c.name;
+  }
+}
+
+// A sink that keeps the first `room` bytes and refuses the rest.
+struct limited_sink : std::streambuf {
+  std::string bytes;
+  std::size_t room;
+  explicit limited_sink(std::size_t r) : room(r) {}
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (bytes.size() >= room) return traits_type::eof();
+    bytes += traits_type::to_char_type(c);
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    std::streamsize taken = 0;
+    while (taken < n && bytes.size() < room) bytes += s[taken++];
+    return taken;
+  }
+};
+
+TEST(ReportStream, CharactersSplitAcrossWritesAndLongOutput) {
+  limited_sink sink(1 << 20);
+  report_stream report(&sink);
+  // One character written in two pieces.
+  report << "\xD0";
+  report << "\x90" << '\n';
+  std::string expected = "\xC0\r\n";
+  // Enough text to pass the internal buffer several times.
+  for (int i = 0; i < 5000; ++i) {
+    report << "Ёж " << i << '\n';
+    expected += "\xA8\xE6 " + std::to_string(i) + "\r\n";
+  }
+  EXPECT_TRUE(report.finish());
+  EXPECT_EQ(sink.bytes, expected);
+}
+
+TEST(ReportStream, FinishReportsLostCharactersAndFailedWrites) {
+  {
+    limited_sink sink(1000);
+    report_stream report(&sink);
+    report << "поле из 16 элементов\n";
+    EXPECT_TRUE(report.finish());
+  }
+  {
+    limited_sink sink(1000);
+    report_stream report(&sink);
+    report << "поле 中\n";
+    EXPECT_FALSE(report.finish());
+  }
+  {
+    limited_sink sink(1000);
+    report_stream report(&sink);
+    report << "обрыв \xD1";  // the text ends inside a character
+    EXPECT_FALSE(report.finish());
+  }
+  {
+    limited_sink sink(10);  // a full disk after ten bytes
+    report_stream report(&sink);
+    report << "Декодирование кода Рида-Соломона (1.9)\n";
+    EXPECT_FALSE(report.finish());
+    EXPECT_EQ(sink.bytes, "\xC4\xE5\xEA\xEE\xE4\xE8\xF0\xEE\xE2\xE0");
+  }
+  {
+    limited_sink sink(100);  // fails only once the output passes the buffer
+    report_stream report(&sink);
+    for (int i = 0; i < 2000; ++i) report << "строка\n";
+    EXPECT_FALSE(report.finish());
+  }
+}
+
+}  // namespace
