@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# The byte fixtures below are printf formats on purpose.
+# shellcheck disable=SC2059
+# Windows build: cross-compiles the static executables with MinGW-w64 and runs
+# the end-to-end cases under wine, each one against the Linux build on the
+# same input. The report must come out byte for byte the same; the console
+# must differ only in its CR LF line ends (stdout is a text stream).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
+started=$SECONDS
+
+# --- Tools -------------------------------------------------------------------
+missing=()
+for pkg in g++-mingw-w64-x86-64 wine wine64; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
+    missing+=("$pkg")
+done
+if ((${#missing[@]})); then
+  echo "windows: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  # Recommends would add fonts and multimedia libraries that a console
+  # program never uses.
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# Debian puts the 64-bit loader outside PATH; the plain "wine" launcher would
+# only forward to it.
+wine=$(command -v wine64 || true)
+[[ -n $wine ]] || wine=/usr/lib/wine/wine64
+[[ -x $wine ]] || { echo "windows: no wine64 loader found" >&2; exit 1; }
+
+# --- Builds ------------------------------------------------------------------
+make windows
+[[ -x build/talmivo ]] || make build
+linux_exe=$root/build/talmivo
+windows_exe=$root/build-windows/talmivo.exe
+
+# Static linking: nothing but system DLLs may be imported.
+for exe in build-windows/talmivo.exe build-windows/talmivo-task.exe; do
+  if x86_64-w64-mingw32-objdump -p "$exe" | grep -iE 'DLL Name: *lib'; then
+    echo "windows: $exe needs MinGW runtime DLLs" >&2
+    exit 1
+  fi
+done
+
+# --- Wine prefix, one per run --------------------------------------------------
+run_dir=$(mktemp -d)
+export WINEPREFIX=$run_dir/prefix WINEDEBUG=-all
+# No Mono or Gecko: wineboot would otherwise look for them to install.
+export WINEDLLOVERRIDES='mscoree,mshtml='
+unset DISPLAY WAYLAND_DISPLAY
+
+cleanup() {
+  # The prefix is new, so any server on it is the one this run started.
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  rm -rf "$run_dir"
+}
+trap cleanup EXIT
+
+mkdir "$WINEPREFIX"
+# A persistent server lives until the trap stops it, instead of timing out
+# and being restarted between cases.
+wineserver -p
+"$wine" wineboot --init >"$run_dir/wineboot.log" 2>&1 ||
+  { cat "$run_dir/wineboot.log" >&2; exit 1; }
+
+# --- Cases -------------------------------------------------------------------
+failures=0
+fail() {
+  echo "FAIL $1: $2"
+  failures=$((failures + 1))
+}
+
+# run DIR OUT STDIN CMD...: runs CMD in DIR with stdin from the file STDIN;
+# OUT.console gets stdout, OUT.stderr stderr, OUT.status the exit status.
+# Stdout goes to a plain file: only a terminal makes wine's console layer
+# add escape sequences, and a pipe could hide the program's own CRs behind
+# the reader's line handling. The output files stay outside DIR so that DIR
+# shows exactly what the program left.
+run() {
+  local dir=$1 out=$2 input=$3 status=0
+  shift 3
+  (cd "$dir" && timeout 60 "$@" <"$input" >"$out.console" 2>"$out.stderr") || status=$?
+  echo "$status" >"$out.status"
+}
+
+# The build date is the compiler's __DATE__; the two builds may be a day
+# apart, so it is masked in both consoles.
+mask_date() {
+  sed -E '2s/^build: [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}(\r?)$/build: DATE\1/' "$1"
+}
+
+# Console as a Windows text stream would write the Linux one.
+crlf() { perl -pe 's/\n/\r\n/'; }
+
+# both NAME CODE_BYTES [SOLUTION_BYTES]: runs both builds on a code.txt with
+# the printf format CODE_BYTES ("-" for no code.txt), optionally over an
+# existing solution.txt, and compares everything they show.
+both() {
+  local name=$1 code=$2 solution=${3-} side
+  for side in linux windows; do
+    mkdir -p "$run_dir/$name/$side"
+    [[ $code == - ]] || printf "$code" >"$run_dir/$name/$side/code.txt"
+    [[ -z $solution ]] || printf "$solution" >"$run_dir/$name/$side/solution.txt"
+  done
+  local c=$run_dir/$name
+  run "$c/linux" "$c/l" /dev/null "$linux_exe"
+  run "$c/windows" "$c/w" /dev/null "$wine" "$windows_exe"
+
+  [[ $(<"$c/w.status") == "$(<"$c/l.status")" ]] ||
+    fail "$name" "exit status $(<"$c/w.status") under wine, $(<"$c/l.status") on Linux"
+  cmp -s <(mask_date "$c/l.console" | crlf) <(mask_date "$c/w.console") ||
+    fail "$name" "console differs from the Linux one beyond CR LF"
+  if [[ -e $c/linux/solution.txt || -e $c/windows/solution.txt ]]; then
+    cmp -s "$c/linux/solution.txt" "$c/windows/solution.txt" ||
+      fail "$name" "solution.txt differs from the Linux one"
+  fi
+  [[ ! -s $c/w.stderr ]] || { echo "note $name: stderr under wine:"; cat "$c/w.stderr"; }
+}
+
+# expect NAME STATUS: both builds ended with STATUS as the shell sees it.
+expect() {
+  [[ $(<"$run_dir/$1/w.status") == "$2" ]] ||
+    fail "$1" "exit status $(<"$run_dir/$1/w.status"), expected $2"
+}
+
+# The worked example.
+both example '00000C000070030 C\n'
+expect example 0
+
+# A word whose re-check fails, so that the exhaustive search runs.
+both search '000000001BF57AD B\n'
+expect search 0
+
+# The same line as a Windows editor saves it: CR LF, and an old editor's
+# Ctrl-Z after the end; neither is inside the 17 characters that count.
+both crlf '00000C000070030 C\r\n\032'
+expect crlf 0
+cmp -s "$run_dir/example/windows/solution.txt" "$run_dir/crlf/windows/solution.txt" ||
+  fail crlf "report differs from the one of the LF line"
+
+# Rejected inputs: -1 from main is 255 to the shell, and an earlier report
+# stays as it was.
+old_report='old report\r\n\317\360\356\367\345\345\r\n'
+for rejected in lower:'00000c000070030 C\n' absent:-; do
+  name=${rejected%%:*}
+  both "$name" "${rejected#*:}" "$old_report"
+  expect "$name" 255
+  cmp -s "$run_dir/$name/windows/solution.txt" <(printf "$old_report") ||
+    fail "$name" "the existing solution.txt was changed"
+done
+
+# Standard input: at end of input the wait returns at once (a timeout would
+# show as status 124); a line feed through a pipe ends it like Enter.
+mkdir "$run_dir/stdin"
+cp "$run_dir/example/windows/code.txt" "$run_dir/stdin/"
+printf '\n' >"$run_dir/enter"
+for input in /dev/null "$run_dir/enter"; do
+  run "$run_dir/stdin" "$run_dir/stdin/w" "$input" "$wine" "$windows_exe"
+  [[ $(<"$run_dir/stdin/w.status") == 0 ]] ||
+    fail stdin "status $(<"$run_dir/stdin/w.status") with standard input from $input"
+done
+status=0
+(cd "$run_dir/stdin" && : | timeout 60 "$wine" "$windows_exe" >/dev/null 2>&1) || status=$?
+[[ $status == 0 ]] || fail stdin "status $status with an empty pipe as standard input"
+
+if ((failures)); then
+  echo "windows: $failures failed ($((SECONDS - started)) s)"
+  exit 1
+fi
+echo "windows: all cases passed under wine ($((SECONDS - started)) s)"
