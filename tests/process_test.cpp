@@ -1,0 +1,186 @@
+// The real program run as a process in a fresh folder: console bytes, the
+// report file on disk, exit statuses, and the files around it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// A fresh folder under the temporary directory, removed afterwards.
+class work_folder {
+ public:
+  work_folder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/talmivo-XXXXXX";
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~work_folder() {
+    if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
+  }
+  work_folder(const work_folder&) = delete;
+  work_folder& operator=(const work_folder&) = delete;
+
+  bool ok() const { return !path_.empty(); }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+struct process_result {
+  int status = -1000;  // exit status as the shell sees it; -1000 when it did not exit
+  std::string console;
+};
+
+// Runs the program in the folder with standard input at end of file. A run
+// that has not ended after a minute is taken as blocked and killed.
+process_result run_program(const work_folder& folder) {
+  process_result r;
+  const std::string out_path = folder.file(".console");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || chdir(folder.path().c_str()) != 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    execl(TALMIVO_EXE, TALMIVO_EXE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0) return r;
+  int wstatus = 0;
+  for (int waited = 0;; ++waited) {
+    const pid_t done = waitpid(pid, &wstatus, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) return r;
+    if (waited == 6000) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wstatus, 0);
+      ADD_FAILURE() << "the program did not end with standard input at end of file";
+      return r;
+    }
+    usleep(10000);
+  }
+  if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
+  r.console = mask_build_date(read_file(out_path));
+  return r;
+}
+
+const std::string banner = "Talmivo\nbuild: DATE\n\n";
+const std::string worked_echo = "code= 12  0  0  0  0  7  0  0  3  0 \ng_type=3\n";
+
+// The title block of "00000C000070030 C" as `iconv -t cp1251` gives it.
+const std::string title_block_bytes =
+    "\xC4\xE5\xEA\xEE\xE4\xE8\xF0\xEE\xE2\xE0\xED\xE8\xE5 \xEA\xEE\xE4\xE0 "
+    "\xD0\xE8\xE4\xE0-\xD1\xEE\xEB\xEE\xEC\xEE\xED\xE0 (1.9)\r\n"
+    "\xEF\xEE\xEB\xE5 \xE8\xE7 16 \xFD\xEB\xE5\xEC\xE5\xED\xF2\xEE\xE2\r\n"
+    " 12  0  0  0  0  7  0  0  3  0  \xEA\xEE\xE4\xEE\xE2\xEE\xE5 "
+    "\xF1\xEB\xEE\xE2\xEE\r\n"
+    "\xF2\xE8\xEF \xEA\xEE\xE4\xE8\xF0\xF3\xFE\xF9\xE5\xE3\xEE "
+    "\xEF\xEE\xEB\xE8\xED\xEE\xEC\xE0 C\r\n"
+    "\r\n"
+    "\xD4\xCC\xD1 \xEC\xE0\xF2\xF0\xE8\xF6\xE0\r\n";
+
+TEST(Process, WorkedExampleConsoleAndReportFile) {
+  work_folder folder;
+  ASSERT_TRUE(folder.ok());
+  write_file(folder.file("code.txt"), "00000C000070030 C\n");
+  const process_result r = run_program(folder);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.console, banner + worked_echo + "\npress enter to exit ...\n");
+
+  const std::string report = read_file(folder.file("solution.txt"));
+  EXPECT_EQ(report.substr(0, title_block_bytes.size()), title_block_bytes);
+  // Every line ends in CR LF, and nothing else uses CR.
+  std::size_t cr = 0, lf = 0;
+  for (std::size_t i = 0; i < report.size(); ++i) {
+    if (report[i] == '\r') {
+      ++cr;
+      EXPECT_TRUE(i + 1 < report.size() && report[i + 1] == '\n') << "lone CR at " << i;
+    }
+    if (report[i] == '\n') ++lf;
+  }
+  EXPECT_EQ(cr, lf);
+  EXPECT_GT(lf, 100u);
+  // The file holds exactly what the in-memory run produces.
+  EXPECT_EQ(report, run_in_memory("00000C000070030 C\n").report_bytes);
+}
+
+TEST(Process, RejectedInputExits255AndLeavesOldReport) {
+  struct rejection {
+    const char* name;
+    const char* code_file;  // null: no code.txt at all
+    const char* message;
+  };
+  const rejection cases[] = {
+      {"lower-case hex digit", "00000c000070030 C\n", "error in file code.txt\n"},
+      {"lower-case type letter", "00000C000070030 c\n", "error in file code.txt\n"},
+      {"type letter K", "00000C000070030 K\n", "error in file code.txt\n"},
+      {"tab as separator", "00000C000070030\tC\n", "error in file code.txt\n"},
+      {"15 digits then line end", "00000C000070030\n", "error in file code.txt\n"},
+      {"empty file", "", "error in file code.txt\n"},
+      {"missing file", nullptr, "error in open file code.txt\n"},
+  };
+  const std::string old_report = "an earlier report\r\n\xC0\xC1\xC2\r\n";
+  for (const rejection& c : cases) {
+    work_folder folder;
+    ASSERT_TRUE(folder.ok());
+    if (c.code_file) write_file(folder.file("code.txt"), c.code_file);
+    write_file(folder.file("solution.txt"), old_report);
+    const process_result r = run_program(folder);
+    EXPECT_EQ(r.status, 255) << c.name;
+    EXPECT_EQ(r.console, banner + c.message + "press enter to exit ...") << c.name;
+    EXPECT_EQ(read_file(folder.file("solution.txt")), old_report) << c.name;
+  }
+}
+
+TEST(Process, ReportThatCannotBeCreated) {
+  work_folder folder;
+  ASSERT_TRUE(folder.ok());
+  write_file(folder.file("code.txt"), "00000C000070030 C\n");
+  ASSERT_EQ(mkdir(folder.file("solution.txt").c_str(), 0755), 0);
+  const process_result r = run_program(folder);
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.console, banner + worked_echo +
+                           "error in open file solution.txt\npress enter to exit ...");
+}
+
+TEST(Process, ReportThatCannotBeWritten) {
+  struct stat st;
+  if (stat("/dev/full", &st) != 0) GTEST_SKIP() << "no /dev/full here";
+  work_folder folder;
+  ASSERT_TRUE(folder.ok());
+  write_file(folder.file("code.txt"), "00000C000070030 C\n");
+  ASSERT_EQ(symlink("/dev/full", folder.file("solution.txt").c_str()), 0);
+  const process_result r = run_program(folder);
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.console,
+            banner + worked_echo +
+                "error in write file solution.txt\n\npress enter to exit ...\n");
+}
+
+}  // namespace
