@@ -40,6 +40,7 @@ windows_exe=$root/build-windows/talmivo.exe
 
 # Static linking: nothing but system DLLs may be imported.
 for exe in build-windows/talmivo.exe build-windows/talmivo-task.exe; do
+  [[ -f $exe ]] || { echo "windows: $exe was not built" >&2; exit 1; }
   if x86_64-w64-mingw32-objdump -p "$exe" | grep -iE 'DLL Name: *lib'; then
     echo "windows: $exe needs MinGW runtime DLLs" >&2
     exit 1
