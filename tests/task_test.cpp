@@ -1,0 +1,491 @@
+// The encoder and the exercise generator: every exercise must decode, in the
+// decoder's own report, to exactly the answer the generator printed.
+#include "app/task.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "syndrome/encoder.h"
+#include "syndrome/syndrome.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- Encoder ---------------------------------------------------------------
+
+TEST(Encoder, GeneratorHasExactlyTheSixRootsOfItsType) {
+  for (int g_type = 0; g_type <= 9; ++g_type) {
+    SCOPED_TRACE("g_type " + std::to_string(g_type));
+    const gf_poly g = generator_polynomial(g_type);
+    EXPECT_EQ(g.length(), 7);
+    EXPECT_EQ(g[6], gf_c1);
+    for (int k = 0; k < 15; ++k) {
+      const bool root = g.eval(gf_pow(gf_c2, k)) == gf_c0;
+      EXPECT_EQ(root, k >= g_type && k < g_type + 6) << "alpha^" << k;
+    }
+  }
+}
+
+TEST(Encoder, CodewordsKeepTheInformationAndHaveZeroSyndrome) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> symbol(0, 15);
+  const auto random_info = [&] {
+    gf_poly info;
+    for (int k = 0; k < 9; ++k) info[k] = gf_elem::from_int(symbol(rng));
+    return info;
+  };
+  for (int g_type = 0; g_type <= 9; ++g_type) {
+    SCOPED_TRACE("g_type " + std::to_string(g_type));
+    prepare_matrices(g_type);
+    // The nine unit words span the code; with linearity (checked below) a
+    // zero syndrome for them means a zero syndrome for every codeword.
+    std::vector<gf_poly> infos;
+    for (int k = 0; k < 9; ++k) {
+      gf_poly unit;
+      unit[k] = gf_c1;
+      infos.push_back(unit);
+    }
+    for (int n = 0; n < 30; ++n) infos.push_back(random_info());
+    for (std::size_t n = 0; n < infos.size(); ++n) {
+      const gf_poly word = encode_systematic(infos[n], g_type);
+      for (int k = 0; k < 9; ++k) ASSERT_EQ(word[k + 6], infos[n][k]);
+      ASSERT_EQ(compute_syndrome(word), gf_poly()) << code_line(word, g_type);
+      // One changed symbol must show, or the check above proves nothing.
+      gf_poly hit = word;
+      hit[static_cast<int>(n % 15)] += gf_c5;
+      ASSERT_NE(compute_syndrome(hit), gf_poly());
+    }
+    for (int n = 0; n < 10; ++n) {
+      const gf_poly a = random_info(), b = random_info();
+      ASSERT_EQ(encode_systematic(a + b, g_type),
+                encode_systematic(a, g_type) + encode_systematic(b, g_type));
+    }
+  }
+}
+
+// ---- Helpers for the generator ---------------------------------------------
+
+struct task_run {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+task_run run(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  task_run r;
+  r.status = run_task(args, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int hex_value(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
+
+gf_poly word_of(const std::string& hex15) {
+  gf_poly w;
+  for (int p = 0; p < 15; ++p) w[14 - p] = gf_elem::from_int(hex_value(hex15[p]));
+  return w;
+}
+
+// One printed exercise line taken apart; ok is false when it is malformed.
+struct answer_line {
+  bool ok = false;
+  std::string code_line;  // the 17 characters for code.txt
+  int g_type = 0;
+  gf_poly received;
+  gf_poly codeword;
+  std::vector<std::pair<int, int>> errors;  // (position, value) as printed
+};
+
+answer_line parse_answer(const std::string& line) {
+  static const std::regex form(
+      "([0-9A-F]{15}) ([A-J])  codeword ([0-9A-F]{15})"
+      "(?:  positions((?: [0-9]+)+)  values((?: [0-9]+)+)|  no errors)");
+  std::smatch m;
+  answer_line a;
+  if (!std::regex_match(line, m, form)) return a;
+  a.code_line = line.substr(0, 17);
+  a.g_type = m[2].str()[0] - 'A';
+  a.received = word_of(m[1]);
+  a.codeword = word_of(m[3]);
+  std::istringstream positions(m[4]), values(m[5]);
+  for (int p = 0, v = 0; positions >> p && values >> v;) a.errors.emplace_back(p, v);
+  a.ok = true;
+  return a;
+}
+
+// What the decoder's report says it found.
+struct report_answer {
+  bool corrected = false;                   // the algebraic path succeeded
+  std::vector<std::pair<int, int>> errors;  // (m, e), sorted by m
+  std::vector<int> code_t;                  // from x^14 down
+};
+
+report_answer parse_report(const std::string& report) {
+  report_answer a;
+  a.corrected = report.find("Ура! Синдром равен 0, значит декодировали верно.\n") !=
+                std::string::npos;
+  int m[3] = {}, e[3] = {};
+  const auto mline = report.find("\nm1=");
+  if (mline != std::string::npos &&
+      std::sscanf(report.c_str() + mline, "\nm1=%d m2=%d m3=%d", &m[0], &m[1], &m[2]) ==
+          3) {
+    for (int k = 0; k < 3; ++k) {
+      const std::string key = "\ne" + std::to_string(k + 1) + "=(1/";
+      const auto at = report.find(key);
+      int p = 0, num = 0, den = 0, index = 0;
+      if (at != std::string::npos)
+        std::sscanf(report.c_str() + at, "\ne%d=(1/%d)*(%d)/(%d)=%d", &index, &p, &num,
+                    &den, &e[k]);
+      a.errors.emplace_back(m[k], e[k]);
+    }
+    std::sort(a.errors.begin(), a.errors.end());
+  }
+  const auto cline = report.find("\ncode_t =");
+  if (cline != std::string::npos) {
+    std::istringstream fields(report.substr(cline + 9, 15 * 3));
+    for (int v = 0; fields >> v;) a.code_t.push_back(v);
+  }
+  return a;
+}
+
+std::vector<int> fields_of(const gf_poly& word) {
+  std::vector<int> f;
+  for (int i = 14; i >= 0; --i) f.push_back(word[i].value());
+  return f;
+}
+
+// Reads one printed exercise as the decoder reads code.txt, decodes it in
+// process and checks that the decoder arrives at the printed answer by the
+// algebraic path.
+void expect_decodes_to_answer(const answer_line& a) {
+  SCOPED_TRACE(a.code_line);
+  memory_env env(a.code_line + "\n");
+  gf_poly word;
+  int g_type = -1;
+  ASSERT_EQ(read_code_file(word, g_type, env), 0);
+  ASSERT_EQ(word, a.received);
+  ASSERT_EQ(g_type, a.g_type);
+  std::ostringstream report, console;
+  EXPECT_EQ(decode_word(word, g_type, report, console), run_ending::corrected);
+  // No search dots, no error line.
+  EXPECT_EQ(console.str(), "");
+  const report_answer d = parse_report(report.str());
+  EXPECT_TRUE(d.corrected);
+  EXPECT_EQ(d.errors, a.errors);
+  EXPECT_EQ(d.code_t, fields_of(a.codeword));
+}
+
+// A fresh directory for one test, removed after it; ctest runs the tests
+// side by side.
+struct scratch_dir {
+  fs::path path;
+  scratch_dir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path = fs::temp_directory_path() /
+           (std::string("talmivo-task-") + info->test_suite_name() + "-" + info->name() +
+            "-" + std::to_string(::getpid()));
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~scratch_dir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// ---- Options ---------------------------------------------------------------
+
+TEST(TaskOptions, AcceptedForms) {
+  task_options o;
+  std::string message;
+  ASSERT_EQ(parse_task_options({}, o, message), task_parse::run);
+  EXPECT_FALSE(o.g_type);
+  EXPECT_EQ(o.errors, 3);
+  EXPECT_EQ(o.count, 1);
+  EXPECT_FALSE(o.seed);
+  EXPECT_EQ(o.out_dir, "");
+
+  o = task_options();
+  ASSERT_EQ(parse_task_options({"--type", "J", "--errors", "0", "--count", "999",
+                                "--seed", "4294967295", "--out", "hw"},
+                               o, message),
+            task_parse::run);
+  EXPECT_EQ(o.g_type, 9);
+  EXPECT_EQ(o.errors, 0);
+  EXPECT_EQ(o.count, 999);
+  EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_EQ(o.out_dir, "hw");
+
+  o = task_options();
+  ASSERT_EQ(parse_task_options({"--type=c", "--count=30", "--seed=0", "--out=-dir"}, o,
+                               message),
+            task_parse::run);
+  EXPECT_EQ(o.g_type, 2);
+  EXPECT_EQ(o.count, 30);
+  EXPECT_EQ(o.seed, 0u);
+  EXPECT_EQ(o.out_dir, "-dir");
+}
+
+TEST(TaskOptions, HelpPrintsUsageAndWritesNothing) {
+  const scratch_dir scratch;
+  const fs::path out = scratch.path / "hw";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"},
+        {"--out", out.string(), "-h", "--count", "x"}}) {
+    const task_run r = run(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind(task_usage_line() + "\n", 0), 0u);
+    for (const char* option : {"--type", "--errors", "--count", "--seed", "--out"})
+      EXPECT_NE(r.out.find("\n  " + std::string(option) + " "), std::string::npos)
+          << option;
+  }
+  EXPECT_FALSE(fs::exists(out));
+}
+
+TEST(TaskOptions, BadOptionsExitTwoAndWriteNothing) {
+  const scratch_dir scratch;
+  const fs::path out = scratch.path / "hw";
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--count", "0"}, "--count must be a whole number from 1 to 999, not '0'"},
+      {{"--count", "1000"}, "--count must be a whole number from 1 to 999, not '1000'"},
+      {{"--count", "3x"}, "--count must be a whole number from 1 to 999, not '3x'"},
+      {{"--count", "+3"}, "--count must be a whole number from 1 to 999, not '+3'"},
+      {{"--count"}, "option --count needs a value"},
+      {{"--count", "--errors", "2"}, "option --count needs a value"},
+      {{"--count="}, "option --count needs a value"},
+      {{"--errors", "4"}, "--errors must be a whole number from 0 to 3, not '4'"},
+      {{"--errors", "-1"}, "--errors must be a whole number from 0 to 3, not '-1'"},
+      {{"--type", "K"}, "--type must be one letter from A to J, not 'K'"},
+      {{"--type", "AB"}, "--type must be one letter from A to J, not 'AB'"},
+      {{"--type", "3"}, "--type must be one letter from A to J, not '3'"},
+      {{"--seed", "4294967296"},
+       "--seed must be a whole number from 0 to 4294967295, not '4294967296'"},
+      {{"--seed", "99999999999999999999999"},
+       "--seed must be a whole number from 0 to 4294967295, not "
+       "'99999999999999999999999'"},
+      {{"--colour", "red"}, "unknown option '--colour'"},
+      {{"-n", "3"}, "unknown option '-n'"},
+      {{"--help=yes"}, "option --help takes no value"},
+      {{"homework"}, "unexpected argument 'homework'"},
+      {{"--count", "3", "4"}, "unexpected argument '4'"},
+  };
+  for (const auto& c : cases) {
+    // --out first, so that a bad option after it would otherwise be written.
+    std::vector<std::string> args = {"--out", out.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(c.message);
+    const task_run r = run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("talmivo-task: ") + c.message + "\n" +
+                         task_usage_line() + "\nTry 'talmivo-task --help' for more.\n");
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+// ---- Exercises -------------------------------------------------------------
+
+TEST(TaskExercises, SeedGivesTheSameSetOnEveryBuild) {
+  const task_run a = run({"--count", "40", "--seed", "42"});
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(run({"--count", "40", "--seed", "42"}).out, a.out);
+  EXPECT_NE(run({"--count", "40", "--seed", "43"}).out, a.out);
+  // Pinned: handed-out sets must not change under a teacher's feet; the
+  // generator avoids the standard distributions, which vary by library.
+  EXPECT_EQ(
+      run({"--count", "2", "--seed", "1"}).out,
+      "1F5A9FCCBED7070 F  codeword 0F5B9F8CBED7070  positions 9 12 15  values 9 14 1\n"
+      "CB425E62917ED47 C  codeword CB425E4291FCD47  positions 4 5 9  values 5 9 12\n");
+}
+
+TEST(TaskExercises, LinesHoldACodewordAndThePrintedErrors) {
+  const struct {
+    std::vector<std::string> args;
+    std::size_t count;
+    char type;  // '\0': random, and then every type should turn up
+    std::size_t errors;
+  } cases[] = {
+      {{"--count", "300", "--seed", "5"}, 300, '\0', 3},
+      {{"--count", "50", "--seed", "6", "--type", "A", "--errors", "2"}, 50, 'A', 2},
+      {{"--count", "50", "--seed", "7", "--type", "j", "--errors", "1"}, 50, 'J', 1},
+      {{"--count", "50", "--seed", "8", "--errors", "0"}, 50, '\0', 0},
+  };
+  for (const auto& c : cases) {
+    const task_run r = run(c.args);
+    ASSERT_EQ(r.status, 0);
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), c.count);
+    std::set<int> types;
+    for (const std::string& line : lines) {
+      SCOPED_TRACE(line);
+      const answer_line a = parse_answer(line);
+      ASSERT_TRUE(a.ok);
+      types.insert(a.g_type);
+      if (c.type) {
+        EXPECT_EQ(a.g_type, c.type - 'A');
+      }
+      prepare_matrices(a.g_type);
+      EXPECT_EQ(compute_syndrome(a.codeword), gf_poly());
+      ASSERT_EQ(a.errors.size(), c.errors);
+      gf_poly expected = a.codeword;
+      for (std::size_t n = 0; n < a.errors.size(); ++n) {
+        const auto [position, value] = a.errors[n];
+        ASSERT_GE(position, 1);
+        ASSERT_LE(position, 15);
+        ASSERT_GE(value, 1);
+        ASSERT_LE(value, 15);
+        if (n > 0) {
+          EXPECT_LT(a.errors[n - 1].first, position);
+        }
+        expected[position - 1] += gf_elem::from_int(value);
+      }
+      EXPECT_EQ(a.received, expected);
+    }
+    if (!c.type) {
+      EXPECT_EQ(types.size(), 10u);
+    }
+  }
+}
+
+TEST(TaskExercises, ThreeErrorsDecodeToTheAnswerByTheAlgebraicPath) {
+  const task_run r = run({"--count", "500", "--seed", "2024"});
+  ASSERT_EQ(r.status, 0);
+  for (const std::string& line : lines_of(r.out)) {
+    const answer_line a = parse_answer(line);
+    ASSERT_TRUE(a.ok) << line;
+    expect_decodes_to_answer(a);
+  }
+}
+
+TEST(TaskExercises, FewerErrorsDecodeToTheCodeword) {
+  // Zero errors stop at the zero syndrome; one or two go through the search.
+  for (const char* errors : {"0", "1", "2"}) {
+    const task_run r = run({"--count", "6", "--seed", "9", "--errors", errors});
+    ASSERT_EQ(r.status, 0);
+    for (const std::string& line : lines_of(r.out)) {
+      SCOPED_TRACE(line);
+      const answer_line a = parse_answer(line);
+      ASSERT_TRUE(a.ok);
+      const run_result d = run_in_memory(a.code_line + "\n");
+      EXPECT_EQ(d.status, 0);
+      if (a.errors.empty()) {
+        EXPECT_NE(d.report.find("Синдром равен 0, значит ошибок нет.\n"),
+                  std::string::npos);
+        continue;
+      }
+      std::ostringstream want;
+      want << "\ncode_t";
+      a.codeword.print(&want);
+      want << "\n";
+      EXPECT_NE(d.report.find("Правильное решение, получено перебором\n"),
+                std::string::npos);
+      EXPECT_NE(d.report.find(want.str()), std::string::npos);
+    }
+  }
+}
+
+// ---- Folders ---------------------------------------------------------------
+
+TEST(TaskFolders, NamesArePaddedToTheWidthOfTheCount) {
+  const struct {
+    int number, count;
+    const char* name;
+  } cases[] = {{1, 1, "01"},    {9, 12, "09"},     {12, 12, "12"},
+               {7, 100, "007"}, {100, 100, "100"}, {999, 999, "999"}};
+  for (const auto& c : cases) EXPECT_EQ(task_folder_name(c.number, c.count), c.name);
+}
+
+TEST(TaskFolders, EveryFolderHoldsItsCodeLine) {
+  const scratch_dir scratch;
+  const fs::path out = scratch.path / "class" / "hw";
+  const task_run r = run({"--count", "12", "--seed", "3", "--out", out.string()});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 12u);
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(out))
+    names.insert(entry.path().filename().string());
+  std::set<std::string> expected;
+  for (int n = 1; n <= 12; ++n) {
+    expected.insert(task_folder_name(n, 12));
+    EXPECT_EQ(file_text(out / task_folder_name(n, 12) / "code.txt"),
+              lines[n - 1].substr(0, 17) + "\n");
+  }
+  EXPECT_EQ(names, expected);
+}
+
+TEST(TaskFolders, UnwritableOutExitsOne) {
+  const scratch_dir scratch;
+  const fs::path file = scratch.path / "not-a-folder";
+  std::ofstream(file) << "x";
+  const task_run r = run({"--out", file.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind(
+                "talmivo-task: cannot create folder '" + (file / "01").string() + "'", 0),
+            0u)
+      << r.err;
+}
+
+// The teacher's round trip with the real decoder, run in each folder.
+TEST(TaskFolders, TheDecoderSolvesEveryHandedOutFolder) {
+  const scratch_dir scratch;
+  const fs::path out = scratch.path / "homework";
+  const task_run r = run({"--count", "30", "--seed", "1", "--out", out.string()});
+  ASSERT_EQ(r.status, 0);
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 30u);
+  for (int n = 1; n <= 30; ++n) {
+    SCOPED_TRACE(lines[n - 1]);
+    const answer_line a = parse_answer(lines[n - 1]);
+    ASSERT_TRUE(a.ok);
+    const fs::path folder = out / task_folder_name(n, 30);
+    const std::string command =
+        "cd '" + folder.string() + "' && '" TALMIVO_EXE "' </dev/null >console.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const report_answer d =
+        parse_report(report_bytes_to_utf8(file_text(folder / "solution.txt")));
+    EXPECT_TRUE(d.corrected);
+    EXPECT_EQ(d.errors, a.errors);
+    EXPECT_EQ(d.code_t, fields_of(a.codeword));
+  }
+}
+
+}  // namespace
