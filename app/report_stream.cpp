@@ -56,7 +56,8 @@ void report_buf::take(unsigned char byte) {
   if (pending_ > 0) {
     if ((byte & 0xC0) == 0x80) {
       code_point_ = (code_point_ << 6) | (byte & 0x3F);
-      if (--pending_ == 0) emit(code_point_);
+      // An overlong form is as broken as a stray byte.
+      if (--pending_ == 0) emit(code_point_ < smallest_ ? invalid : code_point_);
       return;
     }
     pending_ = 0;  // broken sequence: report it, then read byte afresh
@@ -67,12 +68,15 @@ void report_buf::take(unsigned char byte) {
   } else if ((byte & 0xE0) == 0xC0) {
     code_point_ = byte & 0x1F;
     pending_ = 1;
+    smallest_ = 0x80;
   } else if ((byte & 0xF0) == 0xE0) {
     code_point_ = byte & 0x0F;
     pending_ = 2;
+    smallest_ = 0x800;
   } else if ((byte & 0xF8) == 0xF0) {
     code_point_ = byte & 0x07;
     pending_ = 3;
+    smallest_ = 0x10000;
   } else {
     emit(invalid);
   }

@@ -37,7 +37,8 @@ class report_buf : public std::streambuf {
   std::streambuf* sink_;
   std::string out_;
   std::uint32_t code_point_ = 0;
-  int pending_ = 0;  // continuation bytes still expected
+  int pending_ = 0;             // continuation bytes still expected
+  std::uint32_t smallest_ = 0;  // least code point the sequence may encode
   bool lost_ = false;
   bool failed_ = false;
 };

@@ -56,6 +56,8 @@ TEST(ReportBytes, UnconvertibleTextIsCaught) {
        "?A"},
       {"lead byte at the end", "Я\xD0", "\xDF?"},
       {"byte that never starts a character", "\xFF", "?"},
+      {"overlong NUL", "a\xC0\x80z", "a?z"},
+      {"overlong letter", "\xC1\x81", "?"},
   };
   for (const bad_case& c : cases) {
     std::string out;
