@@ -1,0 +1,119 @@
+// The syndrome with its trace, and the codewords that give the zero syndrome.
+#include "syndrome/syndrome.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "syndrome/matrices.h"
+#include "test_support.h"
+
+namespace {
+
+gf_elem alpha_pow(int n) { return gf_elem::from_int(n % 15 + 1); }
+
+// The only non-zero symbol is code 5 in the coefficient of x^2.
+gf_poly single_five_at_x2() {
+  gf_poly word;
+  word[2] = gf_c5;
+  return word;
+}
+
+std::size_t count_of(const std::string& text, const std::string& piece) {
+  std::size_t n = 0;
+  for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+    ++n;
+  return n;
+}
+
+TEST(Syndrome, SingleSymbolExampleTrace) {
+  prepare_matrices(0);
+  std::ostringstream out;
+  const gf_poly s = compute_syndrome(single_five_at_x2(), &out);
+  const int expected[6] = {5, 7, 9, 11, 13, 15};
+  for (int j = 0; j < 6; ++j) EXPECT_EQ(s[j].value(), expected[j]) << j;
+  for (int j = 6; j < 15; ++j) EXPECT_EQ(s[j], gf_c0) << j;
+
+  const std::string block1 =
+      "\n 1: 0*1+0*1+5*1+0*1+0*1+0*1+0*1+0*1+0*1+0*1+0*1+0*1+0*1+0*1+0*1 =\n"
+      "    =0+0+5+0+0+0+0+0+0+0+0+0+0+0+0 = 5\n";
+  // The word symbol comes first in each pair: 5*3, not 3*5.
+  const std::string block2 =
+      "\n 2: 0*1+0*2+5*3+0*4+0*5+0*6+0*7+0*8+0*9+0*10+0*11+0*12+0*13+0*14+0*15 =\n"
+      "    =0+0+7+0+0+0+0+0+0+0+0+0+0+0+0 = 7\n";
+  const std::string trace = out.str();
+  EXPECT_EQ(trace.substr(0, block1.size() + block2.size()), block1 + block2);
+  EXPECT_EQ(count_of(trace, " =\n    ="), 6u);
+  EXPECT_NE(trace.find("\n 6: "), std::string::npos);
+  // The last block's sum, then the empty line after the last block.
+  EXPECT_EQ(trace.substr(trace.size() - 7), " = 15\n\n");
+}
+
+TEST(Syndrome, ZeroWordTracesSixBlocksOfZeros) {
+  prepare_matrices(4);
+  std::ostringstream out;
+  EXPECT_EQ(compute_syndrome(gf_poly(), &out), gf_poly());
+  EXPECT_EQ(count_of(out.str(), "    =0+0+0+0+0+0+0+0+0+0+0+0+0+0+0 = 0\n"), 6u);
+}
+
+TEST(Syndrome, SingleSymbolIsItsValueTimesAPowerOfAlpha) {
+  for (int g_type = 0; g_type < 10; ++g_type) {
+    prepare_matrices(g_type);
+    for (int p = 0; p < 15; ++p)
+      for (int c = 1; c < 16; c += 7) {
+        gf_poly word;
+        word[p] = gf_elem::from_int(c);
+        const gf_poly s = compute_syndrome(word);
+        for (int j = 0; j < 6; ++j)
+          ASSERT_EQ(s[j], gf_elem::from_int(c) * alpha_pow(p * (g_type + j)))
+              << "g_type " << g_type << " p " << p << " c " << c << " j " << j;
+      }
+  }
+}
+
+TEST(Syndrome, CodewordsOfEveryTypeGiveZero) {
+  std::mt19937 rng(2024);
+  for (int g_type = 0; g_type < 10; ++g_type) {
+    bool other_type_nonzero = false;
+    for (int n = 0; n < 20; ++n) {
+      const gf_poly word = random_codeword(rng, g_type);
+      prepare_matrices(g_type);
+      std::ostringstream trace;
+      ASSERT_EQ(compute_syndrome(word, &trace), gf_poly()) << code_line(word, g_type);
+      // The codeword is one of the type, not of every type.
+      prepare_matrices((g_type + 1) % 10);
+      if (compute_syndrome(word) != gf_poly()) other_type_nonzero = true;
+    }
+    EXPECT_TRUE(other_type_nonzero) << g_type;
+  }
+}
+
+TEST(Syndrome, SilentFormWritesNothingAnywhere) {
+  prepare_matrices(2);
+  gf_poly word;
+  for (int i = 0; i < 15; ++i) word[i] = gf_elem::from_int(i + 1);
+  std::ostringstream traced;
+  const gf_poly expected = compute_syndrome(word, &traced);
+  ASSERT_FALSE(traced.str().empty());
+
+  std::ostringstream out, err, log;
+  std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
+  std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
+  std::streambuf* old_log = std::clog.rdbuf(log.rdbuf());
+  const gf_poly silent = compute_syndrome(word);
+  const gf_poly silent_null = compute_syndrome(word, nullptr);
+  std::cout.rdbuf(old_out);
+  std::cerr.rdbuf(old_err);
+  std::clog.rdbuf(old_log);
+
+  EXPECT_EQ(silent, expected);
+  EXPECT_EQ(silent_null, expected);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(log.str(), "");
+}
+
+}  // namespace
