@@ -1,0 +1,88 @@
+// The corrected word and its re-check by a second, traced syndrome.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+
+#include "correction/correct.h"
+#include "syndrome/syndrome.h"
+#include "test_support.h"
+
+namespace {
+
+// Coefficients as codes, lowest power first.
+gf_poly poly(std::initializer_list<int> codes) {
+  gf_poly p;
+  int i = 0;
+  for (const int c : codes) p[i++] = gf_elem::from_int(c);
+  return p;
+}
+
+struct correction_case {
+  const char* name;
+  gf_poly code, positions, values;
+  gf_poly code_t;
+  std::string lines;
+};
+
+TEST(Correction, StoresValuesAtTheirPositions) {
+  const correction_case cases[] = {
+      // The worked example: symbols 2, 5, 10 get 3, 7, 12 and the word becomes zero.
+      {"worked example", poly({0, 3, 0, 0, 7, 0, 0, 0, 0, 12}), poly({2, 5, 10}),
+       poly({3, 7, 12}), gf_poly(),
+       "\ncode      0  0  0  0  0 12  0  0  0  0  7  0  0  3  0  слово с ошиками\n"
+       "error  +  0  0  0  0  0 12  0  0  0  0  7  0  0  3  0  полином ошибок\n"
+       "code_t =  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  слово без ошибок\n"},
+      // Positions 0 name no symbol: nothing changes (one or two errors).
+      {"positions 0", poly({13, 10, 7, 5, 15, 11, 1}), gf_poly(), poly({4, 5, 6}),
+       poly({13, 10, 7, 5, 15, 11, 1}),
+       "\ncode      0  0  0  0  0  0  0  0  1 11 15  5  7 10 13  слово с ошиками\n"
+       "error  +  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  полином ошибок\n"
+       "code_t =  0  0  0  0  0  0  0  0  1 11 15  5  7 10 13  слово без ошибок\n"},
+      // The same position twice: the later value is stored, not their sum;
+      // the third position, 0, is dropped. Position 15 is the highest symbol:
+      // 15 + 9 = 7 there (6 + 9 would give 5, and 15 + 5 = 10).
+      {"repeated position", poly({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}),
+       poly({15, 15, 0}), poly({6, 9, 13}),
+       poly({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 7}),
+       "\ncode     15 14 13 12 11 10  9  8  7  6  5  4  3  2  1  слово с ошиками\n"
+       "error  +  9  0  0  0  0  0  0  0  0  0  0  0  0  0  0  полином ошибок\n"
+       "code_t =  7 14 13 12 11 10  9  8  7  6  5  4  3  2  1  слово без ошибок\n"},
+  };
+  for (const correction_case& c : cases) {
+    std::ostringstream report;
+    EXPECT_EQ(correct_word(c.code, c.positions, c.values, &report), c.code_t) << c.name;
+    EXPECT_EQ(report.str(), c.lines) << c.name;
+  }
+}
+
+TEST(Correction, RecheckOfAZeroSyndromeSucceeds) {
+  prepare_matrices(2);
+  std::ostringstream report, console, trace;
+  EXPECT_TRUE(recheck_word(gf_poly(), &report, console));
+  compute_syndrome(gf_poly(), &trace);
+  EXPECT_EQ(report.str(),
+            "\nПроверим правильность декодирования, опять посчитаем синдром.\n" +
+                trace.str() +
+                "s=  0 \nУра! Синдром равен 0, значит декодировали верно.\n");
+  EXPECT_EQ(console.str(), "");
+}
+
+TEST(Correction, RecheckOfANonZeroSyndromeFails) {
+  // 000000001BF57AD B: a codeword of type B with its last symbol changed by 5.
+  prepare_matrices(1);
+  const gf_poly word = poly({13, 10, 7, 5, 15, 11, 1});
+  std::ostringstream report, console, trace;
+  EXPECT_FALSE(recheck_word(word, &report, console));
+  compute_syndrome(word, &trace);
+  EXPECT_EQ(report.str(),
+            "\nПроверим правильность декодирования, опять посчитаем синдром.\n" +
+                trace.str() +
+                "s=  5  5  5  5  5  5 \n"
+                "Ой! Синдром не равен 0, значит ошибка в программе.\n"
+                "Обратитесь к разработчику\n");
+  EXPECT_EQ(console.str(), "\nERROR\n");
+}
+
+}  // namespace
