@@ -1,0 +1,191 @@
+// Whole runs from code.txt to the last report line: the complete worked
+// example, the endings after a failed re-check, and decoding within three
+// symbols.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/driver.h"
+#include "syndrome/syndrome.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string banner = "Talmivo\nbuild: DATE\n\n";
+const std::string prompt = "\npress enter to exit ...\n";
+const std::string rule77(77, '=');
+
+std::string fixture(const std::string& name) {
+  std::string dir = __FILE__;
+  dir.erase(dir.find_last_of('/') + 1);
+  std::ifstream in(dir + "fixtures/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool ends_with(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() &&
+         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string tail(const std::string& s, std::size_t n) {
+  return s.substr(s.size() > n ? s.size() - n : 0);
+}
+
+TEST(FullRun, WorkedExample) {
+  const run_result r = run_in_memory("00000C000070030 C\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.console,
+            banner + "code= 12  0  0  0  0  7  0  0  3  0 \ng_type=3\n" + prompt);
+  const std::string want = fixture("worked_example_full.txt");
+  ASSERT_FALSE(want.empty());
+  EXPECT_EQ(r.report, want);
+}
+
+// One error: positions 0, nothing corrected, the re-check fails and the first
+// triple of the search holds the answer.
+TEST(FullRun, OneErrorFoundByTheSearch) {
+  const run_result r = run_in_memory("000000001BF57AD B\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.console, banner + "code=  1 11 15  5  7 10 13 \ng_type=2\n" + "\nERROR\n" +
+                           "." + prompt);
+
+  prepare_matrices(1);
+  gf_poly word;
+  const int symbols[] = {13, 10, 7, 5, 15, 11, 1};
+  for (int i = 0; i < 7; ++i) word[i] = gf_elem::from_int(symbols[i]);
+  std::ostringstream trace;
+  compute_syndrome(word, &trace);
+  const std::string want =
+      "Опрделим положения ошибок m=1/x\n"
+      "m1=0 m2=0 m3=0 - ошибочные символы (нумерация с 1)\n"
+      "\n" +
+      rule77 +
+      "\nНайдем величины ошибок\n"
+      "sigma_r=  1  1  перевернутая sigma\n"
+      "omega_r=  5  0  0  перевернутая omega\n"
+      "sigma_r'=  1  производная sigma_r\n"
+      "e=(1/m^nu)*omega_r(m)/sigma_r'(m)\n"
+      "nu=1\n"
+      "e1=(1/0)*(0)/(1)=0\n"
+      "e2=(1/0)*(0)/(1)=0\n"
+      "e3=(1/0)*(0)/(1)=0\n"
+      "\n"
+      "code      0  0  0  0  0  0  0  0  1 11 15  5  7 10 13  слово с ошиками\n"
+      "error  +  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  полином ошибок\n"
+      "code_t =  0  0  0  0  0  0  0  0  1 11 15  5  7 10 13  слово без ошибок\n"
+      "\n"
+      "Проверим правильность декодирования, опять посчитаем синдром.\n" +
+      trace.str() +
+      "s=  5  5  5  5  5  5 \n"
+      "Ой! Синдром не равен 0, значит ошибка в программе.\n"
+      "Обратитесь к разработчику\n"
+      "\n"
+      "Правильное решение, получено перебором\n"
+      "code    1 11 15  5  7 10 13 \n"
+      "error   5 \n"
+      "code_t  1 11 15  5  7 10  7 \n";
+  const auto at = r.report.find("Опрделим положения ошибок");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(r.report.substr(at), want);
+}
+
+struct failed_recheck {
+  const char* line;
+  int status;
+  std::string echo;
+  int dots;
+  std::string report_end;
+};
+
+const std::string recheck_failure =
+    "Ой! Синдром не равен 0, значит ошибка в программе.\n"
+    "Обратитесь к разработчику\n";
+
+TEST(FullRun, EndingsAfterAFailedRecheck) {
+  const failed_recheck cases[] = {
+      // The zero codeword with one error: the second pass finds it at once.
+      {"000000000000005 A", 0, "code=  5 \ng_type=1\n", 455 + 1,
+       recheck_failure + "\nПравильное решение, получено перебором\n"
+                         "code    5 \n"
+                         "error   5 \n"
+                         "code_t  0 \n"},
+      // The codeword 899A8BA36004A0F H with errors 6 and 11 on its zero symbols
+      // 2 and 6 (x^1 and x^5): the second pass finds it at (0, 1, 5), its
+      // fourth triple.
+      {"899A8BA36B04A6F H", 0,
+       "code=  8  9  9 10  8 11 10  3  6 11  0  4 10  6 15 \ng_type=8\n", 455 + 4,
+       recheck_failure + "\nПравильное решение, получено перебором\n"
+                         "code    8  9  9 10  8 11 10  3  6 11  0  4 10  6 15 \n"
+                         "error  11  0  0  0  6  0 \n"
+                         "code_t  8  9  9 10  8 11 10  3  6  0  0  4 10  0 15 \n"},
+      // Four or more errors, no word within three symbols: both passes run
+      // through, and the run fails.
+      {"82EFEB644971EFB E", -1,
+       "code=  8  2 14 15 14 11  6  4  4  9  7  1 14 15 11 \ng_type=5\n", 455 + 455,
+       recheck_failure +
+           "Перебором не найдено слово, отличающееся от принятого не более чем в "
+           "трех символах.\n"},
+  };
+  for (const failed_recheck& c : cases) {
+    const run_result r = run_in_memory(std::string(c.line) + "\n");
+    EXPECT_EQ(r.status, c.status) << c.line;
+    EXPECT_EQ(r.console, banner + c.echo + "\nERROR\n" +
+                             std::string(static_cast<std::size_t>(c.dots), '.') + prompt)
+        << c.line;
+    EXPECT_TRUE(ends_with(r.report, c.report_end)) << c.line << "\n"
+                                                   << tail(r.report, 600);
+  }
+}
+
+// The last word the report calls code_t: the corrected word, or the word
+// found by the search.
+gf_poly last_code_t(const std::string& report) {
+  const auto at = report.rfind("\ncode_t");
+  if (at == std::string::npos) return gf_poly();
+  std::istringstream in(report.substr(at + 7, report.find('\n', at + 1) - at - 7));
+  if (in.peek() == ' ') in.get();
+  if (in.peek() == '=') in.get();
+  std::vector<int> fields;
+  for (int v; in >> v;) fields.push_back(v);
+  gf_poly w;
+  const int n = static_cast<int>(fields.size());
+  for (int i = 0; i < n && i < 15; ++i) w[n - 1 - i] = gf_elem::from_int(fields[i]);
+  return w;
+}
+
+// Every word within three symbols of a codeword of any type is decoded to
+// it: three errors by the algebra, with a silent console, one or two by the
+// search.
+TEST(FullRun, WordsWithinThreeSymbolsAreDecoded) {
+  std::mt19937 rng(1234);
+  for (int g_type = 0; g_type < 10; ++g_type) {
+    prepare_matrices(g_type);
+    for (int n = 0; n < 300; ++n) {
+      const int errors = 1 + n % 3;
+      const gf_poly c = random_codeword(rng, g_type);
+      const gf_poly word = add_random_errors(rng, c, errors);
+      const std::string what = code_line(word, g_type);
+      std::ostringstream report, console;
+      const run_ending ending = decode_word(word, g_type, report, console);
+      if (errors == 3) {
+        ASSERT_EQ(ending, run_ending::corrected) << what;
+        EXPECT_EQ(console.str(), "") << what;
+      } else {
+        ASSERT_EQ(ending, run_ending::searched) << what;
+        const std::string dots = console.str().substr(7);
+        EXPECT_EQ(console.str().substr(0, 7), "\nERROR\n") << what;
+        EXPECT_FALSE(dots.empty()) << what;
+        EXPECT_EQ(dots.find_first_not_of('.'), std::string::npos) << what;
+      }
+      EXPECT_EQ(last_code_t(report.str()), c) << what;
+    }
+  }
+}
+
+}  // namespace
