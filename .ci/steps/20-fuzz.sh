@@ -2,7 +2,8 @@
 # Fuzzes one whole decoding run with arbitrary code.txt content for a bounded
 # time (FUZZ_SECONDS, default 60) and fails on any crash or failed check.
 # Builds with clang++ directly, outside the CMake build, so `make test` never
-# needs clang.
+# needs clang. A finding is left in build-fuzz/artifacts/ and replays with
+# ./build-fuzz/decode_fuzz FILE.
 set -euo pipefail
 
 cd "$(dirname "$0")/../.."
