@@ -7,33 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/report_stream.h"
 #include "test_support.h"
 
 namespace {
-
-// A whole run in memory. The report stays in Windows-1251: turning every
-// report of a sweep back into UTF-8 would cost more than the runs themselves.
-struct sweep_run {
-  int status = 0;
-  std::string console;
-  std::string report;  // Windows-1251, CR LF
-};
-
-sweep_run run_line(const std::string& line) {
-  memory_env env(line + "\n");
-  sweep_run r;
-  r.status = run_decoder(env);
-  r.console = env.console_text();
-  r.report = env.report_bytes();
-  return r;
-}
-
-std::string cp1251(const std::string& utf8) {
-  std::string bytes;
-  to_report_bytes(utf8, bytes);
-  return bytes;
-}
 
 bool ends_with(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() &&
@@ -44,7 +20,7 @@ bool ends_with(const std::string& s, const std::string& tail) {
 gf_poly word_after(const std::string& report, std::size_t at) {
   std::vector<int> numbers;
   std::size_t i = at;
-  while (i < report.size() && report[i] != '\r') {
+  while (i < report.size() && report[i] != '\n') {
     if (report[i] >= '0' && report[i] <= '9') {
       int v = 0;
       while (i < report.size() && report[i] >= '0' && report[i] <= '9')
@@ -72,22 +48,20 @@ struct decoding {
 // The word the report ends with: the corrected word after a passed re-check,
 // or the word found by the search.
 std::optional<decoding> decoded_word(const std::string& report) {
-  static const std::string success =
-      cp1251("Ура! Синдром равен 0, значит декодировали верно.\n");
-  static const std::string search_heading =
-      cp1251("\nПравильное решение, получено перебором\n");
+  const std::string success = "Ура! Синдром равен 0, значит декодировали верно.\n";
+  const std::string search_heading = "\nПравильное решение, получено перебором\n";
   if (ends_with(report, success)) {
     const std::size_t at = report.rfind("code_t =");
     if (at == std::string::npos) return std::nullopt;
     return decoding{decoded_by::algebra, word_after(report, at + 8)};
   }
   const std::size_t heading = report.rfind(search_heading);
-  const std::size_t at = report.rfind("\r\ncode_t");
+  const std::size_t at = report.rfind("\ncode_t");
   if (heading == std::string::npos || at == std::string::npos || at < heading)
     return std::nullopt;
-  const std::size_t line_end = report.find("\r\n", at + 2);
-  if (line_end + 2 != report.size()) return std::nullopt;  // the last line of the report
-  return decoding{decoded_by::search, word_after(report, at + 8)};
+  if (report.find('\n', at + 1) + 1 != report.size())
+    return std::nullopt;  // not the last line
+  return decoding{decoded_by::search, word_after(report, at + 7)};
 }
 
 // Collects what went wrong, so that a broken decoder shows a few cases
@@ -116,7 +90,7 @@ TEST(Sweep, EverySingleSymbolErrorIsRecovered) {
           gf_poly received = codeword;
           received[p] += gf_elem::from_int(v);
           const std::string line = code_line(received, g_type);
-          const sweep_run r = run_line(line);
+          const run_result r = run_in_memory(line + "\n");
           const std::optional<decoding> d = decoded_word(r.report);
           if (r.status != 0) bad.add(line, "status " + std::to_string(r.status));
           if (!ends_with(r.console, "\npress enter to exit ...\n") ||
@@ -144,7 +118,7 @@ TEST(Sweep, EveryTripleOfErrorsIsRecoveredByTheAlgebra) {
           gf_poly received = codeword;
           for (const int p : {p1, p2, p3}) received[p] += gf_elem::from_int(value(rng));
           const std::string line = code_line(received, g_type);
-          const sweep_run r = run_line(line);
+          const run_result r = run_in_memory(line + "\n");
           const std::optional<decoding> d = decoded_word(r.report);
           if (r.status != 0) bad.add(line, "status " + std::to_string(r.status));
           // Nothing between the echo and the prompt: no failure line, no dot.
