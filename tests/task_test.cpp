@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -121,19 +121,50 @@ struct answer_line {
   std::vector<std::pair<int, int>> errors;  // (position, value) as printed
 };
 
+bool is_hex15(const std::string& s, std::size_t at) {
+  if (s.size() < at + 15) return false;
+  for (std::size_t i = at; i < at + 15; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(s[i])) && (s[i] < 'A' || s[i] > 'F'))
+      return false;
+  return true;
+}
+
+// Reads " N N ..." (at least one number) from `text`; false when malformed.
+bool read_numbers(const std::string& text, std::vector<int>& out) {
+  std::istringstream in(text);
+  for (int v = 0; in >> v;) out.push_back(v);
+  return !out.empty() && in.eof() && text.size() > 1 && text[0] == ' ';
+}
+
 answer_line parse_answer(const std::string& line) {
-  static const std::regex form(
-      "([0-9A-F]{15}) ([A-J])  codeword ([0-9A-F]{15})"
-      "(?:  positions((?: [0-9]+)+)  values((?: [0-9]+)+)|  no errors)");
-  std::smatch m;
   answer_line a;
-  if (!std::regex_match(line, m, form)) return a;
+  const std::string codeword_label = "  codeword ";
+  if (!is_hex15(line, 0) || line.size() < 17 + codeword_label.size() + 15 ||
+      line[15] != ' ' || line[16] < 'A' || line[16] > 'J' ||
+      line.compare(17, codeword_label.size(), codeword_label) != 0 ||
+      !is_hex15(line, 17 + codeword_label.size()))
+    return a;
+  const std::string rest = line.substr(17 + codeword_label.size() + 15);
+  if (rest != "  no errors") {
+    const std::string positions_label = "  positions", values_label = "  values";
+    const auto values_at = rest.find(values_label);
+    if (rest.compare(0, positions_label.size(), positions_label) != 0 ||
+        values_at == std::string::npos)
+      return a;
+    std::vector<int> positions, values;
+    if (!read_numbers(
+            rest.substr(positions_label.size(), values_at - positions_label.size()),
+            positions) ||
+        !read_numbers(rest.substr(values_at + values_label.size()), values) ||
+        positions.size() != values.size())
+      return a;
+    for (std::size_t k = 0; k < positions.size(); ++k)
+      a.errors.emplace_back(positions[k], values[k]);
+  }
   a.code_line = line.substr(0, 17);
-  a.g_type = m[2].str()[0] - 'A';
-  a.received = word_of(m[1]);
-  a.codeword = word_of(m[3]);
-  std::istringstream positions(m[4]), values(m[5]);
-  for (int p = 0, v = 0; positions >> p && values >> v;) a.errors.emplace_back(p, v);
+  a.g_type = line[16] - 'A';
+  a.received = word_of(line.substr(0, 15));
+  a.codeword = word_of(line.substr(17 + codeword_label.size(), 15));
   a.ok = true;
   return a;
 }
