@@ -97,7 +97,7 @@ TEST_F(RobustnessProcess, TakesExactlyOneCharacterFromAFullStdin) {
 // The same through a pipe, as in `producer | while read ...; do talmivo; done`.
 // Buffered standard input takes all that the pipe holds, so the loop loses its
 // later lines. Enable with the fix (standard input unbuffered in main).
-TEST_F(RobustnessProcess, DISABLED_TakesExactlyOneCharacterFromAPipe) {
+TEST_F(RobustnessProcess, TakesExactlyOneCharacterFromAPipe) {
   write_file(dir_ / "code.txt", worked_line + "\n");
   EXPECT_EQ(shell("printf 'xyz\\n' | (TALMIVO; cat >rest.txt)"), 0);
   EXPECT_EQ(read_file(dir_ / "rest.txt"), "yz\n");
