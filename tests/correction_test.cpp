@@ -11,14 +11,6 @@
 
 namespace {
 
-// Coefficients as codes, lowest power first.
-gf_poly poly(std::initializer_list<int> codes) {
-  gf_poly p;
-  int i = 0;
-  for (const int c : codes) p[i++] = gf_elem::from_int(c);
-  return p;
-}
-
 struct correction_case {
   const char* name;
   gf_poly code, positions, values;
@@ -29,23 +21,24 @@ struct correction_case {
 TEST(Correction, StoresValuesAtTheirPositions) {
   const correction_case cases[] = {
       // The worked example: symbols 2, 5, 10 get 3, 7, 12 and the word becomes zero.
-      {"worked example", poly({0, 3, 0, 0, 7, 0, 0, 0, 0, 12}), poly({2, 5, 10}),
-       poly({3, 7, 12}), gf_poly(),
+      {"worked example", low_first({0, 3, 0, 0, 7, 0, 0, 0, 0, 12}),
+       low_first({2, 5, 10}), low_first({3, 7, 12}), gf_poly(),
        "\ncode      0  0  0  0  0 12  0  0  0  0  7  0  0  3  0  слово с ошиками\n"
        "error  +  0  0  0  0  0 12  0  0  0  0  7  0  0  3  0  полином ошибок\n"
        "code_t =  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  слово без ошибок\n"},
       // Positions 0 name no symbol: nothing changes (one or two errors).
-      {"positions 0", poly({13, 10, 7, 5, 15, 11, 1}), gf_poly(), poly({4, 5, 6}),
-       poly({13, 10, 7, 5, 15, 11, 1}),
+      {"positions 0", low_first({13, 10, 7, 5, 15, 11, 1}), gf_poly(),
+       low_first({4, 5, 6}), low_first({13, 10, 7, 5, 15, 11, 1}),
        "\ncode      0  0  0  0  0  0  0  0  1 11 15  5  7 10 13  слово с ошиками\n"
        "error  +  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  полином ошибок\n"
        "code_t =  0  0  0  0  0  0  0  0  1 11 15  5  7 10 13  слово без ошибок\n"},
       // The same position twice: the later value is stored, not their sum;
       // the third position, 0, is dropped. Position 15 is the highest symbol:
       // 15 + 9 = 7 there (6 + 9 would give 5, and 15 + 5 = 10).
-      {"repeated position", poly({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}),
-       poly({15, 15, 0}), poly({6, 9, 13}),
-       poly({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 7}),
+      {"repeated position",
+       low_first({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}),
+       low_first({15, 15, 0}), low_first({6, 9, 13}),
+       low_first({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 7}),
        "\ncode     15 14 13 12 11 10  9  8  7  6  5  4  3  2  1  слово с ошиками\n"
        "error  +  9  0  0  0  0  0  0  0  0  0  0  0  0  0  0  полином ошибок\n"
        "code_t =  7 14 13 12 11 10  9  8  7  6  5  4  3  2  1  слово без ошибок\n"},
@@ -72,7 +65,7 @@ TEST(Correction, RecheckOfAZeroSyndromeSucceeds) {
 TEST(Correction, RecheckOfANonZeroSyndromeFails) {
   // 000000001BF57AD B: a codeword of type B with its last symbol changed by 5.
   prepare_matrices(1);
-  const gf_poly word = poly({13, 10, 7, 5, 15, 11, 1});
+  const gf_poly word = low_first({13, 10, 7, 5, 15, 11, 1});
   std::ostringstream report, console, trace;
   EXPECT_FALSE(recheck_word(word, &report, console));
   compute_syndrome(word, &trace);

@@ -11,26 +11,9 @@
 
 #include "field/gf_divide.h"
 #include "field/text_out.h"
+#include "test_support.h"
 
 namespace {
-
-// Coefficients given highest power first, as the report prints them.
-gf_poly poly(std::initializer_list<int> high_first) {
-  gf_poly p;
-  int i = static_cast<int>(high_first.size());
-  for (int c : high_first) p[--i] = gf_elem::from_int(c);
-  return p;
-}
-
-// A row of three-character fields, ended by one blank.
-std::string fields(std::initializer_list<int> high_first) {
-  std::string s;
-  for (int c : high_first) {
-    const std::string n = std::to_string(c);
-    s += std::string(3 - n.size(), ' ') + n;
-  }
-  return s + " ";
-}
 
 // One line of a division: blanks, the mark, the window or product, then for
 // the lines that carry it the blanks before the quotient and the quotient.
@@ -67,10 +50,11 @@ TEST(DividePoly, XToTheSixthByXSquaredPlusOne) {
       step_line(12, "=", {0, 0, 1});
   std::ostringstream out;
   gf_poly q;
-  const gf_poly r = divide_poly(poly({1, 0, 0, 0, 0, 0, 0}), poly({1, 0, 1}), q, &out);
+  const gf_poly r =
+      divide_poly(high_first({1, 0, 0, 0, 0, 0, 0}), high_first({1, 0, 1}), q, &out);
   EXPECT_EQ(out.str(), expected);
-  EXPECT_EQ(q, poly({1, 0, 1, 0, 1}));
-  EXPECT_EQ(r, poly({1}));
+  EXPECT_EQ(q, high_first({1, 0, 1, 0, 1}));
+  EXPECT_EQ(r, high_first({1}));
 
   // The label and every quotient start in the same column, 3 * lenA + 2.
   const std::vector<std::string> lines = lines_of(out.str());
@@ -82,19 +66,19 @@ TEST(DividePoly, XToTheSixthByXSquaredPlusOne) {
 TEST(DividePoly, SameLengthGivesOneDigitInTwoFields) {
   std::ostringstream out;
   gf_poly q;
-  const gf_poly r = divide_poly(poly({7, 2, 9}), poly({3, 1, 0}), q, &out);
+  const gf_poly r = divide_poly(high_first({7, 2, 9}), high_first({3, 1, 0}), q, &out);
   EXPECT_EQ(out.str(),
             heading({7, 2, 9}, fields({3, 1, 0})) + step_line(1, "", {7, 2, 9}) +
                 step_line(0, "+", {7, 5, 0}, 0, {0, 5}) + step_line(0, "=", {0, 1, 9}));
-  EXPECT_EQ(q, poly({5}));
-  EXPECT_EQ(r, poly({1, 9}));
+  EXPECT_EQ(q, high_first({5}));
+  EXPECT_EQ(r, high_first({1, 9}));
 }
 
 TEST(DividePoly, ConstantDivisorScalesTheDividend) {
   std::ostringstream out;
   gf_poly q;
-  const gf_poly a = poly({2, 0, 6});
-  const gf_poly r = divide_poly(a, poly({2}), q, &out);
+  const gf_poly a = high_first({2, 0, 6});
+  const gf_poly r = divide_poly(a, high_first({2}), q, &out);
   // The brought-down zero gives a zero step, one field wide.
   EXPECT_EQ(out.str(),
             heading({2, 0, 6}, fields({2})) + step_line(1, "", {2}) +
@@ -113,10 +97,11 @@ TEST(DividePoly, ExactDivisionsEndOnZeroFields) {
   };
   const exact_case cases[] = {
       // Dividing last step: its difference line holds lenB zeros.
-      {poly({1, 1}), poly({1, 0, 1}), step_line(3, "=", {0, 0, 0})},
-      {poly({9, 0, 4}), poly({3, 7, 2}), step_line(6, "=", {0, 0, 0})},
+      {high_first({1, 1}), high_first({1, 0, 1}), step_line(3, "=", {0, 0, 0})},
+      {high_first({9, 0, 4}), high_first({3, 7, 2}), step_line(6, "=", {0, 0, 0})},
       // Zero digit last: the final window is the remainder.
-      {poly({1, 0}), poly({1, 0, 1}), step_line(4, "", {0, 0, 0}, 0, {0, 1, 0})},
+      {high_first({1, 0}), high_first({1, 0, 1}),
+       step_line(4, "", {0, 0, 0}, 0, {0, 1, 0})},
   };
   for (const exact_case& c : cases) {
     const gf_poly a = c.quotient * c.divisor;
@@ -158,14 +143,14 @@ TEST(DividePoly, UndividableDivisorsPrintOnlyTheHeading) {
   };
   const heading_case cases[] = {
       // The zero divisor: the Sugiyama solver's first division of a zero syndrome.
-      {poly({1, 0, 0, 0, 0, 0, 0}), gf_poly(),
+      {high_first({1, 0, 0, 0, 0, 0, 0}), gf_poly(),
        heading({1, 0, 0, 0, 0, 0, 0}, fields({0}))},
       // A divisor longer than the dividend.
-      {poly({3, 5}), poly({1, 0, 1}), heading({3, 5}, fields({1, 0, 1}))},
+      {high_first({3, 5}), high_first({1, 0, 1}), heading({3, 5}, fields({1, 0, 1}))},
   };
   for (const heading_case& c : cases) {
     std::ostringstream out;
-    gf_poly q = poly({4, 4, 4});  // must be cleared
+    gf_poly q = high_first({4, 4, 4});  // must be cleared
     const gf_poly r = divide_poly(c.dividend, c.divisor, q, &out);
     EXPECT_EQ(out.str(), c.text);
     EXPECT_EQ(q, gf_poly());
@@ -177,10 +162,10 @@ TEST(DividePoly, MissingStreamMeansStandardOutput) {
   std::ostringstream captured;
   std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
   gf_poly q;
-  divide_poly(poly({1, 0, 0, 0}), poly({1, 1}), q);
+  divide_poly(high_first({1, 0, 0, 0}), high_first({1, 1}), q);
   std::cout.rdbuf(old);
   std::ostringstream direct;
-  divide_poly(poly({1, 0, 0, 0}), poly({1, 1}), q, &direct);
+  divide_poly(high_first({1, 0, 0, 0}), high_first({1, 1}), q, &direct);
   EXPECT_EQ(captured.str(), direct.str());
   EXPECT_FALSE(captured.str().empty());
 }

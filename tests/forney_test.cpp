@@ -15,14 +15,6 @@
 
 namespace {
 
-// Coefficients as codes, lowest power first.
-gf_poly poly(std::initializer_list<int> codes) {
-  gf_poly p;
-  int i = 0;
-  for (const int c : codes) p[i++] = gf_elem::from_int(c);
-  return p;
-}
-
 const std::string rule77(77, '=');
 
 struct forney_case {
@@ -37,8 +29,8 @@ TEST(Forney, PositionAndValueLines) {
   const forney_case cases[] = {
       // The worked example 00000C000070030 C: errors 3, 7, 12 at x^1, x^4, x^9,
       // roots delivered as 15, 12, 7.
-      {"worked example", poly({1, 8, 7, 15}), poly({5, 9, 14}), poly({15, 12, 7}), 2,
-       poly({2, 5, 10}), poly({3, 7, 12}),
+      {"worked example", low_first({1, 8, 7, 15}), low_first({5, 9, 14}),
+       low_first({15, 12, 7}), 2, low_first({2, 5, 10}), low_first({3, 7, 12}),
        "Опрделим положения ошибок m=1/x\n"
        "m1=2 m2=5 m3=10 - ошибочные символы (нумерация с 1)\n",
        "\n" + rule77 +
@@ -52,7 +44,8 @@ TEST(Forney, PositionAndValueLines) {
            "e2=(1/9)*(14)/(15)=7\n"
            "e3=(1/4)*(2)/(3)=12\n"},
       // 000000001BF57AD B: one error, so sigma has degree 1 and the roots are 0.
-      {"one error, type B", poly({1, 1}), poly({5}), gf_poly(), 1, gf_poly(), gf_poly(),
+      {"one error, type B", low_first({1, 1}), low_first({5}), gf_poly(), 1, gf_poly(),
+       gf_poly(),
        "Опрделим положения ошибок m=1/x\n"
        "m1=0 m2=0 m3=0 - ошибочные символы (нумерация с 1)\n",
        "\n" + rule77 +
@@ -66,7 +59,8 @@ TEST(Forney, PositionAndValueLines) {
            "e2=(1/0)*(0)/(1)=0\n"
            "e3=(1/0)*(0)/(1)=0\n"},
       // Type A: m^0 is 1 even for the position 0, so every factor reads (1/1).
-      {"one error, type A", poly({1, 1}), poly({5}), gf_poly(), 0, gf_poly(), gf_poly(),
+      {"one error, type A", low_first({1, 1}), low_first({5}), gf_poly(), 0, gf_poly(),
+       gf_poly(),
        "Опрделим положения ошибок m=1/x\n"
        "m1=0 m2=0 m3=0 - ошибочные символы (нумерация с 1)\n",
        "\n" + rule77 +

@@ -16,23 +16,6 @@
 
 namespace {
 
-// Coefficients given lowest power first, as the syndrome is listed.
-gf_poly low_first(std::initializer_list<int> codes) {
-  gf_poly p;
-  int i = 0;
-  for (int c : codes) p[i++] = gf_elem::from_int(c);
-  return p;
-}
-
-std::string fields(std::initializer_list<int> high_first) {
-  std::string s;
-  for (int c : high_first) {
-    const std::string n = std::to_string(c);
-    s += std::string(3 - n.size(), ' ') + n;
-  }
-  return s + " ";
-}
-
 std::size_t count_of(const std::string& text, const std::string& piece) {
   std::size_t n = 0;
   for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))

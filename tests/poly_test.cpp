@@ -7,16 +7,9 @@
 #include <string>
 
 #include "field/gf_poly.h"
+#include "test_support.h"
 
 namespace {
-
-// Coefficients as codes, lowest power first.
-gf_poly poly(std::initializer_list<int> codes) {
-  gf_poly p;
-  int i = 0;
-  for (int c : codes) p[i++] = gf_elem::from_int(c);
-  return p;
-}
 
 gf_poly x_to(int k) {
   gf_poly p;
@@ -37,12 +30,12 @@ TEST(Poly, Length) {
   EXPECT_EQ(gf_poly().length(), 0);
   EXPECT_EQ(x_to(0).length(), 1);
   EXPECT_EQ(x_to(14).length(), 15);
-  EXPECT_EQ(poly({3, 0, 7}).length(), 3);
-  EXPECT_EQ(poly({0, 0, 0, 5, 0, 0}).length(), 4);
+  EXPECT_EQ(low_first({3, 0, 7}).length(), 3);
+  EXPECT_EQ(low_first({0, 0, 0, 5, 0, 0}).length(), 4);
 }
 
 TEST(Poly, ClearAndEqualityLookAtEveryCoefficient) {
-  gf_poly p = poly({1, 2, 3});
+  gf_poly p = low_first({1, 2, 3});
   p[14] = gf_c15;
   p.clear();
   EXPECT_TRUE(p == gf_poly());
@@ -56,12 +49,12 @@ TEST(Poly, ClearAndEqualityLookAtEveryCoefficient) {
 }
 
 TEST(Poly, SumsAndScalarProducts) {
-  const gf_poly p = poly({1, 2, 0, 15});
-  const gf_poly q = poly({2, 3, 4, 15});
-  EXPECT_POLY_EQ(p + q, poly({5, 6, 4, 0}));
+  const gf_poly p = low_first({1, 2, 0, 15});
+  const gf_poly q = low_first({2, 3, 4, 15});
+  EXPECT_POLY_EQ(p + q, low_first({5, 6, 4, 0}));
   EXPECT_POLY_EQ(p + p, gf_poly());
   EXPECT_POLY_EQ(p + gf_poly(), p);
-  EXPECT_POLY_EQ(p * gf_c2, poly({2, 3, 0, 1}));
+  EXPECT_POLY_EQ(p * gf_c2, low_first({2, 3, 0, 1}));
   EXPECT_POLY_EQ(p * gf_c0, gf_poly());
   EXPECT_POLY_EQ(p * gf_c1, p);
 }
@@ -75,57 +68,57 @@ TEST(Poly, ProductsTruncateWithoutWrapping) {
       {"x^7 * x^7", x_to(7), x_to(7), x_to(14)},
       {"x^7 * x^8", x_to(7), x_to(8), gf_poly()},
       {"x^14 * x", x_to(14), x_to(1), gf_poly()},
-      {"(1 + x)^2", poly({1, 1}), poly({1, 1}), poly({1, 0, 1})},
+      {"(1 + x)^2", low_first({1, 1}), low_first({1, 1}), low_first({1, 0, 1})},
       // (x + 2)(x + 3) = x^2 + (2 + 3) x + 2 * 3
-      {"(x + 2)(x + 3)", poly({2, 1}), poly({3, 1}), poly({4, 6, 1})},
-      {"zero * p", gf_poly(), poly({5, 6, 7}), gf_poly()},
-      {"1 * p", x_to(0), poly({5, 6, 7}), poly({5, 6, 7})},
+      {"(x + 2)(x + 3)", low_first({2, 1}), low_first({3, 1}), low_first({4, 6, 1})},
+      {"zero * p", gf_poly(), low_first({5, 6, 7}), gf_poly()},
+      {"1 * p", x_to(0), low_first({5, 6, 7}), low_first({5, 6, 7})},
   };
   for (const product_case& c : cases) {
     EXPECT_POLY_EQ(c.p * c.q, c.expected) << c.name;
     EXPECT_POLY_EQ(c.q * c.p, c.expected) << c.name << " (swapped)";
   }
   // A high term times a high term loses exactly the part beyond x^14.
-  gf_poly wide = poly({1});
+  gf_poly wide = low_first({1});
   wide[13] = gf_c1;  // 1 + x^13
-  gf_poly expected = poly({1, 0, 1});
+  gf_poly expected = low_first({1, 0, 1});
   expected[13] = gf_c1;  // (1 + x^13)(1 + x^2) = 1 + x^2 + x^13 (+ x^15 dropped)
-  EXPECT_POLY_EQ(wide * poly({1, 0, 1}), expected);
+  EXPECT_POLY_EQ(wide * low_first({1, 0, 1}), expected);
 }
 
 TEST(Poly, ShiftAndSlice) {
   EXPECT_POLY_EQ(x_to(14).shift(1), gf_poly());
   EXPECT_POLY_EQ(x_to(0).shift(3), x_to(3));
-  EXPECT_POLY_EQ(poly({4, 5}).shift(0), poly({4, 5}));
-  EXPECT_POLY_EQ(poly({4, 5}).shift(1), poly({0, 4, 5}));
+  EXPECT_POLY_EQ(low_first({4, 5}).shift(0), low_first({4, 5}));
+  EXPECT_POLY_EQ(low_first({4, 5}).shift(1), low_first({0, 4, 5}));
 
-  const gf_poly source = poly({1, 2, 3, 4, 5, 6, 7});
-  gf_poly target = poly({9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
+  const gf_poly source = low_first({1, 2, 3, 4, 5, 6, 7});
+  gf_poly target = low_first({9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
   target.slice(source, 6, 4);
-  EXPECT_POLY_EQ(target, poly({5, 6, 7}));
+  EXPECT_POLY_EQ(target, low_first({5, 6, 7}));
   target.slice(source, 2, 2);
-  EXPECT_POLY_EQ(target, poly({3}));
+  EXPECT_POLY_EQ(target, low_first({3}));
   target.slice(source, 3, 4);  // hi < lo
   EXPECT_POLY_EQ(target, gf_poly());
-  gf_poly full = x_to(14) + poly({8});
+  gf_poly full = x_to(14) + low_first({8});
   target.slice(full, 14, 0);
   EXPECT_POLY_EQ(target, full);
 }
 
 TEST(Poly, EvalAndDerivative) {
-  const gf_poly p = poly({5, 6, 7, 9});
+  const gf_poly p = low_first({5, 6, 7, 9});
   EXPECT_EQ(p.eval(gf_c0), gf_c5);
   EXPECT_EQ(p.eval(gf_c1), gf_c5 + gf_c6 + gf_c7 + gf_c9);
   // x^k at alpha is alpha^k, code k + 1.
   for (int k = 0; k < 15; ++k) EXPECT_EQ(x_to(k).eval(gf_c2).value(), k + 1) << k;
   // (x + 2)(x + 3) vanishes at 2 and 3 only.
-  const gf_poly two_roots = poly({4, 6, 1});
+  const gf_poly two_roots = low_first({4, 6, 1});
   for (int a = 0; a < 16; ++a)
     EXPECT_EQ(two_roots.eval(gf_elem::from_int(a)) == gf_c0, a == 2 || a == 3) << a;
 
   EXPECT_POLY_EQ(x_to(2).derivative(), gf_poly());
   EXPECT_POLY_EQ(x_to(3).derivative(), x_to(2));
-  EXPECT_POLY_EQ(p.derivative(), poly({6, 0, 9}));
+  EXPECT_POLY_EQ(p.derivative(), low_first({6, 0, 9}));
   EXPECT_POLY_EQ(x_to(13).derivative(), x_to(12));
   EXPECT_POLY_EQ(x_to(14).derivative(), gf_poly());
 }
@@ -143,7 +136,7 @@ std::string printed_n(const gf_poly& p, int n) {
 }
 
 TEST(Poly, PrintedForms) {
-  const gf_poly p = poly({3, 0, 7});
+  const gf_poly p = low_first({3, 0, 7});
   struct form_case {
     std::string actual, expected;
   };
@@ -154,7 +147,7 @@ TEST(Poly, PrintedForms) {
       {printed(x_to(0)), "  1 "},
       {printed(x_to(2)), "  1  0  0 "},
       {printed(p), "  7  0  3 "},
-      {printed(poly({12, 15})), " 15 12 "},
+      {printed(low_first({12, 15})), " 15 12 "},
       {printed(all_fifteen), "  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 "},
       {printed_n(p, 5), "  0  0  7  0  3 "},
       {printed_n(p, 1), "  3 "},
@@ -180,8 +173,8 @@ TEST(Poly, PrintedForms) {
 
 TEST(Poly, PrintedFormsWithoutStreamGoToStandardOutput) {
   testing::internal::CaptureStdout();
-  poly({3, 0, 7}).print();
-  poly({3, 0, 7}).print_n(4);
+  low_first({3, 0, 7}).print();
+  low_first({3, 0, 7}).print_n(4);
   print_named(x_to(1), "x");
   std::cout.flush();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "  7  0  3   0  7  0  3   1  0  x\n");

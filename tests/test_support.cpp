@@ -93,6 +93,29 @@ std::string report_bytes_to_utf8(const std::string& bytes) {
   return out;
 }
 
+gf_poly low_first(std::initializer_list<int> codes) {
+  gf_poly p;
+  int i = 0;
+  for (const int c : codes) p[i++] = gf_elem::from_int(c);
+  return p;
+}
+
+gf_poly high_first(std::initializer_list<int> codes) {
+  gf_poly p;
+  int i = static_cast<int>(codes.size());
+  for (const int c : codes) p[--i] = gf_elem::from_int(c);
+  return p;
+}
+
+std::string fields(std::initializer_list<int> codes) {
+  std::string s;
+  for (const int c : codes) {
+    const std::string n = std::to_string(c);
+    s += std::string(3 - n.size(), ' ') + n;
+  }
+  return s + " ";
+}
+
 std::string code_line(const gf_poly& word, int g_type) {
   static const char digits[] = "0123456789ABCDEF";
   std::string line;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <sstream>
 #include <string>
@@ -59,6 +60,14 @@ std::string mask_build_date(const std::string& console);
 
 // Windows-1251 bytes back to UTF-8, CR LF back to LF (for reading reports).
 std::string report_bytes_to_utf8(const std::string& bytes);
+
+// Polynomials from their codes, lowest or highest power first.
+gf_poly low_first(std::initializer_list<int> codes);
+gf_poly high_first(std::initializer_list<int> codes);
+
+// A row of three-character fields ended by one blank, as the report prints
+// coefficients.
+std::string fields(std::initializer_list<int> codes);
 
 // A word as the 17-character first line of code.txt.
 std::string code_line(const gf_poly& word, int g_type);
