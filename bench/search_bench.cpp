@@ -12,6 +12,7 @@
 #include "field/text_out.h"
 #include "syndrome/matrices.h"
 #include "syndrome/syndrome.h"
+#include "test_support.h"
 
 namespace {
 
@@ -36,27 +37,6 @@ void prepare(const char* line) {
   build_h_matrix(type_of(line), &null_stream());
 }
 
-// Every candidate in order, each a fresh copy of the word with three symbols
-// replaced and its full syndrome: what the search would cost done plainly.
-bool plain_search(const gf_poly& code, bool allow_zero, int& triples) {
-  const int low = allow_zero ? 0 : 1;
-  for (int p1 = 0; p1 < 15; ++p1)
-    for (int p2 = p1 + 1; p2 < 15; ++p2)
-      for (int p3 = p2 + 1; p3 < 15; ++p3) {
-        ++triples;
-        for (int v1 = low; v1 <= 15; ++v1)
-          for (int v2 = low; v2 <= 15; ++v2)
-            for (int v3 = low; v3 <= 15; ++v3) {
-              gf_poly t = code;
-              t[p1] = gf_elem::from_int(v1);
-              t[p2] = gf_elem::from_int(v2);
-              t[p3] = gf_elem::from_int(v3);
-              if (compute_syndrome(t) == gf_poly()) return true;
-            }
-      }
-  return false;
-}
-
 void BM_SearchWorstCase(benchmark::State& state) {
   prepare(worst_line);
   const gf_poly word = word_of(worst_line);
@@ -74,11 +54,11 @@ void BM_PlainSearchWorstCase(benchmark::State& state) {
   prepare(worst_line);
   const gf_poly word = word_of(worst_line);
   for (auto _ : state) {
-    int triples = 0;
-    const bool found =
-        plain_search(word, false, triples) || plain_search(word, true, triples);
-    benchmark::DoNotOptimize(triples);
-    if (found || triples != 910) state.SkipWithError("the word was decoded");
+    const plain_search_result first = plain_search(word, false);
+    const plain_search_result second = plain_search(word, true);
+    benchmark::DoNotOptimize(first);
+    benchmark::DoNotOptimize(second);
+    if (first.found || second.found) state.SkipWithError("the word was decoded");
   }
 }
 BENCHMARK(BM_PlainSearchWorstCase)->Unit(benchmark::kMicrosecond);
