@@ -24,6 +24,36 @@ unsigned char cp1251_byte(std::uint32_t cp) {
   return 0;
 }
 
+bool from_report_bytes(std::string_view bytes, std::string& utf8) {
+  bool ok = true;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    std::uint32_t cp = b;
+    if (b >= 0xC0) {
+      cp = 0x0410 + (b - 0xC0);
+    } else if (b >= 0x80) {
+      cp = upper_half[b - 0x80];
+      if (cp == 0) {
+        ok = false;
+        utf8 += '?';
+        continue;
+      }
+    }
+    if (cp < 0x80) {
+      utf8 += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (cp >> 6));
+      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xE0 | (cp >> 12));
+      utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return ok;
+}
+
 bool to_report_bytes(std::string_view utf8, std::string& out) {
   struct string_sink : std::streambuf {
     std::string& s;

@@ -17,6 +17,10 @@ unsigned char cp1251_byte(std::uint32_t code_point);
 // characters come out as '?'.
 bool to_report_bytes(std::string_view utf8, std::string& out);
 
+// The inverse, for reading a report back: Windows-1251 to UTF-8 with every
+// CR LF as LF. Returns false when a byte stands for no character (0x98).
+bool from_report_bytes(std::string_view bytes, std::string& utf8);
+
 // Stream buffer that converts as above and passes the bytes to a sink.
 class report_buf : public std::streambuf {
  public:

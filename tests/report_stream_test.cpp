@@ -29,6 +29,24 @@ TEST(ReportBytes, RussianAlphabetMatchesCodePage) {
             "\xB9\xAB\xBB\x97\x96\x88\x80\xAF\xBF\xA1\xA2\xA5\xB4");
 }
 
+// Reading a report back: every byte of the code page but 0x98 is a character,
+// and each one comes back as the character it was written from.
+TEST(ReportBytes, EveryByteReadsBackToItsCharacter) {
+  for (int b = 1; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    std::string utf8;
+    const bool ok = from_report_bytes(byte, utf8);
+    EXPECT_EQ(ok, b != 0x98) << b;
+    if (!ok || b == '\r' || b == '\n') continue;
+    std::string again;
+    EXPECT_TRUE(to_report_bytes(utf8, again)) << b;
+    EXPECT_EQ(again, byte) << b;
+  }
+  std::string text;
+  EXPECT_TRUE(from_report_bytes("\xF1\r\n\r\r\n", text));
+  EXPECT_EQ(text, "с\n\r\n");
+}
+
 TEST(ReportBytes, AsciiPassesAndLineFeedsBecomeCrLf) {
   std::string ascii;
   for (char c = ' '; c <= '~'; ++c) ascii += c;

@@ -1,7 +1,5 @@
 #include "test_support.h"
 
-#include <array>
-
 #include "app/report_stream.h"
 #include "field/text_out.h"
 #include "syndrome/encoder.h"
@@ -56,40 +54,9 @@ std::string mask_build_date(const std::string& console) {
   return masked;
 }
 
-namespace {
-// The code point of every Windows-1251 byte from 0x80, found once.
-std::uint32_t code_point_of(unsigned char byte) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 128> t{};
-    for (std::uint32_t c = 0x80; c < 0x2200; ++c) {
-      const unsigned char b = cp1251_byte(c);
-      if (b >= 0x80) t[b - 0x80] = c;
-    }
-    return t;
-  }();
-  return table[byte - 0x80];
-}
-}  // namespace
-
 std::string report_bytes_to_utf8(const std::string& bytes) {
   std::string out;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const unsigned char b = static_cast<unsigned char>(bytes[i]);
-    if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      continue;
-    }
-    const std::uint32_t cp = code_point_of(b);
-    if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  from_report_bytes(bytes, out);
   return out;
 }
 

@@ -2,7 +2,6 @@
 // of the driver in memory. Beyond what the sanitizers catch, every run must
 // end in one of the defined ways, with the console, the report and the exit
 // status telling the same story.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -107,37 +106,6 @@ std::string print_form(const gf_poly& p) {
   return s + " ";
 }
 
-// Windows-1251 back to UTF-8; false when a byte stands for no character.
-bool cp1251_to_utf8(const std::string& bytes, std::string& out) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t cp = 0x80; cp < 0x2200; ++cp) {
-      const unsigned char b = cp1251_byte(cp);
-      if (b >= 0x80) t[b] = cp;
-    }
-    return t;
-  }();
-  out.clear();
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out += ch;
-      continue;
-    }
-    const std::uint32_t cp = table[b];
-    if (cp == 0) return false;
-    if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return true;
-}
-
 // The numbers of a report line after its label, highest power first, as a word.
 gf_poly parse_word(const std::string& text, std::size_t from) {
   int digits[15];
@@ -215,11 +183,8 @@ void check_accepted(fuzz_env& env, int status, const gf_poly& code, char type,
   }
   if (console.find("error in write file") != std::string::npos)
     fail("report write reported as failed", input);
-  std::string utf8;
-  if (!cp1251_to_utf8(bytes, utf8)) fail("report byte outside Windows-1251", input);
   std::string text;  // UTF-8 with LF
-  for (std::size_t i = 0; i < utf8.size(); ++i)
-    if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n')) text += utf8[i];
+  if (!from_report_bytes(bytes, text)) fail("report byte outside Windows-1251", input);
   std::string again;
   if (!to_report_bytes(text, again) || again != bytes)
     fail("report does not convert back unchanged", input);
