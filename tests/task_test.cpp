@@ -1,6 +1,6 @@
 // The encoder and the exercise generator: every exercise must decode, in the
 // decoder's own report, to exactly the answer the generator printed.
-#include "app/task.h"
+#include "task/task.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

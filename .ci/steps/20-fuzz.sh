@@ -37,7 +37,7 @@ mkdir -p "$out/corpus" "$out/artifacts"
 
 # The stages as the program links them, without its entry points.
 mapfile -t sources < <(ls app/*.cpp field/*.cpp syndrome/*.cpp keyeq/*.cpp roots/*.cpp \
-  correction/*.cpp | grep -v -E '^app/(main|task_main)\.cpp$')
+  correction/*.cpp | grep -v -E '^app/main\.cpp$')
 
 echo "20-fuzz: building the fuzz target"
 clang++ -std=c++17 -g -O1 -Wall -Wextra -Wpedantic \

@@ -1,6 +1,6 @@
 // talmivo-task: received words with a known answer, for setting exercises.
 // The whole program lives here so that the tests can run it in process;
-// app/task_main.cpp only hands over the arguments.
+// task/task_main.cpp only hands over the arguments.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/task.h"
+#include "task/task.h"
 
 #include <algorithm>
 #include <chrono>
