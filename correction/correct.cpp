@@ -8,7 +8,7 @@ gf_poly correct_word(const gf_poly& code, const gf_poly& positions, const gf_pol
   std::ostream& out = stage_out(report);
   gf_poly error;
   for (int k = 0; k < 3; ++k) {
-    const int m = positions[k].value();
+    const int m = positions[k].code();
     if (m != 0) error[m - 1] = values[k];
   }
   const gf_poly code_t = code + error;

@@ -7,7 +7,7 @@ gf_poly find_error_positions(gf_poly& roots, std::ostream* report) {
   out << "Опрделим положения ошибок m=1/x\n";
   for (int i = 0; i < 3; ++i) roots[i] = gf_div(gf_c1, roots[i]);
   out_fmt(out, "m1=%d m2=%d m3=%d - ошибочные символы (нумерация с 1)\n",
-          roots[0].value(), roots[1].value(), roots[2].value());
+          roots[0].code(), roots[1].code(), roots[2].code());
   return roots;
 }
 
@@ -46,8 +46,8 @@ gf_poly find_error_values(const gf_poly& sigma, const gf_poly& omega,
     const gf_elem p = gf_pow(m, g_type);
     const gf_elem e = gf_div(gf_c1, p) * q;
     values[k - 1] = e;
-    out_fmt(out, "e%d=(1/%d)*(%d)/(%d)=%d\n", k, p.value(), num.value(), den.value(),
-            e.value());
+    out_fmt(out, "e%d=(1/%d)*(%d)/(%d)=%d\n", k, p.code(), num.code(), den.code(),
+            e.code());
   }
   return values;
 }

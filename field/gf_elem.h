@@ -58,7 +58,7 @@ class gf_elem {
                                           : gf_elem();
   }
 
-  constexpr int value() const { return code_; }
+  constexpr int code() const { return code_; }
 
   constexpr bool operator==(gf_elem o) const { return code_ == o.code_; }
   constexpr bool operator!=(gf_elem o) const { return code_ != o.code_; }

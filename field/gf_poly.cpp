@@ -64,13 +64,13 @@ gf_poly gf_poly::derivative() const {
 
 void gf_poly::print(std::ostream* os) const {
   std::ostream& out = out_or_stdout(os);
-  for (int i = length() - 1; i >= 1; --i) out_fmt(out, "%3d", c_[i].value());
-  out_fmt(out, "%3d ", c_[0].value());
+  for (int i = length() - 1; i >= 1; --i) out_fmt(out, "%3d", c_[i].code());
+  out_fmt(out, "%3d ", c_[0].code());
 }
 
 void gf_poly::print_n(int n, std::ostream* os) const {
   std::ostream& out = out_or_stdout(os);
-  for (int i = n - 1; i >= 0; --i) out_fmt(out, "%3d", c_[i].value());
+  for (int i = n - 1; i >= 0; --i) out_fmt(out, "%3d", c_[i].code());
   out << ' ';
 }
 

@@ -37,7 +37,7 @@ key_solution solve_sugiyama(gf_poly syndrome, std::ostream* report) {
   const gf_elem eps = gf_div(gf_c1, u_cur[0]);
   key_solution result{u_cur * eps, r * eps};
   out << "\n";
-  out_fmt(out, "\neps=%d", eps.value());
+  out_fmt(out, "\neps=%d", eps.code());
   out << "\nsigma ";
   result.sigma.print(&out);
   out << "\nomega ";

@@ -7,7 +7,7 @@ namespace {
 void write_candidate(std::ostream& out, const gf_poly& old, gf_elem delta,
                      const char* factor, const gf_poly& aux, const gf_poly& result) {
   old.print(&out);
-  out_fmt(out, ") + %d*%s(", delta.value(), factor);
+  out_fmt(out, ") + %d*%s(", delta.code(), factor);
   aux.print(&out);
   out << ") = ";
   result.print(&out);
@@ -49,11 +49,11 @@ key_solution solve_tbm(gf_poly s, std::ostream* report) {
     out_fmt(out, "delta%d=", j);
     gf_elem delta;
     for (int i = 0; i <= len; ++i) {
-      out_fmt(out, "%d*%d", sigma[i].value(), s[j - 1 - i].value());
+      out_fmt(out, "%d*%d", sigma[i].code(), s[j - 1 - i].code());
       if (i < len) out << "+";
       delta += sigma[i] * s[j - 1 - i];
     }
-    out_fmt(out, "=%d\n", delta.value());
+    out_fmt(out, "=%d\n", delta.code());
 
     if (delta == gf_c0) {
       c = z * c;
@@ -85,7 +85,7 @@ key_solution solve_tbm(gf_poly s, std::ostream* report) {
     // Length change: the auxiliaries are rebuilt from the old pair.
     const gf_elem inv = gf_div(gf_c1, delta);
     c = sigma * inv;
-    out_fmt(out, "C%d=(1/delta%d)*sigma%d=(1/%d)*(", j, j - 1, j - 1, delta.value());
+    out_fmt(out, "C%d=(1/delta%d)*sigma%d=(1/%d)*(", j, j - 1, j - 1, delta.code());
     write_scaled(out, sigma, c);
     sigma = a;
     out_fmt(out, "sigma%d=A%d=", j, j);
@@ -93,7 +93,7 @@ key_solution solve_tbm(gf_poly s, std::ostream* report) {
     out << "\n";
     d = (z * omega) * inv;
     out_fmt(out, "D%d=(1/delta%d)*z*omega%d=(1/%d)*(1 0)*(", j, j - 1, j - 1,
-            delta.value());
+            delta.code());
     write_scaled(out, omega, d);
     omega = b;
     out_fmt(out, "omega%d=B%d=", j, j);

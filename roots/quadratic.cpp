@@ -21,7 +21,7 @@ quadratic_roots solve_quadratic_normal_basis(gf_elem d, std::ostream* report) {
   for (int r = 0; r < 16; ++r) {
     const int d0 = r & 1, d1 = (r >> 1) & 1, d2 = (r >> 2) & 1, d3 = (r >> 3) & 1;
     const gf_elem e = from_coordinates(d0, d1, d2, d3);
-    out_fmt(out, "%-2d=12*%-2d+14*%-2d+15*%-2d+8*%-2d\n", e.value(), d0, d1, d2, d3);
+    out_fmt(out, "%-2d=12*%-2d+14*%-2d+15*%-2d+8*%-2d\n", e.code(), d0, d1, d2, d3);
     if (e == d) d_row = r;
   }
   const int d0 = d_row & 1, d1 = (d_row >> 1) & 1, d2 = (d_row >> 2) & 1,
@@ -42,7 +42,7 @@ quadratic_roots solve_quadratic_normal_basis(gf_elem d, std::ostream* report) {
 
   const quadratic_roots w{from_coordinates(z3, z2, z1, 0),
                           from_coordinates(1 - z3, 1 - z2, 1 - z1, 1)};
-  out_fmt(out, "Таким образом корни уравнения w1=%d и w2=%d\n", w.w1.value(),
-          w.w2.value());
+  out_fmt(out, "Таким образом корни уравнения w1=%d и w2=%d\n", w.w1.code(),
+          w.w2.code());
   return w;
 }

@@ -11,7 +11,7 @@ int find_sigma_roots(const gf_poly& sigma, gf_poly& roots, std::ostream* report,
   out << "\n";
   out << "Найдем корни полинома sigma.\n";
   const gf_elem s0 = sigma[0], s1 = sigma[1], s2 = sigma[2], s3 = sigma[3];
-  out_fmt(out, "%dx^3+%dx^2+%dx+%d=0\n", s3.value(), s2.value(), s1.value(), s0.value());
+  out_fmt(out, "%dx^3+%dx^2+%dx+%d=0\n", s3.code(), s2.code(), s1.code(), s0.code());
 
   // Enumeration, for the reader only.
   out << "Методом перебора должны получиться следующие корни: ";
@@ -20,19 +20,19 @@ int find_sigma_roots(const gf_poly& sigma, gf_poly& roots, std::ostream* report,
   out << "\nПопробуем решить общим способом для поля 2^r\n";
 
   // Monic cubic, then x = y + A removes the square term.
-  out_fmt(out, "разделим на %d\n", s3.value());
+  out_fmt(out, "разделим на %d\n", s3.code());
   const gf_elem big_a = gf_div(s2, s3);
   const gf_elem big_b = gf_div(s1, s3);
   const gf_elem big_c = gf_div(s0, s3);
-  out_fmt(out, "z^3+%dz^2+%dz+%d=0\n", big_a.value(), big_b.value(), big_c.value());
-  out_fmt(out, "A=%d B=%d C=%d\n\n", big_a.value(), big_b.value(), big_c.value());
-  out_fmt(out, "замена x=y+A=y+%d\n", big_a.value());
+  out_fmt(out, "z^3+%dz^2+%dz+%d=0\n", big_a.code(), big_b.code(), big_c.code());
+  out_fmt(out, "A=%d B=%d C=%d\n\n", big_a.code(), big_b.code(), big_c.code());
+  out_fmt(out, "замена x=y+A=y+%d\n", big_a.code());
   const gf_elem a = big_b + big_a * big_a;
-  out_fmt(out, "a=B+A^2=%d+%d*%d=%d\n", big_b.value(), big_a.value(), big_a.value(),
-          a.value());
+  out_fmt(out, "a=B+A^2=%d+%d*%d=%d\n", big_b.code(), big_a.code(), big_a.code(),
+          a.code());
   const gf_elem b = big_c + big_a * big_b;
-  out_fmt(out, "b=C+A*B=%d+%d*%d=%d\n", big_c.value(), big_a.value(), big_b.value(),
-          b.value());
+  out_fmt(out, "b=C+A*B=%d+%d*%d=%d\n", big_c.code(), big_a.code(), big_b.code(),
+          b.code());
 
   gf_poly local;
   if (a != gf_c0) {
@@ -42,18 +42,18 @@ int find_sigma_roots(const gf_poly& sigma, gf_poly& roots, std::ostream* report,
   }
 
   // a = 0: y^3 = b, solved by cube roots alone.
-  out_fmt(out, "Ура! a=0, значит y^3=b=%d\n", b.value());
+  out_fmt(out, "Ура! a=0, значит y^3=b=%d\n", b.code());
   if (gf_cube_roots(b, local)) {
     console << "\nERROR\n";
     write_cube_root_failure(out, b);
     return -1;
   }
-  out_fmt(out, "y1=%d y2=%d y3=%d\n", local[0].value(), local[1].value(),
-          local[2].value());
-  out_fmt(out, "Обратная замена z=y+A=y+%d\n", big_a.value());
+  out_fmt(out, "y1=%d y2=%d y3=%d\n", local[0].code(), local[1].code(),
+          local[2].code());
+  out_fmt(out, "Обратная замена z=y+A=y+%d\n", big_a.code());
   for (int i = 0; i < 3; ++i) local[i] += big_a;
-  out_fmt(out, "z1=%d z2=%d z3=%d\n", local[0].value(), local[1].value(),
-          local[2].value());
+  out_fmt(out, "z1=%d z2=%d z3=%d\n", local[0].code(), local[1].code(),
+          local[2].code());
   roots = local;
   return 0;
 }

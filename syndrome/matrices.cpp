@@ -12,7 +12,7 @@ void build_fms_matrix(std::ostream* os) {
   for (int i = 0; i < 15; ++i)
     for (int j = 0; j < 15; ++j) fms_matrix[i][j] = gf_pow(gf_c2, i * j);
   for (int i = 0; i < 15; ++i) {
-    for (int j = 0; j < 15; ++j) out_fmt(out, "%2d ", fms_matrix[i][j].value());
+    for (int j = 0; j < 15; ++j) out_fmt(out, "%2d ", fms_matrix[i][j].code());
     out << "\n";
   }
 }
@@ -23,7 +23,7 @@ void build_h_matrix(int offset, std::ostream* os) {
     for (int j = 0; j < 6; ++j) h_matrix[i][j] = fms_matrix[i][offset + j];
   for (int i = 0; i < 15; ++i) {
     for (int j = 0; j < 6; ++j)
-      out_fmt(out, "%2u ", static_cast<unsigned>(h_matrix[i][j].value()));
+      out_fmt(out, "%2u ", static_cast<unsigned>(h_matrix[i][j].code()));
     out << "\n";
   }
 }

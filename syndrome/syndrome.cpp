@@ -8,10 +8,10 @@ namespace {
 void trace_component(std::ostream& out, const gf_poly& word, int j, gf_elem sum) {
   out_fmt(out, "\n%2d: ", j + 1);
   for (int i = 0; i < 14; ++i)
-    out_fmt(out, "%d*%d+", word[i].value(), h_matrix[i][j].value());
-  out_fmt(out, "%d*%d =\n    =", word[14].value(), h_matrix[14][j].value());
-  for (int i = 0; i < 14; ++i) out_fmt(out, "%d+", (word[i] * h_matrix[i][j]).value());
-  out_fmt(out, "%d = %d\n", (word[14] * h_matrix[14][j]).value(), sum.value());
+    out_fmt(out, "%d*%d+", word[i].code(), h_matrix[i][j].code());
+  out_fmt(out, "%d*%d =\n    =", word[14].code(), h_matrix[14][j].code());
+  for (int i = 0; i < 14; ++i) out_fmt(out, "%d+", (word[i] * h_matrix[i][j]).code());
+  out_fmt(out, "%d = %d\n", (word[14] * h_matrix[14][j]).code(), sum.code());
 }
 }  // namespace
 

@@ -84,7 +84,7 @@ bool set_option(const std::string& name, const std::string& value, task_options&
 std::string hex_word(const gf_poly& word) {
   static const char digits[] = "0123456789ABCDEF";
   std::string s;
-  for (int i = 14; i >= 0; --i) s += digits[word[i].value()];
+  for (int i = 14; i >= 0; --i) s += digits[word[i].code()];
   return s;
 }
 

@@ -102,7 +102,7 @@ TEST(Driver, FirstCharacterIsTheHighestPower) {
   int g_type = -7;
   ASSERT_EQ(read_code_file(word, g_type, env), 0);
   EXPECT_EQ(g_type, 9);
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(word[i].value(), 15 - i) << i;
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(word[i].code(), 15 - i) << i;
   EXPECT_EQ(env.console_text(),
             "code=  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 \ng_type=10\n");
 

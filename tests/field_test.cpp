@@ -34,7 +34,7 @@ TEST(Field, TellingTableEntries) {
     const int table = add ? gf_add_table[e.a][e.b] : gf_mul_table[e.a][e.b];
     const gf_elem op = add ? el(e.a) + el(e.b) : el(e.a) * el(e.b);
     EXPECT_EQ(table, e.expected) << e.table << "[" << e.a << "][" << e.b << "]";
-    EXPECT_EQ(op.value(), e.expected) << e.table << " " << e.a << ", " << e.b;
+    EXPECT_EQ(op.code(), e.expected) << e.table << " " << e.a << ", " << e.b;
   }
 }
 
@@ -46,25 +46,25 @@ TEST(Field, AllPairsAgreeWithVectorFormsAndFieldLaws) {
       const int product = (a == 0 || b == 0) ? 0 : (a - 1 + b - 1) % 15 + 1;
       ASSERT_EQ(gf_add_table[a][b], sum) << a << " + " << b;
       ASSERT_EQ(gf_mul_table[a][b], product) << a << " * " << b;
-      EXPECT_EQ((el(a) + el(b)).value(), sum) << a << " + " << b;
-      EXPECT_EQ((el(a) * el(b)).value(), product) << a << " * " << b;
+      EXPECT_EQ((el(a) + el(b)).code(), sum) << a << " + " << b;
+      EXPECT_EQ((el(a) * el(b)).code(), product) << a << " * " << b;
       EXPECT_EQ(gf_add_table[b][a], sum) << b << " + " << a;
       EXPECT_EQ(gf_mul_table[b][a], product) << b << " * " << a;
 
       gf_elem acc = el(a);
       acc += el(b);
-      EXPECT_EQ(acc.value(), sum);
+      EXPECT_EQ(acc.code(), sum);
       acc = el(a);
       acc *= el(b);
-      EXPECT_EQ(acc.value(), product);
+      EXPECT_EQ(acc.code(), product);
 
       // Division undoes multiplication by any non-zero element.
       if (b != 0) {
-        EXPECT_EQ(gf_div(el(a) * el(b), el(b)).value(), a) << a << ", " << b;
+        EXPECT_EQ(gf_div(el(a) * el(b), el(b)).code(), a) << a << ", " << b;
       }
       for (int c = 0; c < 16; ++c)
-        ASSERT_EQ((el(a) * (el(b) + el(c))).value(),
-                  (el(a) * el(b) + el(a) * el(c)).value())
+        ASSERT_EQ((el(a) * (el(b) + el(c))).code(),
+                  (el(a) * el(b) + el(a) * el(c)).code())
             << a << " * (" << b << " + " << c << ")";
     }
   }
@@ -77,7 +77,7 @@ TEST(Field, EveryNonZeroElementHasOneInverseThatDivisionFinds) {
     for (int b = 0; b < 16; ++b)
       if (el(a) * el(b) == gf_c1) ++inverses, inverse = b;
     EXPECT_EQ(inverses, 1) << a;
-    EXPECT_EQ(gf_div(gf_c1, el(a)).value(), inverse) << a;
+    EXPECT_EQ(gf_div(gf_c1, el(a)).code(), inverse) << a;
   }
 }
 
@@ -86,13 +86,13 @@ TEST(Field, ConstantsAndConstruction) {
                                  gf_c6,  gf_c7,  gf_c8,  gf_c9, gf_c10, gf_c11,
                                  gf_c12, gf_c13, gf_c14, gf_c15};
   for (int n = 0; n < 16; ++n) {
-    EXPECT_EQ(constants[n].value(), n);
-    EXPECT_EQ(gf_elem(static_cast<std::uint8_t>(n)).value(), n);
-    EXPECT_EQ(gf_elem::from_int(n).value(), n);
+    EXPECT_EQ(constants[n].code(), n);
+    EXPECT_EQ(gf_elem(static_cast<std::uint8_t>(n)).code(), n);
+    EXPECT_EQ(gf_elem::from_int(n).code(), n);
   }
-  EXPECT_EQ(gf_elem().value(), 0);
+  EXPECT_EQ(gf_elem().code(), 0);
   for (int n : {16, 17, 255, 256, -1, -15, -16})
-    EXPECT_EQ(gf_elem::from_int(n).value(), 0) << n;
+    EXPECT_EQ(gf_elem::from_int(n).code(), 0) << n;
   EXPECT_TRUE(gf_c3 == gf_c3);
   EXPECT_FALSE(gf_c3 == gf_c4);
   EXPECT_TRUE(gf_c3 != gf_c4);
@@ -108,9 +108,9 @@ TEST(Field, Powers) {
       {2, 15, 1}, {2, 16, 2}, {2, 196, 2}, {7, 5, 1}, {15, 2, 14}, {1, 100, 1},
   };
   for (const pow_case& c : cases)
-    EXPECT_EQ(gf_pow(el(c.a), c.n).value(), c.expected) << c.a << "^" << c.n;
+    EXPECT_EQ(gf_pow(el(c.a), c.n).code(), c.expected) << c.a << "^" << c.n;
   // alpha^k has code k + 1.
-  for (int k = 0; k < 15; ++k) EXPECT_EQ(gf_pow(gf_c2, k).value(), k + 1) << k;
+  for (int k = 0; k < 15; ++k) EXPECT_EQ(gf_pow(gf_c2, k).code(), k + 1) << k;
 }
 
 TEST(Field, DivisionSearchAndItsZeroResults) {
@@ -122,14 +122,14 @@ TEST(Field, DivisionSearchAndItsZeroResults) {
       {0, 5, 0},  {15, 0, 0}, {3, 1, 3}, {14, 15, 15},
   };
   for (const div_case& c : cases)
-    EXPECT_EQ(gf_div(el(c.a), el(c.b)).value(), c.expected) << c.a << " / " << c.b;
+    EXPECT_EQ(gf_div(el(c.a), el(c.b)).code(), c.expected) << c.a << " / " << c.b;
 }
 
 TEST(Field, SquareRoots) {
   const int roots[16] = {0, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 8};
   for (int a = 0; a < 16; ++a) {
-    EXPECT_EQ(gf_sqrt(el(a)).value(), roots[a]) << a;
-    EXPECT_EQ((el(roots[a]) * el(roots[a])).value(), a) << a;
+    EXPECT_EQ(gf_sqrt(el(a)).code(), roots[a]) << a;
+    EXPECT_EQ((el(roots[a]) * el(roots[a])).code(), a) << a;
   }
 }
 
@@ -152,7 +152,7 @@ TEST(Field, CubeRootsFillOnlyWhatTheyFind) {
     EXPECT_EQ(none, c.roots.empty()) << c.a;
     for (int i = 0; i < 15; ++i) {
       const int expected = i < static_cast<int>(c.roots.size()) ? c.roots[i] : 9;
-      EXPECT_EQ(out[i].value(), expected) << "cube roots of " << c.a << ", slot " << i;
+      EXPECT_EQ(out[i].code(), expected) << "cube roots of " << c.a << ", slot " << i;
     }
   }
 }

@@ -105,7 +105,7 @@ TEST(Forney, ThreeErrorsGiveTheirPositionsAndValuesForEveryType) {
           find_error_values(key.sigma, key.omega, positions, g_type, nullptr);
       gf_poly found;
       for (int k = 0; k < 3; ++k) {
-        const int m = positions[k].value();
+        const int m = positions[k].code();
         ASSERT_NE(m, 0) << "type " << g_type;
         EXPECT_EQ(found[m - 1], gf_c0) << "position " << m << " twice";
         found[m - 1] = values[k];

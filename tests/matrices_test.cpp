@@ -25,12 +25,12 @@ int alpha_code(int n) { return n % 15 + 1; }
 
 TEST(TransformMatrix, EntriesArePowersOfAlpha) {
   build_fms_matrix(&null_stream());
-  EXPECT_EQ(fms_matrix[14][14].value(), 2);  // alpha^196 = alpha^1
-  EXPECT_EQ(fms_matrix[2][3].value(), 7);
-  EXPECT_EQ(fms_matrix[5][3].value(), 1);
+  EXPECT_EQ(fms_matrix[14][14].code(), 2);  // alpha^196 = alpha^1
+  EXPECT_EQ(fms_matrix[2][3].code(), 7);
+  EXPECT_EQ(fms_matrix[5][3].code(), 1);
   for (int i = 0; i < 15; ++i)
     for (int j = 0; j < 15; ++j)
-      ASSERT_EQ(fms_matrix[i][j].value(), alpha_code(i * j)) << i << "," << j;
+      ASSERT_EQ(fms_matrix[i][j].code(), alpha_code(i * j)) << i << "," << j;
 }
 
 TEST(TransformMatrix, PrintsFifteenLinesOf45Characters) {
@@ -67,7 +67,7 @@ TEST(CheckMatrix, TypeZeroTakesColumnsZeroToFive) {
   EXPECT_EQ(lines[2], " 1  3  5  7  9 11 ");
   for (const std::string& line : lines) EXPECT_EQ(line.size(), 18u) << line;
   for (int i = 0; i < 15; ++i) {
-    EXPECT_EQ(h_matrix[i][0].value(), 1) << i;
+    EXPECT_EQ(h_matrix[i][0].code(), 1) << i;
     for (int j = 0; j < 6; ++j) EXPECT_EQ(h_matrix[i][j], fms_matrix[i][j]);
   }
 }
@@ -83,7 +83,7 @@ TEST(CheckMatrix, TypeNineTakesColumnsNineToFourteen) {
   for (const std::string& line : lines) EXPECT_EQ(line.size(), 18u) << line;
   for (int i = 0; i < 15; ++i)
     for (int j = 0; j < 6; ++j)
-      EXPECT_EQ(h_matrix[i][j].value(), alpha_code(i * (9 + j))) << i << "," << j;
+      EXPECT_EQ(h_matrix[i][j].code(), alpha_code(i * (9 + j))) << i << "," << j;
 }
 
 }  // namespace

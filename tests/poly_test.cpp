@@ -20,7 +20,7 @@ gf_poly x_to(int k) {
 // All 15 codes, lowest power first, for readable failures.
 std::string codes(const gf_poly& p) {
   std::string s;
-  for (int i = 0; i < 15; ++i) s += std::to_string(p[i].value()) + (i < 14 ? "," : "");
+  for (int i = 0; i < 15; ++i) s += std::to_string(p[i].code()) + (i < 14 ? "," : "");
   return s;
 }
 
@@ -110,7 +110,7 @@ TEST(Poly, EvalAndDerivative) {
   EXPECT_EQ(p.eval(gf_c0), gf_c5);
   EXPECT_EQ(p.eval(gf_c1), gf_c5 + gf_c6 + gf_c7 + gf_c9);
   // x^k at alpha is alpha^k, code k + 1.
-  for (int k = 0; k < 15; ++k) EXPECT_EQ(x_to(k).eval(gf_c2).value(), k + 1) << k;
+  for (int k = 0; k < 15; ++k) EXPECT_EQ(x_to(k).eval(gf_c2).code(), k + 1) << k;
   // (x + 2)(x + 3) vanishes at 2 and 3 only.
   const gf_poly two_roots = low_first({4, 6, 1});
   for (int a = 0; a < 16; ++a)

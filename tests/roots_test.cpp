@@ -51,8 +51,8 @@ TEST_P(QuadraticNormalBasis, WritesTableCoordinatesAndRoots) {
   std::ostringstream report;
   const quadratic_roots w = solve_quadratic_normal_basis(el(c.d), &report);
   EXPECT_EQ(report.str(), kBasisTable + c.tail);
-  EXPECT_EQ(w.w1.value(), c.w1);
-  EXPECT_EQ(w.w2.value(), c.w2);
+  EXPECT_EQ(w.w1.code(), c.w1);
+  EXPECT_EQ(w.w2.code(), c.w2);
   // Both are roots of w^2 + w + D.
   for (const gf_elem r : {w.w1, w.w2}) EXPECT_EQ(r * r + r + el(c.d), gf_c0);
 }
@@ -495,7 +495,7 @@ TEST(CubicGeneral, SucceedsExactlyForThreeRootsOrBZero) {
       std::vector<int> shifted;  // y + A over every root y, ascending in y
       for (int y = 0; y < 16; ++y)
         if (el(y) * el(y) * el(y) + a * el(y) + b == gf_c0)
-          shifted.push_back((el(y) + big_a).value());
+          shifted.push_back((el(y) + big_a).code());
       std::sort(shifted.begin(), shifted.end());
 
       gf_poly roots;
@@ -515,10 +515,10 @@ TEST(CubicGeneral, SucceedsExactlyForThreeRootsOrBZero) {
       }
       ASSERT_EQ(result, 0);
       EXPECT_EQ(console.str(), "");
-      std::vector<int> got = {roots[0].value(), roots[1].value(), roots[2].value()};
+      std::vector<int> got = {roots[0].code(), roots[1].code(), roots[2].code()};
       std::sort(got.begin(), got.end());
       if (bi == 0) {
-        EXPECT_EQ(got, std::vector<int>(3, big_a.value()));
+        EXPECT_EQ(got, std::vector<int>(3, big_a.code()));
       } else {
         EXPECT_EQ(got, shifted);
       }
@@ -559,7 +559,7 @@ TEST(ThreeErrorLocators, ClosedMethodFindsTheEnumeratedRoots) {
         std::ostringstream report, console;
         ASSERT_EQ(find_sigma_roots(sigma, roots, &report, console), 0);
         EXPECT_EQ(console.str(), "");
-        std::vector<int> got = {roots[0].value(), roots[1].value(), roots[2].value()};
+        std::vector<int> got = {roots[0].code(), roots[1].code(), roots[2].code()};
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, inverses);
 

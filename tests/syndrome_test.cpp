@@ -34,7 +34,7 @@ TEST(Syndrome, SingleSymbolExampleTrace) {
   std::ostringstream out;
   const gf_poly s = compute_syndrome(single_five_at_x2(), &out);
   const int expected[6] = {5, 7, 9, 11, 13, 15};
-  for (int j = 0; j < 6; ++j) EXPECT_EQ(s[j].value(), expected[j]) << j;
+  for (int j = 0; j < 6; ++j) EXPECT_EQ(s[j].code(), expected[j]) << j;
   for (int j = 6; j < 15; ++j) EXPECT_EQ(s[j], gf_c0) << j;
 
   const std::string block1 =

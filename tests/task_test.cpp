@@ -206,7 +206,7 @@ report_answer parse_report(const std::string& report) {
 
 std::vector<int> fields_of(const gf_poly& word) {
   std::vector<int> f;
-  for (int i = 14; i >= 0; --i) f.push_back(word[i].value());
+  for (int i = 14; i >= 0; --i) f.push_back(word[i].code());
   return f;
 }
 

@@ -86,7 +86,7 @@ std::string fields(std::initializer_list<int> codes) {
 std::string code_line(const gf_poly& word, int g_type) {
   static const char digits[] = "0123456789ABCDEF";
   std::string line;
-  for (int i = 14; i >= 0; --i) line += digits[word[i].value()];
+  for (int i = 14; i >= 0; --i) line += digits[word[i].code()];
   line += ' ';
   line += static_cast<char>('A' + g_type);
   return line;

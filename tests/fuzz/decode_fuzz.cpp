@@ -100,7 +100,7 @@ std::string print_form(const gf_poly& p) {
   std::string s;
   char field[8];
   for (int i = top; i >= 0; --i) {
-    std::snprintf(field, sizeof field, "%3d", p[i].value());
+    std::snprintf(field, sizeof field, "%3d", p[i].code());
     s += field;
   }
   return s + " ";
