@@ -1,14 +1,18 @@
-// One decoding run: reads code.txt, writes solution.txt, ends in one of the
-// defined ways with the Enter handshake.
+// One decoding run of the console program: reads code.txt, writes
+// solution.txt, shows the console lines and ends in one of the defined ways
+// with the Enter handshake. The only part of the program that touches the
+// console, the keyboard and the files.
 #pragma once
 
 #include <fstream>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 
-#include "field/gf_poly.h"
+#include "app/code_line.h"
+#include "app/decoding.h"
 
 inline constexpr const char* exit_prompt = "press enter to exit ...";
 
@@ -23,7 +27,7 @@ class run_env {
   // solution.txt, created or truncated, as a byte sink; null when it cannot be.
   virtual std::streambuf* open_report() = 0;
   // Closes the report; false when it could not be written in full.
-  virtual bool close_report() = 0;
+  [[nodiscard]] virtual bool close_report() = 0;
 };
 
 // The program's own files in the working directory, stdin and stdout.
@@ -33,32 +37,21 @@ class file_env : public run_env {
   std::istream& keyboard() override;
   std::unique_ptr<std::istream> open_code() override;
   std::streambuf* open_report() override;
-  bool close_report() override;
+  [[nodiscard]] bool close_report() override;
 
  private:
   std::ofstream report_;
 };
 
-// How a decoding that got as far as the report ended.
-enum class run_ending {
-  no_errors,      // zero syndrome
-  key_mismatch,   // the two solvers disagree
-  roots_failed,   // the root finder failed
-  corrected,      // the re-check syndrome is zero
-  searched,       // the re-check failed, the search found a word
-  search_failed,  // the re-check failed, the search found nothing
-};
-
 // Reads one character and discards it; returns at once at end of input.
 void wait_for_enter(std::istream& in);
 
-// Reads the word and the type from code.txt; 0 on success, -1 after the
-// message and the wait. word must be cleared by the caller.
-int read_code_file(gf_poly& word, int& g_type, run_env& env);
+// Reads the word and the type from code.txt and echoes them; nothing after
+// the refusal message and the wait.
+std::optional<code_line> read_code_file(run_env& env);
 
-// Every section after the title block, for an accepted word.
-run_ending decode_word(const gf_poly& code, int g_type, std::ostream& report,
-                       std::ostream& console);
+// The console lines that the stages' outcomes call for, before the ending.
+void write_stage_console(const decoding& d, std::ostream& console);
 
 // The whole run; returns the exit status (0 or -1).
 int run_decoder(run_env& env);

@@ -15,7 +15,7 @@ unsigned char cp1251_byte(std::uint32_t code_point);
 // Converts UTF-8 text to Windows-1251 with every LF as CR LF. Returns false
 // when a character has no Windows-1251 byte or the UTF-8 is broken; such
 // characters come out as '?'.
-bool to_report_bytes(std::string_view utf8, std::string& out);
+[[nodiscard]] bool to_report_bytes(std::string_view utf8, std::string& out);
 
 // The inverse, for reading a report back: Windows-1251 to UTF-8 with every
 // CR LF as LF. Returns false when a byte stands for no character (0x98).
@@ -26,7 +26,7 @@ class report_buf : public std::streambuf {
  public:
   explicit report_buf(std::streambuf* sink) : sink_(sink) {}
   // Passes everything on; false when anything was lost or failed to be written.
-  bool finish();
+  [[nodiscard]] bool finish();
 
  protected:
   int_type overflow(int_type c) override;
@@ -54,7 +54,7 @@ class report_stream : public std::ostream {
     rdbuf(&buf_);
   }
   // True when every character reached the sink.
-  bool finish() { return buf_.finish() && !bad(); }
+  [[nodiscard]] bool finish() { return buf_.finish() && !bad(); }
 
  private:
   report_buf buf_;

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/driver.h"
+#include "app/code_line.h"
+#include "app/decoding.h"
 #include "correction/search.h"
-#include "field/text_out.h"
 #include "syndrome/matrices.h"
 #include "syndrome/syndrome.h"
 #include "test_support.h"
@@ -21,28 +21,16 @@ const char* const worst_line = "82EFEB644971EFB E";
 // Three errors, corrected by the algebra with no search.
 const char* const worked_line = "00000C000070030 C";
 
-gf_poly word_of(const char* line) {
-  gf_poly w;
-  for (int p = 0; p < 15; ++p) {
-    const char c = line[p];
-    w[14 - p] = gf_elem::from_int(c <= '9' ? c - '0' : c - 'A' + 10);
-  }
-  return w;
-}
+gf_poly word_of(const char* line) { return parse_code_line(line).line->word; }
 
 int type_of(const char* line) { return line[16] - 'A'; }
 
-void prepare(const char* line) {
-  build_fms_matrix(&null_stream());
-  build_h_matrix(type_of(line), &null_stream());
-}
-
 void BM_SearchWorstCase(benchmark::State& state) {
-  prepare(worst_line);
+  const check_matrix h = make_h_matrix(type_of(worst_line));
   const gf_poly word = word_of(worst_line);
   for (auto _ : state) {
-    const search_result first = search_triples(word, false);
-    const search_result second = search_triples(word, true);
+    const search_result first = search_triples(word, h, false);
+    const search_result second = search_triples(word, h, true);
     benchmark::DoNotOptimize(first);
     benchmark::DoNotOptimize(second);
     if (first.found || second.found) state.SkipWithError("the word was decoded");
@@ -51,11 +39,11 @@ void BM_SearchWorstCase(benchmark::State& state) {
 BENCHMARK(BM_SearchWorstCase)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainSearchWorstCase(benchmark::State& state) {
-  prepare(worst_line);
+  const check_matrix h = make_h_matrix(type_of(worst_line));
   const gf_poly word = word_of(worst_line);
   for (auto _ : state) {
-    const plain_search_result first = plain_search(word, false);
-    const plain_search_result second = plain_search(word, true);
+    const plain_search_result first = plain_search(word, h, false);
+    const plain_search_result second = plain_search(word, h, true);
     benchmark::DoNotOptimize(first);
     benchmark::DoNotOptimize(second);
     if (first.found || second.found) state.SkipWithError("the word was decoded");
@@ -67,9 +55,9 @@ void decode(benchmark::State& state, const char* line, run_ending expected) {
   const gf_poly word = word_of(line);
   for (auto _ : state) {
     std::ostringstream report;
-    const run_ending ending = decode_word(word, type_of(line), report, null_stream());
+    const decoding d = decode_word(word, type_of(line), report);
     benchmark::DoNotOptimize(report.str().data());
-    if (ending != expected) state.SkipWithError("unexpected ending");
+    if (d.ending != expected) state.SkipWithError("unexpected ending");
   }
 }
 

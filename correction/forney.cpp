@@ -2,18 +2,17 @@
 
 #include "field/text_out.h"
 
-gf_poly find_error_positions(gf_poly& roots, std::ostream* report) {
-  std::ostream& out = stage_out(report);
+gf_triple find_error_positions(const gf_triple& roots, std::ostream& out) {
   out << "Опрделим положения ошибок m=1/x\n";
-  for (int i = 0; i < 3; ++i) roots[i] = gf_div(gf_c1, roots[i]);
-  out_fmt(out, "m1=%d m2=%d m3=%d - ошибочные символы (нумерация с 1)\n",
-          roots[0].code(), roots[1].code(), roots[2].code());
-  return roots;
+  gf_triple m;
+  for (int i = 0; i < 3; ++i) m[i] = gf_div(gf_c1, roots[i]);
+  out_fmt(out, "m1=%d m2=%d m3=%d - ошибочные символы (нумерация с 1)\n", m[0].code(),
+          m[1].code(), m[2].code());
+  return m;
 }
 
-gf_poly find_error_values(const gf_poly& sigma, const gf_poly& omega,
-                          const gf_poly& positions, int g_type, std::ostream* report) {
-  std::ostream& out = stage_out(report);
+gf_triple find_error_values(const gf_poly& sigma, const gf_poly& omega,
+                            const gf_triple& positions, int g_type, std::ostream& out) {
   out << "\n" << rule77 << "\nНайдем величины ошибок\n";
 
   // Reversed polynomials: their roots are the positions themselves.
@@ -25,19 +24,19 @@ gf_poly find_error_values(const gf_poly& sigma, const gf_poly& omega,
   omega_r[1] = omega[1];
   omega_r[2] = omega[0];
   out << "sigma_r=";
-  sigma_r.print(&out);
+  sigma_r.print(out);
   out << " перевернутая sigma\n";
   out << "omega_r=";
-  omega_r.print(&out);
+  omega_r.print(out);
   out << " перевернутая omega\n";
   const gf_poly sigma_rd = sigma_r.derivative();
   out << "sigma_r'=";
-  sigma_rd.print(&out);
+  sigma_rd.print(out);
   out << " производная sigma_r\n";
 
   out << "e=(1/m^nu)*omega_r(m)/sigma_r'(m)\n";
   out_fmt(out, "nu=%d\n", g_type);
-  gf_poly values;
+  gf_triple values;
   for (int k = 1; k <= 3; ++k) {
     const gf_elem m = positions[k - 1];
     const gf_elem num = omega_r.eval(m);

@@ -1,8 +1,5 @@
 #include "correction/search.h"
 
-#include <string>
-
-#include "syndrome/matrices.h"
 #include "syndrome/syndrome.h"
 
 namespace {
@@ -19,8 +16,9 @@ gf_elem det3(gf_elem m00, gf_elem m01, gf_elem m02, gf_elem m10, gf_elem m11, gf
 // candidate the plain enumeration would stop at is found directly: the first
 // three syndrome equations fix e (their matrix is a scaled Vandermonde
 // matrix of distinct elements, never singular), the other three confirm it.
-bool solve_triple(const gf_poly& s, int p1, int p2, int p3, gf_elem e[3]) {
-  const auto& h = h_matrix;
+bool solve_triple(const check_matrix& hm, const gf_poly& s, int p1, int p2, int p3,
+                  gf_elem e[3]) {
+  const auto& h = hm.at;
   const gf_elem det = det3(h[p1][0], h[p2][0], h[p3][0], h[p1][1], h[p2][1], h[p3][1],
                            h[p1][2], h[p2][2], h[p3][2]);
   const gf_elem inv = gf_div(gf_c1, det);
@@ -38,27 +36,28 @@ bool solve_triple(const gf_poly& s, int p1, int p2, int p3, gf_elem e[3]) {
 void write_solution(std::ostream& out, const gf_poly& code, const gf_poly& code_t) {
   out << "\nПравильное решение, получено перебором\n";
   out << "code  ";
-  code.print(&out);
+  code.print(out);
   out << "\n";
   out << "error ";
-  (code + code_t).print(&out);
+  (code + code_t).print(out);
   out << "\n";
   out << "code_t";
-  code_t.print(&out);
+  code_t.print(out);
   out << "\n";
 }
 
 }  // namespace
 
-search_result search_triples(const gf_poly& code, bool allow_zero) {
+search_result search_triples(const gf_poly& code, const check_matrix& h,
+                             bool allow_zero) {
   search_result r;
-  const gf_poly s = compute_syndrome(code);
-  for (int p1 = 0; p1 < 15; ++p1)
-    for (int p2 = p1 + 1; p2 < 15; ++p2)
-      for (int p3 = p2 + 1; p3 < 15; ++p3) {
+  const gf_poly s = syndrome_of(code, h);
+  for (int p1 = 0; p1 < code_length; ++p1)
+    for (int p2 = p1 + 1; p2 < code_length; ++p2)
+      for (int p3 = p2 + 1; p3 < code_length; ++p3) {
         ++r.triples_tried;
         gf_elem e[3];
-        if (!solve_triple(s, p1, p2, p3, e)) continue;
+        if (!solve_triple(h, s, p1, p2, p3, e)) continue;
         gf_poly t = code;
         t[p1] = code[p1] + e[0];
         t[p2] = code[p2] + e[1];
@@ -71,17 +70,19 @@ search_result search_triples(const gf_poly& code, bool allow_zero) {
   return r;
 }
 
-bool exhaustive_search(const gf_poly& code, std::ostream* report, std::ostream& console) {
+search_outcome exhaustive_search(const gf_poly& code, const check_matrix& h,
+                                 std::ostream& report) {
+  search_outcome outcome;
   for (const bool allow_zero : {false, true}) {
-    const search_result r = search_triples(code, allow_zero);
-    console << std::string(static_cast<std::size_t>(r.triples_tried), '.');
+    const search_result r = search_triples(code, h, allow_zero);
+    outcome.triples_tried.push_back(r.triples_tried);
     if (r.found) {
-      if (report) write_solution(*report, code, r.code_t);
-      return true;
+      write_solution(report, code, r.code_t);
+      outcome.found = r.code_t;
+      return outcome;
     }
   }
-  if (report)
-    *report << "Перебором не найдено слово, отличающееся от принятого не более чем в "
-               "трех символах.\n";
-  return false;
+  report << "Перебором не найдено слово, отличающееся от принятого не более чем в "
+            "трех символах.\n";
+  return outcome;
 }

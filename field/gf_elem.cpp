@@ -18,3 +18,14 @@ gf_elem gf_sqrt(gf_elem a) {
   while (r < 16 && gf_elem::from_int(r) * gf_elem::from_int(r) != a) ++r;
   return gf_elem::from_int(r);
 }
+
+std::optional<gf_triple> gf_cube_roots(gf_elem a) {
+  gf_triple roots{};
+  int count = 0;
+  for (int j = 0; j < 16; ++j) {
+    const gf_elem r = gf_elem::from_int(j);
+    if (r * r * r == a) roots[count++] = r;
+  }
+  if (count == 0) return std::nullopt;
+  return roots;
+}

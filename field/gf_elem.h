@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 using gf_table = std::array<std::array<std::uint8_t, 16>, 16>;
 
@@ -86,4 +87,11 @@ gf_elem gf_pow(gf_elem a, int n);
 gf_elem gf_div(gf_elem a, gf_elem b);
 // First r in 0..15 with r * r == a.
 gf_elem gf_sqrt(gf_elem a);
-// gf_cube_roots is declared with gf_poly, the list it fills.
+
+// Three elements in the order a stage found them: the roots x1..x3, the
+// positions m1..m3 or the values e1..e3.
+using gf_triple = std::array<gf_elem, 3>;
+
+// Every j with j*j*j == a, ascending, from slot 0 on; unused slots are zero.
+// Nothing when a has no cube root.
+std::optional<gf_triple> gf_cube_roots(gf_elem a);

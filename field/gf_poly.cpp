@@ -1,12 +1,8 @@
 #include "field/gf_poly.h"
 
-#include <iostream>
+#include <string>
 
 #include "field/text_out.h"
-
-namespace {
-std::ostream& out_or_stdout(std::ostream* os) { return os ? *os : std::cout; }
-}  // namespace
 
 int gf_poly::length() const {
   for (int i = capacity - 1; i >= 0; --i)
@@ -62,33 +58,19 @@ gf_poly gf_poly::derivative() const {
   return r;
 }
 
-void gf_poly::print(std::ostream* os) const {
-  std::ostream& out = out_or_stdout(os);
+void gf_poly::print(std::ostream& out) const {
   for (int i = length() - 1; i >= 1; --i) out_fmt(out, "%3d", c_[i].code());
   out_fmt(out, "%3d ", c_[0].code());
 }
 
-void gf_poly::print_n(int n, std::ostream* os) const {
-  std::ostream& out = out_or_stdout(os);
+void gf_poly::print_n(int n, std::ostream& out) const {
   for (int i = n - 1; i >= 0; --i) out_fmt(out, "%3d", c_[i].code());
   out << ' ';
 }
 
-void print_named(const gf_poly& p, const char* label, std::ostream* os) {
-  std::ostream& out = out_or_stdout(os);
-  p.print(&out);
+void print_named(const gf_poly& p, const char* label, std::ostream& out) {
+  p.print(out);
   out_fmt(out, " %s\n", label);
 }
 
-void print_spaces(std::ostream& os, unsigned char n) {
-  for (unsigned i = 0; i < n; ++i) os << ' ';
-}
-
-bool gf_cube_roots(gf_elem a, gf_poly& out) {
-  int count = 0;
-  for (int j = 0; j < 16; ++j) {
-    const gf_elem r = gf_elem::from_int(j);
-    if (r * r * r == a) out[count++] = r;
-  }
-  return count == 0;
-}
+void print_spaces(std::ostream& os, unsigned char n) { os << std::string(n, ' '); }

@@ -1,5 +1,5 @@
 // Polynomial of fixed capacity over the field: 15 coefficients, index i
-// holding the coefficient of x^i. Also serves as a short list of elements.
+// holding the coefficient of x^i.
 #pragma once
 
 #include <ostream>
@@ -35,20 +35,16 @@ class gf_poly {
   gf_elem eval(gf_elem x) const;
   gf_poly derivative() const;
 
-  // Significant coefficients as "%3d", the last as "%3d ". No stream: stdout.
-  void print(std::ostream* os = nullptr) const;
-  // Exactly the n lowest coefficients as "%3d", then " ". No stream: stdout.
-  void print_n(int n, std::ostream* os = nullptr) const;
+  // Significant coefficients as "%3d", the last as "%3d ".
+  void print(std::ostream& os) const;
+  // Exactly the n lowest coefficients as "%3d", then " ".
+  void print_n(int n, std::ostream& os) const;
 
  private:
   gf_elem c_[capacity]{};
 };
 
-// p printed, then " %s\n" with the label. No stream: stdout.
-void print_named(const gf_poly& p, const char* label, std::ostream* os = nullptr);
+// p printed, then " %s\n" with the label.
+void print_named(const gf_poly& p, const char* label, std::ostream& os);
 // n blanks.
 void print_spaces(std::ostream& os, unsigned char n);
-
-// Every j with j*j*j == a, ascending, into out[0], out[1], ...
-// True when a has no cube root; out is then untouched.
-bool gf_cube_roots(gf_elem a, gf_poly& out);

@@ -1,10 +1,9 @@
 #include "keyeq/sugiyama.h"
 
-#include "field/gf_divide.h"
 #include "field/text_out.h"
+#include "keyeq/long_division.h"
 
-key_solution solve_sugiyama(gf_poly syndrome, std::ostream* report) {
-  std::ostream& out = stage_out(report);
+key_solution solve_sugiyama(const gf_poly& syndrome, std::ostream& out) {
   out << "\n" << rule77 << "\nПоиск sigma и omega методом Сугиямы\n";
 
   gf_poly dividend;
@@ -17,15 +16,16 @@ key_solution solve_sugiyama(gf_poly syndrome, std::ostream* report) {
 
   // Euclid's steps until the remainder has degree 2 or less.
   do {
-    gf_poly q;
-    r = divide_poly(dividend, divisor, q, &out);
+    const poly_division step = divide_poly(dividend, divisor, out);
+    const gf_poly& q = step.quotient;
+    r = step.remainder;
     out << "\nr ";
-    r.print_n(5, &out);
+    r.print_n(5, out);
     out << "  q ";
-    q.print_n(5, &out);
+    q.print_n(5, out);
     out << "  u";
     const gf_poly u_new = q * u_cur + u_prev;
-    u_new.print_n(5, &out);
+    u_new.print_n(5, out);
     out << "\n";
     u_prev = u_cur;
     u_cur = u_new;
@@ -39,8 +39,8 @@ key_solution solve_sugiyama(gf_poly syndrome, std::ostream* report) {
   out << "\n";
   out_fmt(out, "\neps=%d", eps.code());
   out << "\nsigma ";
-  result.sigma.print(&out);
+  result.sigma.print(out);
   out << "\nomega ";
-  result.omega.print(&out);
+  result.omega.print(out);
   return result;
 }

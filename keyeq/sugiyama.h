@@ -7,6 +7,6 @@
 #include "field/gf_poly.h"
 #include "keyeq/key_solution.h"
 
-// The syndrome must not be zero (its first division would be by zero).
-// No stream: silence.
-key_solution solve_sugiyama(gf_poly syndrome, std::ostream* report);
+// The section with its heading, every division and the scaled pair. The
+// syndrome must not be zero (its first division would be by zero).
+key_solution solve_sugiyama(const gf_poly& syndrome, std::ostream& report);

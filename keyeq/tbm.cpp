@@ -6,28 +6,27 @@ namespace {
 // The rest of an A or B line: "<old>) + <delta>*<factor>(<aux>) = <result>".
 void write_candidate(std::ostream& out, const gf_poly& old, gf_elem delta,
                      const char* factor, const gf_poly& aux, const gf_poly& result) {
-  old.print(&out);
+  old.print(out);
   out_fmt(out, ") + %d*%s(", delta.code(), factor);
-  aux.print(&out);
+  aux.print(out);
   out << ") = ";
-  result.print(&out);
+  result.print(out);
   out << "\n";
 }
 
 // The rest of a C or D line: "<old>)=<new>".
 void write_scaled(std::ostream& out, const gf_poly& old, const gf_poly& result) {
-  old.print(&out);
+  old.print(out);
   out << ")=";
-  result.print(&out);
+  result.print(out);
   out << "\n";
 }
 }  // namespace
 
-key_solution solve_tbm(gf_poly s, std::ostream* report) {
-  std::ostream& out = stage_out(report);
+key_solution solve_tbm(const gf_poly& s, std::ostream& out) {
   out << "\n\n" << rule77 << "\nПоиск sigma и omega методом ТБМ\n";
   out << "s=";
-  s.print(&out);
+  s.print(out);
   out << " синдром\n";
 
   gf_poly z;
@@ -42,7 +41,7 @@ key_solution solve_tbm(gf_poly s, std::ostream* report) {
   for (int j = 1; j <= 6; ++j) {
     out_fmt(out, "\nj=%d L%d=%d\n", j, j, len);
     out_fmt(out, "sigma%d=", j);
-    sigma.print(&out);
+    sigma.print(out);
     out << "\n";
 
     // Discrepancy of this step.
@@ -89,7 +88,7 @@ key_solution solve_tbm(gf_poly s, std::ostream* report) {
     write_scaled(out, sigma, c);
     sigma = a;
     out_fmt(out, "sigma%d=A%d=", j, j);
-    sigma.print(&out);
+    sigma.print(out);
     out << "\n";
     d = (z * omega) * inv;
     out_fmt(out, "D%d=(1/delta%d)*z*omega%d=(1/%d)*(1 0)*(", j, j - 1, j - 1,
@@ -97,31 +96,15 @@ key_solution solve_tbm(gf_poly s, std::ostream* report) {
     write_scaled(out, omega, d);
     omega = b;
     out_fmt(out, "omega%d=B%d=", j, j);
-    omega.print(&out);
+    omega.print(out);
     out << "\n";
     out_fmt(out, "L%d=j-L%d=%d-%d=%d\n", j, j - 1, j, len, j - len);
     len = j - len;
   }
 
   out << "\nsigma ";
-  sigma.print(&out);
+  sigma.print(out);
   out << "\nomega ";
-  omega.print(&out);
+  omega.print(out);
   return {sigma, omega};
-}
-
-bool compare_key_solutions(const key_solution& sugiyama, const key_solution& tbm,
-                           std::ostream* report) {
-  std::ostream& out = stage_out(report);
-  if (sugiyama.sigma != tbm.sigma) {
-    out << "\nОй! sigma по методу Сугиямы не равна sigma по методу ТБМ, ошибка в "
-           "программе.\nОбратитесь к разработчику\n";
-    return false;
-  }
-  if (sugiyama.omega != tbm.omega) {
-    out << "\nОй! omega по методу Сугиямы не равна omega по методу ТБМ, ошибка в "
-           "программе.\nОбратитесь к разработчику\n";
-    return false;
-  }
-  return true;
 }

@@ -9,9 +9,7 @@ void write_cube_root_failure(std::ostream& out, gf_elem value) {
   out << "Проверьте исходные данные либо обратитесь к разработчику.\n";
 }
 
-int solve_cubic_general(gf_elem a, gf_elem b, gf_elem big_a, gf_poly& roots,
-                        std::ostream* report, std::ostream& console) {
-  std::ostream& out = stage_out(report);
+root_search solve_cubic_general(gf_elem a, gf_elem b, gf_elem big_a, std::ostream& out) {
   out_fmt(out, "y^3+%dy+%d=0\n\n", a.code(), b.code());
 
   // Scaling y = sqrt(a)*v gives v^3 + v + E = 0.
@@ -19,8 +17,8 @@ int solve_cubic_general(gf_elem a, gf_elem b, gf_elem big_a, gf_poly& roots,
   const gf_elem root_a3 = root_a * root_a * root_a;
   const gf_elem e = gf_div(b, root_a3);
   out_fmt(out, "замена y=sqrt(a)*v=sqrt(%d)*v=%dv\n", a.code(), root_a.code());
-  out_fmt(out, "E=b/(sqrt(a)^3)=%d/(sqrt(%d)^3)=%d/%d=%d\n", b.code(), a.code(),
-          b.code(), root_a3.code(), e.code());
+  out_fmt(out, "E=b/(sqrt(a)^3)=%d/(sqrt(%d)^3)=%d/%d=%d\n", b.code(), a.code(), b.code(),
+          root_a3.code(), e.code());
   out << "v^3+v+E=0\n";
 
   // Three-root test P1..P4.
@@ -36,11 +34,10 @@ int solve_cubic_general(gf_elem a, gf_elem b, gf_elem big_a, gf_poly& roots,
   out_fmt(out, "P4(E)=P3(E)+E^(2^(4-3))*P2=%d+%d^(2^1)*%d=%d\n", p3.code(), e.code(),
           e.code(), p4.code());
   if (p4 != gf_c0) {
-    console << "\nERROR\n";
     out << "P4(E) не равно нулю, значит уравнение не имеет трех коней - такого не "
            "должно быть.\n";
     out << "Проверьте исходные данные либо обратитесь к разработчику.\n";
-    return -1;
+    return {{}, root_failure::no_three_roots};
   }
 
   // Substitutions v = u + 1/u, u^3 = n, n = E*w.
@@ -54,7 +51,7 @@ int solve_cubic_general(gf_elem a, gf_elem b, gf_elem big_a, gf_poly& roots,
   out_fmt(out, "D=1/(E^2)=%d\n", d.code());
   out << "w^2+w+D=0\n";
 
-  const quadratic_roots w = solve_quadratic_normal_basis(d, &out);
+  const quadratic_roots w = solve_quadratic_normal_basis(d, out);
 
   // Undo the substitutions one by one.
   const gf_elem n1 = e * w.w1;
@@ -64,27 +61,26 @@ int solve_cubic_general(gf_elem a, gf_elem b, gf_elem big_a, gf_poly& roots,
           e.code(), w.w2.code(), n2.code());
 
   out << "\nОбратная замена u=корень 3 степени из (n), возьмем n1\n";
-  if (gf_cube_roots(n1, roots)) {
+  const std::optional<gf_triple> cube_roots = gf_cube_roots(n1);
+  if (!cube_roots) {
     write_cube_root_failure(out, n1);
-    return -1;
+    return {{}, root_failure::no_cube_root_of_n};
   }
-  out_fmt(out, "u1=%d u2=%d u3=%d\n", roots[0].code(), roots[1].code(),
-          roots[2].code());
+  gf_triple roots = *cube_roots;
+  out_fmt(out, "u1=%d u2=%d u3=%d\n", roots[0].code(), roots[1].code(), roots[2].code());
 
   out << "\nОбратная замена v=u+1/u\n";
   for (int i = 0; i < 3; ++i) roots[i] = roots[i] + gf_div(gf_c1, roots[i]);
-  out_fmt(out, "v1=%d v2=%d v3=%d\n", roots[0].code(), roots[1].code(),
-          roots[2].code());
+  out_fmt(out, "v1=%d v2=%d v3=%d\n", roots[0].code(), roots[1].code(), roots[2].code());
 
   const gf_elem root_a_again = gf_sqrt(a);
   out_fmt(out, "\nОбратная замена y=%d*v\n", root_a_again.code());
   for (int i = 0; i < 3; ++i) roots[i] = root_a_again * roots[i];
-  out_fmt(out, "y1=%d y2=%d y3=%d\n", roots[0].code(), roots[1].code(),
-          roots[2].code());
+  out_fmt(out, "y1=%d y2=%d y3=%d\n", roots[0].code(), roots[1].code(), roots[2].code());
 
   out_fmt(out, "\nОбратная замена x=y+%d\n", big_a.code());
   for (int i = 0; i < 3; ++i) roots[i] = roots[i] + big_a;
   out_fmt(out, "x1=%d x2=%d x3=%d - корни полинома sigma\n", roots[0].code(),
           roots[1].code(), roots[2].code());
-  return 0;
+  return {roots, std::nullopt};
 }

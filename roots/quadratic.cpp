@@ -10,8 +10,7 @@ gf_elem from_coordinates(int c0, int c1, int c2, int c3) {
 }
 }  // namespace
 
-quadratic_roots solve_quadratic_normal_basis(gf_elem d, std::ostream* report) {
-  std::ostream& out = stage_out(report);
+quadratic_roots solve_quadratic_normal_basis(gf_elem d, std::ostream& out) {
   out << "Введем нормальный базис 12;14;15;8, представим элементы поля в этом "
          "базисе.\n";
   out << "      d0    d1    d2   d3\n";
@@ -42,7 +41,6 @@ quadratic_roots solve_quadratic_normal_basis(gf_elem d, std::ostream* report) {
 
   const quadratic_roots w{from_coordinates(z3, z2, z1, 0),
                           from_coordinates(1 - z3, 1 - z2, 1 - z1, 1)};
-  out_fmt(out, "Таким образом корни уравнения w1=%d и w2=%d\n", w.w1.code(),
-          w.w2.code());
+  out_fmt(out, "Таким образом корни уравнения w1=%d и w2=%d\n", w.w1.code(), w.w2.code());
   return w;
 }

@@ -10,5 +10,5 @@ struct quadratic_roots {
   gf_elem w2;
 };
 
-// Writes the coordinate table and the solution. No stream: silence.
-quadratic_roots solve_quadratic_normal_basis(gf_elem d, std::ostream* report);
+// Writes the coordinate table and the solution.
+quadratic_roots solve_quadratic_normal_basis(gf_elem d, std::ostream& report);

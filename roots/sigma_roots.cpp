@@ -3,11 +3,9 @@
 #include "field/text_out.h"
 #include "roots/cubic.h"
 
-int find_sigma_roots(const gf_poly& sigma, gf_poly& roots, std::ostream* report,
-                     std::ostream& console) {
-  std::ostream& out = stage_out(report);
+root_search find_sigma_roots(const gf_poly& sigma, std::ostream& out) {
   out << "\n\n" << rule78 << "\nОпределение позиций ошибок\nsigma=";
-  sigma.print(&out);
+  sigma.print(out);
   out << "\n";
   out << "Найдем корни полинома sigma.\n";
   const gf_elem s0 = sigma[0], s1 = sigma[1], s2 = sigma[2], s3 = sigma[3];
@@ -34,26 +32,19 @@ int find_sigma_roots(const gf_poly& sigma, gf_poly& roots, std::ostream* report,
   out_fmt(out, "b=C+A*B=%d+%d*%d=%d\n", big_c.code(), big_a.code(), big_b.code(),
           b.code());
 
-  gf_poly local;
-  if (a != gf_c0) {
-    if (solve_cubic_general(a, b, big_a, local, &out, console) != 0) return -1;
-    roots = local;
-    return 0;
-  }
+  if (a != gf_c0) return solve_cubic_general(a, b, big_a, out);
 
   // a = 0: y^3 = b, solved by cube roots alone.
   out_fmt(out, "Ура! a=0, значит y^3=b=%d\n", b.code());
-  if (gf_cube_roots(b, local)) {
-    console << "\nERROR\n";
+  const std::optional<gf_triple> cube_roots = gf_cube_roots(b);
+  if (!cube_roots) {
     write_cube_root_failure(out, b);
-    return -1;
+    return {{}, root_failure::no_cube_root_of_b};
   }
-  out_fmt(out, "y1=%d y2=%d y3=%d\n", local[0].code(), local[1].code(),
-          local[2].code());
+  gf_triple local = *cube_roots;
+  out_fmt(out, "y1=%d y2=%d y3=%d\n", local[0].code(), local[1].code(), local[2].code());
   out_fmt(out, "Обратная замена z=y+A=y+%d\n", big_a.code());
   for (int i = 0; i < 3; ++i) local[i] += big_a;
-  out_fmt(out, "z1=%d z2=%d z3=%d\n", local[0].code(), local[1].code(),
-          local[2].code());
-  roots = local;
-  return 0;
+  out_fmt(out, "z1=%d z2=%d z3=%d\n", local[0].code(), local[1].code(), local[2].code());
+  return {local, std::nullopt};
 }

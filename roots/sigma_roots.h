@@ -2,13 +2,11 @@
 // by reduction to the depressed cubic.
 #pragma once
 
-#include <iostream>
 #include <ostream>
 
 #include "field/gf_poly.h"
+#include "roots/root_search.h"
 
-// Returns 0 with the three roots in roots[0..2], or -1 after a failure
-// message, roots then untouched. Console lines go to console.
-// No report stream: silence.
-int find_sigma_roots(const gf_poly& sigma, gf_poly& roots, std::ostream* report,
-                     std::ostream& console = std::cout);
+// The section with its heading: the three roots, or the failure after its
+// message.
+root_search find_sigma_roots(const gf_poly& sigma, std::ostream& report);

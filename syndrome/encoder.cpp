@@ -1,12 +1,12 @@
 #include "syndrome/encoder.h"
 
 #include "field/gf_divide.h"
-#include "field/text_out.h"
+#include "field/rs_code.h"
 
 gf_poly generator_polynomial(int g_type) {
   gf_poly g;
   g[0] = gf_c1;
-  for (int j = 0; j < 6; ++j) {
+  for (int j = 0; j < check_symbols; ++j) {
     gf_poly factor;
     factor[0] = gf_pow(gf_c2, g_type + j);
     factor[1] = gf_c1;
@@ -17,10 +17,6 @@ gf_poly generator_polynomial(int g_type) {
 
 gf_poly encode_systematic(const gf_poly& info, int g_type) {
   gf_poly word;
-  for (int k = 0; k < 9; ++k) word[k + 6] = info[k];
-  gf_poly quotient;
-  // The division's layout goes nowhere; only the remainder is wanted.
-  const gf_poly check =
-      divide_poly(word, generator_polynomial(g_type), quotient, &null_stream());
-  return word + check;
+  for (int k = 0; k < info_symbols; ++k) word[k + check_symbols] = info[k];
+  return word + gf_divide(word, generator_polynomial(g_type)).remainder;
 }

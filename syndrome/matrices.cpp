@@ -1,29 +1,42 @@
 #include "syndrome/matrices.h"
 
-#include <iostream>
-
 #include "field/text_out.h"
 
-gf_elem fms_matrix[15][15];
-gf_elem h_matrix[15][6];
-
-void build_fms_matrix(std::ostream* os) {
-  std::ostream& out = os ? *os : std::cout;
-  for (int i = 0; i < 15; ++i)
-    for (int j = 0; j < 15; ++j) fms_matrix[i][j] = gf_pow(gf_c2, i * j);
-  for (int i = 0; i < 15; ++i) {
-    for (int j = 0; j < 15; ++j) out_fmt(out, "%2d ", fms_matrix[i][j].code());
-    out << "\n";
-  }
+transform_matrix make_fms_matrix() {
+  transform_matrix m;
+  for (int i = 0; i < code_length; ++i)
+    for (int j = 0; j < code_length; ++j) m.at[i][j] = gf_pow(gf_c2, i * j);
+  return m;
 }
 
-void build_h_matrix(int offset, std::ostream* os) {
-  std::ostream& out = os ? *os : std::cout;
-  for (int i = 0; i < 15; ++i)
-    for (int j = 0; j < 6; ++j) h_matrix[i][j] = fms_matrix[i][offset + j];
-  for (int i = 0; i < 15; ++i) {
-    for (int j = 0; j < 6; ++j)
-      out_fmt(out, "%2u ", static_cast<unsigned>(h_matrix[i][j].code()));
-    out << "\n";
+check_matrix make_h_matrix(const transform_matrix& fms, int offset) {
+  check_matrix h;
+  for (int i = 0; i < code_length; ++i)
+    for (int j = 0; j < check_symbols; ++j) h.at[i][j] = fms.at[i][offset + j];
+  return h;
+}
+
+check_matrix make_h_matrix(int g_type) {
+  return make_h_matrix(make_fms_matrix(), g_type);
+}
+
+transform_matrix build_fms_matrix(std::ostream& report) {
+  const transform_matrix m = make_fms_matrix();
+  report << "\nФМС матрица\n";
+  for (const auto& row : m.at) {
+    for (const gf_elem e : row) out_fmt(report, "%2d ", e.code());
+    report << "\n";
   }
+  return m;
+}
+
+check_matrix build_h_matrix(const transform_matrix& fms, int offset,
+                            std::ostream& report) {
+  const check_matrix h = make_h_matrix(fms, offset);
+  report << "\nМатрица H - вырезка из ФМС матрицы\n";
+  for (const auto& row : h.at) {
+    for (const gf_elem e : row) out_fmt(report, "%2u ", static_cast<unsigned>(e.code()));
+    report << "\n";
+  }
+  return h;
 }

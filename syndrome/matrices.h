@@ -1,17 +1,31 @@
 // The 15 x 15 transform matrix and the 15 x 6 check matrix cut out of it.
 #pragma once
 
+#include <array>
 #include <ostream>
 
 #include "field/gf_elem.h"
+#include "field/rs_code.h"
 
 // Entry [i][j] is alpha^(i*j).
-extern gf_elem fms_matrix[15][15];
-// Entry [i][j] is fms_matrix[i][g_type + j].
-extern gf_elem h_matrix[15][6];
+struct transform_matrix {
+  std::array<std::array<gf_elem, code_length>, code_length> at{};
+};
 
-// Fills fms_matrix and prints it ("%2d " entries). No stream: stdout.
-void build_fms_matrix(std::ostream* os = nullptr);
-// Fills h_matrix from columns offset..offset+5 and prints it ("%2u ").
-// No stream: stdout. Needs build_fms_matrix first.
-void build_h_matrix(int offset, std::ostream* os = nullptr);
+// Entry [i][j] is the transform matrix's [i][g_type + j]: row i belongs to
+// the coefficient of x^i, column j to the syndrome component j.
+struct check_matrix {
+  std::array<std::array<gf_elem, check_symbols>, code_length> at{};
+};
+
+transform_matrix make_fms_matrix();
+// Columns offset..offset+5 of fms.
+check_matrix make_h_matrix(const transform_matrix& fms, int offset);
+// The check matrix of type g_type, for callers that print nothing.
+check_matrix make_h_matrix(int g_type);
+
+// The transform matrix with its heading and its rows of "%2d " entries.
+transform_matrix build_fms_matrix(std::ostream& report);
+// The check matrix with its heading and its rows of "%2u " entries.
+check_matrix build_h_matrix(const transform_matrix& fms, int offset,
+                            std::ostream& report);

@@ -1,12 +1,15 @@
 #include "task/task.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <system_error>
 
+#include "app/code_line.h"
+#include "field/rs_code.h"
 #include "syndrome/encoder.h"
 
 namespace {
@@ -28,13 +31,11 @@ int pick(std::mt19937& rng, int n) {
 
 // Only plain decimal digits: no sign, no blanks, no base prefix.
 bool parse_number(const std::string& text, std::uint64_t high, std::uint64_t& value) {
-  if (text.empty()) return false;
+  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
   std::uint64_t v = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + static_cast<std::uint64_t>(c - '0');
-    if (v > high) return false;
-  }
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || stop != end || v > high) return false;
   value = v;
   return true;
 }
@@ -79,13 +80,6 @@ bool set_option(const std::string& name, const std::string& value, task_options&
     options.out_dir = value;
   }
   return true;
-}
-
-std::string hex_word(const gf_poly& word) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string s;
-  for (int i = 14; i >= 0; --i) s += digits[word[i].code()];
-  return s;
 }
 
 std::uint32_t fresh_seed() {
@@ -134,22 +128,22 @@ task_parse parse_task_options(const std::vector<std::string>& args, task_options
   return task_parse::run;
 }
 
-task_exercise make_exercise(std::mt19937& rng, int g_type, int errors) {
+task_exercise make_exercise(std::mt19937& rng, int g_type, int error_count) {
+  // The positions and values hold three at most.
+  const int errors = std::clamp(error_count, 0, max_errors);
   task_exercise e;
   e.g_type = g_type >= 0 ? g_type : pick(rng, 10);
   gf_poly info;
-  for (int k = 0; k < 9; ++k) info[k] = gf_elem::from_int(pick(rng, 16));
+  for (int k = 0; k < info_symbols; ++k) info[k] = gf_elem::from_int(pick(rng, 16));
   e.codeword = encode_systematic(info, e.g_type);
   e.received = e.codeword;
 
   // Distinct positions by a partial shuffle of the 15 coefficient indices.
-  int order[15];
+  int order[code_length];
   std::iota(std::begin(order), std::end(order), 0);
-  for (int n = 0; n < errors; ++n) std::swap(order[n], order[n + pick(rng, 15 - n)]);
-  // At most three: an insertion sort puts them in ascending order.
-  for (int n = 1; n < errors; ++n)
-    for (int k = n; k > 0 && order[k - 1] > order[k]; --k)
-      std::swap(order[k - 1], order[k]);
+  for (int n = 0; n < errors; ++n)
+    std::swap(order[n], order[n + pick(rng, code_length - n)]);
+  std::sort(order, order + errors);
   e.error_count = errors;
   for (int n = 0; n < errors; ++n) {
     const int value = 1 + pick(rng, 15);
@@ -161,11 +155,11 @@ task_exercise make_exercise(std::mt19937& rng, int g_type, int errors) {
 }
 
 std::string task_code_line(const task_exercise& e) {
-  return hex_word(e.received) + ' ' + static_cast<char>('A' + e.g_type);
+  return code_line_text(e.received, e.g_type);
 }
 
 std::string task_answer_line(const task_exercise& e) {
-  std::string line = task_code_line(e) + "  codeword " + hex_word(e.codeword);
+  std::string line = task_code_line(e) + "  codeword " + word_to_hex(e.codeword);
   if (e.error_count == 0) return line + "  no errors";
   line += "  positions";
   for (int n = 0; n < e.error_count; ++n) line += ' ' + std::to_string(e.positions[n]);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "field/gf_divide.h"
 #include "field/text_out.h"
+#include "keyeq/long_division.h"
 #include "test_support.h"
 
 namespace {
@@ -49,9 +49,8 @@ TEST(DividePoly, XToTheSixthByXSquaredPlusOne) {
       step_line(12, "+", {1, 0, 1}, 0, {0, 1, 0, 1, 0, 1}) +
       step_line(12, "=", {0, 0, 1});
   std::ostringstream out;
-  gf_poly q;
-  const gf_poly r =
-      divide_poly(high_first({1, 0, 0, 0, 0, 0, 0}), high_first({1, 0, 1}), q, &out);
+  const auto [q, r] =
+      divide_poly(high_first({1, 0, 0, 0, 0, 0, 0}), high_first({1, 0, 1}), out);
   EXPECT_EQ(out.str(), expected);
   EXPECT_EQ(q, high_first({1, 0, 1, 0, 1}));
   EXPECT_EQ(r, high_first({1}));
@@ -65,8 +64,7 @@ TEST(DividePoly, XToTheSixthByXSquaredPlusOne) {
 
 TEST(DividePoly, SameLengthGivesOneDigitInTwoFields) {
   std::ostringstream out;
-  gf_poly q;
-  const gf_poly r = divide_poly(high_first({7, 2, 9}), high_first({3, 1, 0}), q, &out);
+  const auto [q, r] = divide_poly(high_first({7, 2, 9}), high_first({3, 1, 0}), out);
   EXPECT_EQ(out.str(),
             heading({7, 2, 9}, fields({3, 1, 0})) + step_line(1, "", {7, 2, 9}) +
                 step_line(0, "+", {7, 5, 0}, 0, {0, 5}) + step_line(0, "=", {0, 1, 9}));
@@ -76,9 +74,8 @@ TEST(DividePoly, SameLengthGivesOneDigitInTwoFields) {
 
 TEST(DividePoly, ConstantDivisorScalesTheDividend) {
   std::ostringstream out;
-  gf_poly q;
   const gf_poly a = high_first({2, 0, 6});
-  const gf_poly r = divide_poly(a, high_first({2}), q, &out);
+  const auto [q, r] = divide_poly(a, high_first({2}), out);
   // The brought-down zero gives a zero step, one field wide.
   EXPECT_EQ(out.str(),
             heading({2, 0, 6}, fields({2})) + step_line(1, "", {2}) +
@@ -106,8 +103,7 @@ TEST(DividePoly, ExactDivisionsEndOnZeroFields) {
   for (const exact_case& c : cases) {
     const gf_poly a = c.quotient * c.divisor;
     std::ostringstream out;
-    gf_poly q;
-    const gf_poly r = divide_poly(a, c.divisor, q, &out);
+    const auto [q, r] = divide_poly(a, c.divisor, out);
     const std::string text = out.str();
     EXPECT_EQ(q, c.quotient);
     EXPECT_EQ(r, gf_poly());
@@ -127,8 +123,11 @@ TEST(DividePoly, DividendIsQuotientTimesDivisorPlusRemainder) {
     a[len_a - 1] = gf_elem::from_int(nonzero(rng));
     for (int i = 0; i < len_b - 1; ++i) b[i] = gf_elem::from_int(symbol(rng));
     b[len_b - 1] = gf_elem::from_int(nonzero(rng));
-    gf_poly q;
-    const gf_poly r = divide_poly(a, b, q, &null_stream());
+    const auto [q, r] = divide_poly(a, b, null_stream());
+    // The written division and the plain one are computed apart.
+    const poly_division plain = gf_divide(a, b);
+    ASSERT_EQ(q, plain.quotient);
+    ASSERT_EQ(r, plain.remainder);
     ASSERT_EQ(q * b + r, a);
     ASSERT_LT(r.length(), len_b);
     ASSERT_EQ(q.length(), len_a - len_b + 1);
@@ -150,24 +149,11 @@ TEST(DividePoly, UndividableDivisorsPrintOnlyTheHeading) {
   };
   for (const heading_case& c : cases) {
     std::ostringstream out;
-    gf_poly q = high_first({4, 4, 4});  // must be cleared
-    const gf_poly r = divide_poly(c.dividend, c.divisor, q, &out);
+    const auto [q, r] = divide_poly(c.dividend, c.divisor, out);
     EXPECT_EQ(out.str(), c.text);
     EXPECT_EQ(q, gf_poly());
     EXPECT_EQ(r, c.dividend);
   }
-}
-
-TEST(DividePoly, MissingStreamMeansStandardOutput) {
-  std::ostringstream captured;
-  std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
-  gf_poly q;
-  divide_poly(high_first({1, 0, 0, 0}), high_first({1, 1}), q);
-  std::cout.rdbuf(old);
-  std::ostringstream direct;
-  divide_poly(high_first({1, 0, 0, 0}), high_first({1, 1}), q, &direct);
-  EXPECT_EQ(captured.str(), direct.str());
-  EXPECT_FALSE(captured.str().empty());
 }
 
 }  // namespace

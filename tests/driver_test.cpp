@@ -98,18 +98,15 @@ TEST(Driver, OnlyTheFirstSeventeenCharactersCount) {
 
 TEST(Driver, FirstCharacterIsTheHighestPower) {
   memory_env env("123456789ABCDEF J\n");
-  gf_poly word;
-  int g_type = -7;
-  ASSERT_EQ(read_code_file(word, g_type, env), 0);
-  EXPECT_EQ(g_type, 9);
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(word[i].code(), 15 - i) << i;
+  const std::optional<code_line> line = read_code_file(env);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->g_type, 9);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(line->word[i].code(), 15 - i) << i;
   EXPECT_EQ(env.console_text(),
             "code=  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 \ng_type=10\n");
 
   memory_env bad("123456789ABCDEF K\n");
-  g_type = -7;
-  EXPECT_EQ(read_code_file(word, g_type, bad), -1);
-  EXPECT_EQ(g_type, -7);  // written only on success
+  EXPECT_FALSE(read_code_file(bad));
 }
 
 TEST(Driver, TypeLettersAToJ) {

@@ -145,14 +145,13 @@ TEST(Field, CubeRootsFillOnlyWhatTheyFind) {
       {11, {}},         {12, {}},          {14, {}},        {15, {}},
   };
   for (const cube_case& c : cases) {
-    // A marker in every slot shows which ones were written.
-    gf_poly out;
-    for (int i = 0; i < 15; ++i) out[i] = gf_c9;
-    const bool none = gf_cube_roots(el(c.a), out);
-    EXPECT_EQ(none, c.roots.empty()) << c.a;
-    for (int i = 0; i < 15; ++i) {
-      const int expected = i < static_cast<int>(c.roots.size()) ? c.roots[i] : 9;
-      EXPECT_EQ(out[i].code(), expected) << "cube roots of " << c.a << ", slot " << i;
+    const std::optional<gf_triple> roots = gf_cube_roots(el(c.a));
+    ASSERT_EQ(!roots, c.roots.empty()) << c.a;
+    if (!roots) continue;
+    for (int i = 0; i < 3; ++i) {
+      const int expected = i < static_cast<int>(c.roots.size()) ? c.roots[i] : 0;
+      EXPECT_EQ((*roots)[i].code(), expected)
+          << "cube roots of " << c.a << ", slot " << i;
     }
   }
 }

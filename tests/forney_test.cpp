@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "field/text_out.h"
 #include "keyeq/tbm.h"
 #include "roots/sigma_roots.h"
 #include "syndrome/syndrome.h"
@@ -19,9 +20,10 @@ const std::string rule77(77, '=');
 
 struct forney_case {
   const char* name;
-  gf_poly sigma, omega, roots;
+  gf_poly sigma, omega;
+  gf_triple roots;
   int g_type;
-  gf_poly positions, values;
+  gf_triple positions, values;
   std::string position_lines, value_lines;
 };
 
@@ -30,7 +32,7 @@ TEST(Forney, PositionAndValueLines) {
       // The worked example 00000C000070030 C: errors 3, 7, 12 at x^1, x^4, x^9,
       // roots delivered as 15, 12, 7.
       {"worked example", low_first({1, 8, 7, 15}), low_first({5, 9, 14}),
-       low_first({15, 12, 7}), 2, low_first({2, 5, 10}), low_first({3, 7, 12}),
+       triple({15, 12, 7}), 2, triple({2, 5, 10}), triple({3, 7, 12}),
        "Опрделим положения ошибок m=1/x\n"
        "m1=2 m2=5 m3=10 - ошибочные символы (нумерация с 1)\n",
        "\n" + rule77 +
@@ -44,8 +46,8 @@ TEST(Forney, PositionAndValueLines) {
            "e2=(1/9)*(14)/(15)=7\n"
            "e3=(1/4)*(2)/(3)=12\n"},
       // 000000001BF57AD B: one error, so sigma has degree 1 and the roots are 0.
-      {"one error, type B", low_first({1, 1}), low_first({5}), gf_poly(), 1, gf_poly(),
-       gf_poly(),
+      {"one error, type B", low_first({1, 1}), low_first({5}), triple({}), 1, triple({}),
+       triple({}),
        "Опрделим положения ошибок m=1/x\n"
        "m1=0 m2=0 m3=0 - ошибочные символы (нумерация с 1)\n",
        "\n" + rule77 +
@@ -59,8 +61,8 @@ TEST(Forney, PositionAndValueLines) {
            "e2=(1/0)*(0)/(1)=0\n"
            "e3=(1/0)*(0)/(1)=0\n"},
       // Type A: m^0 is 1 even for the position 0, so every factor reads (1/1).
-      {"one error, type A", low_first({1, 1}), low_first({5}), gf_poly(), 0, gf_poly(),
-       gf_poly(),
+      {"one error, type A", low_first({1, 1}), low_first({5}), triple({}), 0, triple({}),
+       triple({}),
        "Опрделим положения ошибок m=1/x\n"
        "m1=0 m2=0 m3=0 - ошибочные символы (нумерация с 1)\n",
        "\n" + rule77 +
@@ -76,13 +78,11 @@ TEST(Forney, PositionAndValueLines) {
   };
   for (const forney_case& c : cases) {
     std::ostringstream pos_out, val_out;
-    gf_poly roots = c.roots;
-    const gf_poly positions = find_error_positions(roots, &pos_out);
+    const gf_triple positions = find_error_positions(c.roots, pos_out);
     EXPECT_EQ(positions, c.positions) << c.name;
-    EXPECT_EQ(roots, c.positions) << c.name << ": the positions replace the roots";
     EXPECT_EQ(pos_out.str(), c.position_lines) << c.name;
-    const gf_poly values =
-        find_error_values(c.sigma, c.omega, positions, c.g_type, &val_out);
+    const gf_triple values =
+        find_error_values(c.sigma, c.omega, positions, c.g_type, val_out);
     EXPECT_EQ(values, c.values) << c.name;
     EXPECT_EQ(val_out.str(), c.value_lines) << c.name;
   }
@@ -93,16 +93,15 @@ TEST(Forney, PositionAndValueLines) {
 TEST(Forney, ThreeErrorsGiveTheirPositionsAndValuesForEveryType) {
   std::mt19937 rng(61);
   for (int g_type = 0; g_type < 10; ++g_type) {
-    prepare_matrices(g_type);
+    const check_matrix h = make_h_matrix(g_type);
     for (int n = 0; n < 60; ++n) {
       const gf_poly error = add_random_errors(rng, gf_poly(), 3);
-      const key_solution key = solve_tbm(compute_syndrome(error), nullptr);
-      gf_poly roots;
-      std::ostringstream console;
-      ASSERT_EQ(find_sigma_roots(key.sigma, roots, nullptr, console), 0);
-      const gf_poly positions = find_error_positions(roots, nullptr);
-      const gf_poly values =
-          find_error_values(key.sigma, key.omega, positions, g_type, nullptr);
+      const key_solution key = solve_tbm(syndrome_of(error, h), null_stream());
+      const root_search roots = find_sigma_roots(key.sigma, null_stream());
+      ASSERT_TRUE(roots.found());
+      const gf_triple positions = find_error_positions(roots.roots, null_stream());
+      const gf_triple values =
+          find_error_values(key.sigma, key.omega, positions, g_type, null_stream());
       gf_poly found;
       for (int k = 0; k < 3; ++k) {
         const int m = positions[k].code();

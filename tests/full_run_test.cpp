@@ -55,12 +55,12 @@ TEST(FullRun, OneErrorFoundByTheSearch) {
   EXPECT_EQ(r.console, banner + "code=  1 11 15  5  7 10 13 \ng_type=2\n" + "\nERROR\n" +
                            "." + prompt);
 
-  prepare_matrices(1);
+  const check_matrix h = make_h_matrix(1);
   gf_poly word;
   const int symbols[] = {13, 10, 7, 5, 15, 11, 1};
   for (int i = 0; i < 7; ++i) word[i] = gf_elem::from_int(symbols[i]);
   std::ostringstream trace;
-  compute_syndrome(word, &trace);
+  compute_syndrome(word, h, trace);
   const std::string want =
       "Опрделим положения ошибок m=1/x\n"
       "m1=0 m2=0 m3=0 - ошибочные символы (нумерация с 1)\n"
@@ -165,14 +165,15 @@ gf_poly last_code_t(const std::string& report) {
 TEST(FullRun, WordsWithinThreeSymbolsAreDecoded) {
   std::mt19937 rng(1234);
   for (int g_type = 0; g_type < 10; ++g_type) {
-    prepare_matrices(g_type);
     for (int n = 0; n < 300; ++n) {
       const int errors = 1 + n % 3;
       const gf_poly c = random_codeword(rng, g_type);
       const gf_poly word = add_random_errors(rng, c, errors);
-      const std::string what = code_line(word, g_type);
+      const std::string what = code_line_text(word, g_type);
       std::ostringstream report, console;
-      const run_ending ending = decode_word(word, g_type, report, console);
+      const decoding d = decode_word(word, g_type, report);
+      write_stage_console(d, console);
+      const run_ending ending = d.ending;
       if (errors == 3) {
         ASSERT_EQ(ending, run_ending::corrected) << what;
         EXPECT_EQ(console.str(), "") << what;

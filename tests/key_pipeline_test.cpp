@@ -37,7 +37,7 @@ std::size_t count_of(const std::string& text, const std::string& piece) {
 
 std::string echo(const gf_poly& word, int g_type) {
   std::ostringstream out;
-  word.print(&out);
+  word.print(out);
   return "Talmivo\nbuild: DATE\n\ncode=" + out.str() +
          "\ng_type=" + std::to_string(g_type + 1) + "\n";
 }
@@ -83,8 +83,8 @@ TEST(KeyPipeline, CodewordOfEveryTypeEndsWithoutErrors) {
   std::mt19937 rng(5);
   for (int g_type = 0; g_type < 10; ++g_type) {
     const gf_poly word = random_codeword(rng, g_type);
-    const run_result r = run_in_memory(code_line(word, g_type) + "\n");
-    EXPECT_EQ(r.status, 0) << code_line(word, g_type);
+    const run_result r = run_in_memory(code_line_text(word, g_type) + "\n");
+    EXPECT_EQ(r.status, 0) << code_line_text(word, g_type);
     EXPECT_EQ(r.console, echo(word, g_type) + "\npress enter to exit ...\n");
     EXPECT_TRUE(
         ends_with(r.report, "  0  синдром\n\nСиндром равен 0, значит ошибок нет.\n"))

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,66 +23,57 @@ std::vector<std::string> lines_of(const std::string& text) {
 int alpha_code(int n) { return n % 15 + 1; }
 
 TEST(TransformMatrix, EntriesArePowersOfAlpha) {
-  build_fms_matrix(&null_stream());
-  EXPECT_EQ(fms_matrix[14][14].code(), 2);  // alpha^196 = alpha^1
-  EXPECT_EQ(fms_matrix[2][3].code(), 7);
-  EXPECT_EQ(fms_matrix[5][3].code(), 1);
+  const transform_matrix fms = make_fms_matrix();
+  EXPECT_EQ(fms.at[14][14].code(), 2);  // alpha^196 = alpha^1
+  EXPECT_EQ(fms.at[2][3].code(), 7);
+  EXPECT_EQ(fms.at[5][3].code(), 1);
   for (int i = 0; i < 15; ++i)
     for (int j = 0; j < 15; ++j)
-      ASSERT_EQ(fms_matrix[i][j].code(), alpha_code(i * j)) << i << "," << j;
+      ASSERT_EQ(fms.at[i][j].code(), alpha_code(i * j)) << i << "," << j;
 }
 
-TEST(TransformMatrix, PrintsFifteenLinesOf45Characters) {
+TEST(TransformMatrix, PrintsItsHeadingAndFifteenLinesOf45Characters) {
   std::ostringstream out;
-  build_fms_matrix(&out);
+  const transform_matrix fms = build_fms_matrix(out);
+  const std::string heading = "\nФМС матрица\n";
   const std::string text = out.str();
-  ASSERT_FALSE(text.empty());
+  ASSERT_EQ(text.substr(0, heading.size()), heading);
   EXPECT_EQ(text.back(), '\n');
-  const std::vector<std::string> lines = lines_of(text);
+  const std::vector<std::string> lines = lines_of(text.substr(heading.size()));
   ASSERT_EQ(lines.size(), 15u);
   EXPECT_EQ(lines[0], " 1  1  1  1  1  1  1  1  1  1  1  1  1  1  1 ");
   EXPECT_EQ(lines[1], " 1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 ");
   EXPECT_EQ(lines[14], " 1 15 14 13 12 11 10  9  8  7  6  5  4  3  2 ");
   for (const std::string& line : lines) EXPECT_EQ(line.size(), 45u) << line;
+  EXPECT_EQ(fms.at, make_fms_matrix().at);
 }
 
-TEST(TransformMatrix, MissingStreamMeansStandardOutput) {
-  std::ostringstream captured;
-  std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
-  build_fms_matrix();
-  std::cout.rdbuf(old);
-  std::ostringstream direct;
-  build_fms_matrix(&direct);
-  EXPECT_EQ(captured.str(), direct.str());
-}
-
-TEST(CheckMatrix, TypeZeroTakesColumnsZeroToFive) {
-  build_fms_matrix(&null_stream());
-  std::ostringstream out;
-  build_h_matrix(0, &out);
-  const std::vector<std::string> lines = lines_of(out.str());
-  ASSERT_EQ(lines.size(), 15u);
-  EXPECT_EQ(lines[0], " 1  1  1  1  1  1 ");
-  EXPECT_EQ(lines[2], " 1  3  5  7  9 11 ");
-  for (const std::string& line : lines) EXPECT_EQ(line.size(), 18u) << line;
-  for (int i = 0; i < 15; ++i) {
-    EXPECT_EQ(h_matrix[i][0].code(), 1) << i;
-    for (int j = 0; j < 6; ++j) EXPECT_EQ(h_matrix[i][j], fms_matrix[i][j]);
+TEST(CheckMatrix, TypeTakesSixColumnsFromItsOwn) {
+  struct column_case {
+    int g_type;
+    int line;
+    const char* text;
+  };
+  const column_case cases[] = {
+      {0, 0, " 1  1  1  1  1  1 "},
+      {0, 2, " 1  3  5  7  9 11 "},
+      {9, 1, "10 11 12 13 14 15 "},
+      {9, 14, " 7  6  5  4  3  2 "},
+  };
+  const std::string heading = "\nМатрица H - вырезка из ФМС матрицы\n";
+  for (const column_case& c : cases) {
+    std::ostringstream out;
+    const check_matrix h = build_h_matrix(make_fms_matrix(), c.g_type, out);
+    ASSERT_EQ(out.str().substr(0, heading.size()), heading);
+    const std::vector<std::string> lines = lines_of(out.str().substr(heading.size()));
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[c.line], c.text) << "type " << c.g_type;
+    for (const std::string& line : lines) EXPECT_EQ(line.size(), 18u) << line;
+    for (int i = 0; i < 15; ++i)
+      for (int j = 0; j < 6; ++j)
+        EXPECT_EQ(h.at[i][j].code(), alpha_code(i * (c.g_type + j))) << i << "," << j;
+    EXPECT_EQ(h.at, make_h_matrix(c.g_type).at);
   }
-}
-
-TEST(CheckMatrix, TypeNineTakesColumnsNineToFourteen) {
-  build_fms_matrix(&null_stream());
-  std::ostringstream out;
-  build_h_matrix(9, &out);
-  const std::vector<std::string> lines = lines_of(out.str());
-  ASSERT_EQ(lines.size(), 15u);
-  EXPECT_EQ(lines[1], "10 11 12 13 14 15 ");
-  EXPECT_EQ(lines[14], " 7  6  5  4  3  2 ");
-  for (const std::string& line : lines) EXPECT_EQ(line.size(), 18u) << line;
-  for (int i = 0; i < 15; ++i)
-    for (int j = 0; j < 6; ++j)
-      EXPECT_EQ(h_matrix[i][j].code(), alpha_code(i * (9 + j))) << i << "," << j;
 }
 
 }  // namespace

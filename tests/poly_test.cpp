@@ -125,13 +125,13 @@ TEST(Poly, EvalAndDerivative) {
 
 std::string printed(const gf_poly& p) {
   std::ostringstream os;
-  p.print(&os);
+  p.print(os);
   return os.str();
 }
 
 std::string printed_n(const gf_poly& p, int n) {
   std::ostringstream os;
-  p.print_n(n, &os);
+  p.print_n(n, os);
   return os.str();
 }
 
@@ -158,8 +158,8 @@ TEST(Poly, PrintedForms) {
   for (const form_case& c : cases) EXPECT_EQ(c.actual, c.expected);
 
   std::ostringstream named;
-  print_named(p, "sigma", &named);
-  print_named(gf_poly(), "синдром\n", &named);
+  print_named(p, "sigma", named);
+  print_named(gf_poly(), "синдром\n", named);
   EXPECT_EQ(named.str(), "  7  0  3  sigma\n  0  синдром\n\n");
 
   std::ostringstream blanks;
@@ -169,15 +169,6 @@ TEST(Poly, PrintedForms) {
   EXPECT_EQ(blanks.str(), "   ");
   print_spaces(blanks, 255);
   EXPECT_EQ(blanks.str(), std::string(258, ' '));
-}
-
-TEST(Poly, PrintedFormsWithoutStreamGoToStandardOutput) {
-  testing::internal::CaptureStdout();
-  low_first({3, 0, 7}).print();
-  low_first({3, 0, 7}).print_n(4);
-  print_named(x_to(1), "x");
-  std::cout.flush();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "  7  0  3   0  7  0  3   1  0  x\n");
 }
 
 }  // namespace

@@ -29,9 +29,8 @@ TEST(RootsPipeline, WorkedExampleSection) {
   sigma[1] = gf_c8;
   sigma[2] = gf_c7;
   sigma[3] = gf_c15;
-  gf_poly roots;
   std::ostringstream alone;
-  ASSERT_EQ(find_sigma_roots(sigma, roots, &alone), 0);
+  ASSERT_TRUE(find_sigma_roots(sigma, alone).found());
   const std::string section = alone.str();
 
   const auto at = r.report.find(kHeading);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "roots/cubic.h"
 #include "roots/quadratic.h"
 #include "roots/sigma_roots.h"
+#include "test_support.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ class QuadraticNormalBasis : public ::testing::TestWithParam<quadratic_case> {};
 TEST_P(QuadraticNormalBasis, WritesTableCoordinatesAndRoots) {
   const quadratic_case& c = GetParam();
   std::ostringstream report;
-  const quadratic_roots w = solve_quadratic_normal_basis(el(c.d), &report);
+  const quadratic_roots w = solve_quadratic_normal_basis(el(c.d), report);
   EXPECT_EQ(report.str(), kBasisTable + c.tail);
   EXPECT_EQ(w.w1.code(), c.w1);
   EXPECT_EQ(w.w2.code(), c.w2);
@@ -92,9 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct sigma_case {
   const char* name;
   std::array<int, 4> s;  // s0..s3
-  int result;
-  const char* console;
-  std::array<int, 3> roots;  // ignored on failure
+  std::optional<root_failure> failure;
+  std::array<int, 3> roots;  // zero on failure
   std::string report;
 };
 
@@ -105,8 +106,7 @@ const std::vector<sigma_case>& sigma_cases() {
       // a = 0: the cube roots of b = 10, shifted by A
       {"AZeroThreeCubeRoots",
        {1, 15, 13, 11},
-       0,
-       "",
+       std::nullopt,
        {7, 1, 15},
        "\n\n============================================================================="
        "=\n"
@@ -130,8 +130,7 @@ const std::vector<sigma_case>& sigma_cases() {
       // the general method, E = 6, D = 6
       {"GeneralMethodWithDSix",
        {1, 11, 12, 4},
-       0,
-       "",
+       std::nullopt,
        {1, 14, 15},
        "\n\n============================================================================="
        "=\n"
@@ -193,8 +192,7 @@ const std::vector<sigma_case>& sigma_cases() {
       // the general method, E = 11, D = 11; roots not ascending
       {"GeneralMethodWithDEleven",
        {1, 8, 7, 15},
-       0,
-       "",
+       std::nullopt,
        {15, 12, 7},
        "\n\n============================================================================="
        "=\n"
@@ -256,8 +254,7 @@ const std::vector<sigma_case>& sigma_cases() {
       // a two-error locator: s3 = 0 divides to A = B = C = 0
       {"NoCubeTerm",
        {1, 1, 6, 0},
-       0,
-       "",
+       std::nullopt,
        {0, 0, 0},
        "\n\n============================================================================="
        "=\n"
@@ -281,8 +278,7 @@ const std::vector<sigma_case>& sigma_cases() {
       // (x + 2)^3: a = b = 0
       {"TripleRoot",
        {4, 3, 2, 1},
-       0,
-       "",
+       std::nullopt,
        {2, 2, 2},
        "\n\n============================================================================="
        "=\n"
@@ -306,8 +302,7 @@ const std::vector<sigma_case>& sigma_cases() {
       // b = 0, a != 0: E = 0 and x1 = x2 = x3 = A, though 1 is also a root
       {"BZeroGivesAThreeTimes",
        {5, 4, 5, 4},
-       0,
-       "",
+       std::nullopt,
        {2, 2, 2},
        "\n\n============================================================================="
        "=\n"
@@ -369,8 +364,7 @@ const std::vector<sigma_case>& sigma_cases() {
       // s0 = 0: 0 is enumerated first; the cube roots of 1 plus A
       {"ZeroRootListedFirst",
        {0, 1, 1, 1},
-       0,
-       "",
+       std::nullopt,
        {0, 11, 6},
        "\n\n============================================================================="
        "=\n"
@@ -394,8 +388,7 @@ const std::vector<sigma_case>& sigma_cases() {
       // x^3 + x + 1: P4 != 0
       {"FewerThanThreeRoots",
        {1, 1, 0, 1},
-       -1,
-       "\nERROR\n",
+       root_failure::no_three_roots,
        {0, 0, 0},
        "\n\n============================================================================="
        "=\n"
@@ -428,8 +421,7 @@ const std::vector<sigma_case>& sigma_cases() {
       // a = 0, b = 2 has no cube root
       {"BWithoutCubeRoot",
        {10, 3, 2, 1},
-       -1,
-       "\nERROR\n",
+       root_failure::no_cube_root_of_b,
        {0, 0, 0},
        "\n\n============================================================================="
        "=\n"
@@ -460,22 +452,11 @@ TEST_P(SigmaRoots, WritesSectionAndReturnsRootsInOrder) {
   const sigma_case& c = GetParam();
   gf_poly sigma;
   for (int i = 0; i < 4; ++i) sigma[i] = el(c.s[i]);
-  // A marker in every coefficient shows what the call wrote.
-  gf_poly roots;
-  for (int i = 0; i < gf_poly::capacity; ++i) roots[i] = gf_c9;
-  const gf_poly before = roots;
-
-  std::ostringstream report, console;
-  EXPECT_EQ(find_sigma_roots(sigma, roots, &report, console), c.result);
+  std::ostringstream report;
+  const root_search found = find_sigma_roots(sigma, report);
   EXPECT_EQ(report.str(), c.report);
-  EXPECT_EQ(console.str(), c.console);
-  if (c.result != 0) {
-    EXPECT_EQ(roots, before);
-    return;
-  }
-  gf_poly expected;
-  for (int i = 0; i < 3; ++i) expected[i] = el(c.roots[i]);
-  EXPECT_EQ(roots, expected);  // indices 3..14 cleared as well
+  EXPECT_EQ(found.failure, c.failure);
+  EXPECT_EQ(found.roots, triple({c.roots[0], c.roots[1], c.roots[2]}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locators, SigmaRoots, ::testing::ValuesIn(sigma_cases()),
@@ -498,12 +479,11 @@ TEST(CubicGeneral, SucceedsExactlyForThreeRootsOrBZero) {
           shifted.push_back((el(y) + big_a).code());
       std::sort(shifted.begin(), shifted.end());
 
-      gf_poly roots;
-      std::ostringstream report, console;
-      const int result = solve_cubic_general(a, b, big_a, roots, &report, console);
+      std::ostringstream report;
+      const root_search found = solve_cubic_general(a, b, big_a, report);
+      const gf_triple& roots = found.roots;
       if (bi != 0 && shifted.size() != 3) {
-        EXPECT_EQ(result, -1);
-        EXPECT_EQ(console.str(), "\nERROR\n");
+        EXPECT_EQ(found.failure, root_failure::no_three_roots);
         const std::string end =
             "P4(E) не равно нулю, значит уравнение не имеет трех коней - такого не "
             "должно быть.\n"
@@ -513,8 +493,7 @@ TEST(CubicGeneral, SucceedsExactlyForThreeRootsOrBZero) {
         EXPECT_EQ(text.substr(text.size() - end.size()), end);
         continue;
       }
-      ASSERT_EQ(result, 0);
-      EXPECT_EQ(console.str(), "");
+      ASSERT_TRUE(found.found());
       std::vector<int> got = {roots[0].code(), roots[1].code(), roots[2].code()};
       std::sort(got.begin(), got.end());
       if (bi == 0) {
@@ -555,10 +534,10 @@ TEST(ThreeErrorLocators, ClosedMethodFindsTheEnumeratedRoots) {
           if (sigma.eval(el(k)) == gf_c0) enumerated.push_back(k);
         ASSERT_EQ(enumerated, inverses);
 
-        gf_poly roots;
-        std::ostringstream report, console;
-        ASSERT_EQ(find_sigma_roots(sigma, roots, &report, console), 0);
-        EXPECT_EQ(console.str(), "");
+        std::ostringstream report;
+        const root_search found = find_sigma_roots(sigma, report);
+        ASSERT_TRUE(found.found());
+        const gf_triple& roots = found.roots;
         std::vector<int> got = {roots[0].code(), roots[1].code(), roots[2].code()};
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, inverses);

@@ -15,14 +15,7 @@
 namespace {
 
 // A line of code.txt as the word it holds.
-gf_poly word_of(const std::string& line) {
-  gf_poly w;
-  for (int p = 0; p < 15; ++p) {
-    const char c = line[p];
-    w[14 - p] = gf_elem::from_int(c <= '9' ? c - '0' : c - 'A' + 10);
-  }
-  return w;
-}
+gf_poly word_of(const std::string& line) { return parse_code_line(line).line->word; }
 
 // A codeword with many zero symbols: each information symbol is zero half
 // the time, so that triples through zeros of the codeword are common.
@@ -79,10 +72,11 @@ void expect_stop(const search_result& got, const gf_poly& c, int place,
 
 // Both passes as the search runs them (the second only after a first that
 // found nothing) agree with the plain enumeration.
-void expect_same_as_plain(const gf_poly& word, const std::string& what) {
+void expect_same_as_plain(const gf_poly& word, const check_matrix& h,
+                          const std::string& what) {
   for (const bool allow_zero : {false, true}) {
-    const plain_search_result want = plain_search(word, allow_zero);
-    const search_result got = search_triples(word, allow_zero);
+    const plain_search_result want = plain_search(word, h, allow_zero);
+    const search_result got = search_triples(word, h, allow_zero);
     const std::string pass = what + (allow_zero ? ", second pass" : ", first pass");
     EXPECT_EQ(got.found, want.found) << pass;
     EXPECT_EQ(got.triples_tried, want.triples_tried) << pass;
@@ -113,11 +107,11 @@ TEST(Search, KnownWords) {
       {far_line, 0, 0, ""},
   };
   for (const known_word& c : cases) {
-    prepare_matrices(c.line[16] - 'A');
+    const check_matrix h = make_h_matrix(c.line[16] - 'A');
     const gf_poly word = word_of(c.line);
     const gf_poly found = *c.found ? word_of(c.found) : gf_poly();
-    expect_stop(search_triples(word, false), found, c.first_place, c.line);
-    expect_stop(search_triples(word, true), found, c.second_place, c.line);
+    expect_stop(search_triples(word, h, false), found, c.first_place, c.line);
+    expect_stop(search_triples(word, h, true), found, c.second_place, c.line);
   }
 }
 
@@ -125,7 +119,7 @@ TEST(Search, LastTripleWithTheHighestValues) {
   // A codeword with 15, 15, 15 in its three highest symbols, all three changed:
   // only the last triple (12, 13, 14) covers them.
   const int g_type = 3;
-  prepare_matrices(g_type);
+  const check_matrix h = make_h_matrix(g_type);
   gf_poly info;
   for (int k = 0; k < 9; ++k) info[k] = gf_elem::from_int(k < 6 ? k + 2 : 15);
   const gf_poly c = encode_systematic(info, g_type);
@@ -133,8 +127,8 @@ TEST(Search, LastTripleWithTheHighestValues) {
   word[12] = gf_c1;
   word[13] = gf_c0;
   word[14] = gf_c9;
-  expect_stop(search_triples(word, false), c, 455, "first pass");
-  expect_stop(search_triples(word, true), c, 455, "second pass");
+  expect_stop(search_triples(word, h, false), c, 455, "first pass");
+  expect_stop(search_triples(word, h, true), c, 455, "second pass");
 }
 
 struct search_output {
@@ -161,11 +155,13 @@ TEST(Search, DotsAndReportLines) {
        "символах.\n"},
   };
   for (const search_output& c : cases) {
-    prepare_matrices(c.line[16] - 'A');
-    std::ostringstream report, console;
-    EXPECT_EQ(exhaustive_search(word_of(c.line), &report, console), c.found) << c.line;
-    EXPECT_EQ(console.str(), std::string(static_cast<std::size_t>(c.dots), '.'))
-        << c.line;
+    const check_matrix h = make_h_matrix(c.line[16] - 'A');
+    std::ostringstream report;
+    const search_outcome outcome = exhaustive_search(word_of(c.line), h, report);
+    EXPECT_EQ(outcome.found.has_value(), c.found) << c.line;
+    int dots = 0;
+    for (const int n : outcome.triples_tried) dots += n;
+    EXPECT_EQ(dots, c.dots) << c.line;
     EXPECT_EQ(report.str(), c.report) << c.line;
   }
 }
@@ -180,15 +176,15 @@ TEST(Search, StopsWhereTheNearestCodewordIsFirstReached) {
   std::mt19937 rng(20240611);
   int second_pass_only = 0, other_codeword = 0, far = 0;
   for (int g_type = 0; g_type < 10; ++g_type) {
-    prepare_matrices(g_type);
+    const check_matrix h = make_h_matrix(g_type);
     for (int n = 0; n < 600; ++n) {
       const int errors = n % 6;
       const gf_poly c =
           n % 12 < 6 ? random_codeword(rng, g_type) : sparse_codeword(rng, g_type);
       const gf_poly word = add_random_errors(rng, c, errors);
-      const std::string what = code_line(word, g_type);
-      const search_result first = search_triples(word, false);
-      const search_result second = search_triples(word, true);
+      const std::string what = code_line_text(word, g_type);
+      const search_result first = search_triples(word, h, false);
+      const search_result second = search_triples(word, h, true);
       gf_poly nearest = c;
       if (errors > 3) {
         if (!second.found) {
@@ -198,7 +194,7 @@ TEST(Search, StopsWhereTheNearestCodewordIsFirstReached) {
           continue;
         }
         nearest = second.code_t;
-        ASSERT_EQ(compute_syndrome(nearest), gf_poly()) << what;
+        ASSERT_EQ(syndrome_of(nearest, h), gf_poly()) << what;
         ASSERT_LE(distance(nearest, word), 3) << what;
         ++other_codeword;
       }
@@ -219,7 +215,7 @@ TEST(Search, StopsWhereTheNearestCodewordIsFirstReached) {
 TEST(Search, MatchesPlainEnumerationNearCodewords) {
   std::mt19937 rng(77);
   for (int g_type = 0; g_type < 10; ++g_type) {
-    prepare_matrices(g_type);
+    const check_matrix h = make_h_matrix(g_type);
     for (int errors = 0; errors <= 3; ++errors) {
       gf_poly word;
       int place = 0;
@@ -228,7 +224,7 @@ TEST(Search, MatchesPlainEnumerationNearCodewords) {
         word = add_random_errors(rng, c, errors);
         place = first_triple_reaching(c, word, false);
       } while (place == 0 || place > 40);
-      expect_same_as_plain(word, code_line(word, g_type));
+      expect_same_as_plain(word, h, code_line_text(word, g_type));
     }
   }
 }
@@ -237,7 +233,7 @@ TEST(Search, MatchesPlainEnumerationWhenOnlyTheValueZeroReaches) {
   // Two errors on zero symbols of a codeword: the first pass runs through.
   std::mt19937 rng(3);
   const int g_type = 6;
-  prepare_matrices(g_type);
+  const check_matrix h = make_h_matrix(g_type);
   gf_poly c;
   do c = sparse_codeword(rng, g_type);
   while (c[3] != gf_c0 || c[11] != gf_c0);
@@ -245,18 +241,17 @@ TEST(Search, MatchesPlainEnumerationWhenOnlyTheValueZeroReaches) {
   word[3] = gf_c4;
   word[11] = gf_c13;
   ASSERT_EQ(first_triple_reaching(c, word, false), 0);
-  expect_same_as_plain(word, code_line(word, g_type));
+  expect_same_as_plain(word, h, code_line_text(word, g_type));
 }
 
 TEST(Search, MatchesPlainEnumerationFarFromCodewords) {
   // Both passes run through all 455 triples here: the slowest case by far.
-  prepare_matrices(far_line[16] - 'A');
-  expect_same_as_plain(word_of(far_line), far_line);
+  expect_same_as_plain(word_of(far_line), make_h_matrix(far_line[16] - 'A'), far_line);
   std::mt19937 rng(11);
   const int g_type = 9;
-  prepare_matrices(g_type);
+  const check_matrix h = make_h_matrix(g_type);
   const gf_poly word = add_random_errors(rng, random_codeword(rng, g_type), 5);
-  expect_same_as_plain(word, code_line(word, g_type));
+  expect_same_as_plain(word, h, code_line_text(word, g_type));
 }
 
 }  // namespace

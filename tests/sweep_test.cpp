@@ -40,20 +40,20 @@ gf_poly word_after(const std::string& report, std::size_t at) {
 
 enum class decoded_by { algebra, search };
 
-struct decoding {
+struct report_decoding {
   decoded_by how;
   gf_poly word;
 };
 
 // The word the report ends with: the corrected word after a passed re-check,
 // or the word found by the search.
-std::optional<decoding> decoded_word(const std::string& report) {
+std::optional<report_decoding> decoded_word(const std::string& report) {
   const std::string success = "Ура! Синдром равен 0, значит декодировали верно.\n";
   const std::string search_heading = "\nПравильное решение, получено перебором\n";
   if (ends_with(report, success)) {
     const std::size_t at = report.rfind("code_t =");
     if (at == std::string::npos) return std::nullopt;
-    return decoding{decoded_by::algebra, word_after(report, at + 8)};
+    return report_decoding{decoded_by::algebra, word_after(report, at + 8)};
   }
   const std::size_t heading = report.rfind(search_heading);
   const std::size_t at = report.rfind("\ncode_t");
@@ -61,7 +61,7 @@ std::optional<decoding> decoded_word(const std::string& report) {
     return std::nullopt;
   if (report.find('\n', at + 1) + 1 != report.size())
     return std::nullopt;  // not the last line
-  return decoding{decoded_by::search, word_after(report, at + 7)};
+  return report_decoding{decoded_by::search, word_after(report, at + 7)};
 }
 
 // Collects what went wrong, so that a broken decoder shows a few cases
@@ -89,9 +89,9 @@ TEST(Sweep, EverySingleSymbolErrorIsRecovered) {
         for (int v = 1; v <= 15; ++v) {
           gf_poly received = codeword;
           received[p] += gf_elem::from_int(v);
-          const std::string line = code_line(received, g_type);
+          const std::string line = code_line_text(received, g_type);
           const run_result r = run_in_memory(line + "\n");
-          const std::optional<decoding> d = decoded_word(r.report);
+          const std::optional<report_decoding> d = decoded_word(r.report);
           if (r.status != 0) bad.add(line, "status " + std::to_string(r.status));
           if (!ends_with(r.console, "\npress enter to exit ...\n") ||
               ends_with(r.console, "ERROR\npress enter to exit ...\n"))
@@ -99,7 +99,7 @@ TEST(Sweep, EverySingleSymbolErrorIsRecovered) {
           if (!d)
             bad.add(line, "report ends with no decoded word");
           else if (d->word != codeword)
-            bad.add(line, "decoded " + code_line(d->word, g_type));
+            bad.add(line, "decoded " + code_line_text(d->word, g_type));
         }
     }
   }
@@ -117,9 +117,9 @@ TEST(Sweep, EveryTripleOfErrorsIsRecoveredByTheAlgebra) {
         for (int p3 = p2 + 1; p3 < 15; ++p3) {
           gf_poly received = codeword;
           for (const int p : {p1, p2, p3}) received[p] += gf_elem::from_int(value(rng));
-          const std::string line = code_line(received, g_type);
+          const std::string line = code_line_text(received, g_type);
           const run_result r = run_in_memory(line + "\n");
-          const std::optional<decoding> d = decoded_word(r.report);
+          const std::optional<report_decoding> d = decoded_word(r.report);
           if (r.status != 0) bad.add(line, "status " + std::to_string(r.status));
           // Nothing between the echo and the prompt: no failure line, no dot.
           const std::string echo_end =
@@ -130,7 +130,7 @@ TEST(Sweep, EveryTripleOfErrorsIsRecoveredByTheAlgebra) {
           if (!d || d->how != decoded_by::algebra)
             bad.add(line, "not decoded by the algebra");
           else if (d->word != codeword)
-            bad.add(line, "decoded " + code_line(d->word, g_type));
+            bad.add(line, "decoded " + code_line_text(d->word, g_type));
         }
   }
   EXPECT_TRUE(bad.cases.empty()) << bad.summary();

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "field/text_out.h"
 #include "syndrome/matrices.h"
 #include "test_support.h"
 
@@ -30,9 +31,9 @@ std::size_t count_of(const std::string& text, const std::string& piece) {
 }
 
 TEST(Syndrome, SingleSymbolExampleTrace) {
-  prepare_matrices(0);
+  const check_matrix h = make_h_matrix(0);
   std::ostringstream out;
-  const gf_poly s = compute_syndrome(single_five_at_x2(), &out);
+  const gf_poly s = compute_syndrome(single_five_at_x2(), h, out);
   const int expected[6] = {5, 7, 9, 11, 13, 15};
   for (int j = 0; j < 6; ++j) EXPECT_EQ(s[j].code(), expected[j]) << j;
   for (int j = 6; j < 15; ++j) EXPECT_EQ(s[j], gf_c0) << j;
@@ -53,20 +54,20 @@ TEST(Syndrome, SingleSymbolExampleTrace) {
 }
 
 TEST(Syndrome, ZeroWordTracesSixBlocksOfZeros) {
-  prepare_matrices(4);
+  const check_matrix h = make_h_matrix(4);
   std::ostringstream out;
-  EXPECT_EQ(compute_syndrome(gf_poly(), &out), gf_poly());
+  EXPECT_EQ(compute_syndrome(gf_poly(), h, out), gf_poly());
   EXPECT_EQ(count_of(out.str(), "    =0+0+0+0+0+0+0+0+0+0+0+0+0+0+0 = 0\n"), 6u);
 }
 
 TEST(Syndrome, SingleSymbolIsItsValueTimesAPowerOfAlpha) {
   for (int g_type = 0; g_type < 10; ++g_type) {
-    prepare_matrices(g_type);
+    const check_matrix h = make_h_matrix(g_type);
     for (int p = 0; p < 15; ++p)
       for (int c = 1; c < 16; c += 7) {
         gf_poly word;
         word[p] = gf_elem::from_int(c);
-        const gf_poly s = compute_syndrome(word);
+        const gf_poly s = syndrome_of(word, h);
         for (int j = 0; j < 6; ++j)
           ASSERT_EQ(s[j], gf_elem::from_int(c) * alpha_pow(p * (g_type + j)))
               << "g_type " << g_type << " p " << p << " c " << c << " j " << j;
@@ -80,40 +81,38 @@ TEST(Syndrome, CodewordsOfEveryTypeGiveZero) {
     bool other_type_nonzero = false;
     for (int n = 0; n < 20; ++n) {
       const gf_poly word = random_codeword(rng, g_type);
-      prepare_matrices(g_type);
       std::ostringstream trace;
-      ASSERT_EQ(compute_syndrome(word, &trace), gf_poly()) << code_line(word, g_type);
+      ASSERT_EQ(compute_syndrome(word, make_h_matrix(g_type), trace), gf_poly())
+          << code_line_text(word, g_type);
       // The codeword is one of the type, not of every type.
-      prepare_matrices((g_type + 1) % 10);
-      if (compute_syndrome(word) != gf_poly()) other_type_nonzero = true;
+      if (syndrome_of(word, make_h_matrix((g_type + 1) % 10)) != gf_poly())
+        other_type_nonzero = true;
     }
     EXPECT_TRUE(other_type_nonzero) << g_type;
   }
 }
 
-TEST(Syndrome, SilentFormWritesNothingAnywhere) {
-  prepare_matrices(2);
-  gf_poly word;
-  for (int i = 0; i < 15; ++i) word[i] = gf_elem::from_int(i + 1);
-  std::ostringstream traced;
-  const gf_poly expected = compute_syndrome(word, &traced);
-  ASSERT_FALSE(traced.str().empty());
-
-  std::ostringstream out, err, log;
-  std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
-  std::streambuf* old_log = std::clog.rdbuf(log.rdbuf());
-  const gf_poly silent = compute_syndrome(word);
-  const gf_poly silent_null = compute_syndrome(word, nullptr);
-  std::cout.rdbuf(old_out);
-  std::cerr.rdbuf(old_err);
-  std::clog.rdbuf(old_log);
-
-  EXPECT_EQ(silent, expected);
-  EXPECT_EQ(silent_null, expected);
-  EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(log.str(), "");
+// The section: heading, trace, the syndrome line with its empty line, and
+// for a zero syndrome the line that ends the run.
+TEST(Syndrome, SectionHeadingTraceAndVerdict) {
+  const std::string heading =
+      "\n" + std::string(77, '=') +
+      "\nВычисление синдрома (умножаем кодовое слово на матрицу H)\n";
+  struct section_case {
+    gf_poly word;
+    std::string tail;
+  };
+  const section_case cases[] = {
+      {single_five_at_x2(), " 15 13 11  9  7  5  синдром\n\n"},
+      {gf_poly(), "  0  синдром\n\nСиндром равен 0, значит ошибок нет.\n"},
+  };
+  const check_matrix h = make_h_matrix(0);
+  for (const section_case& c : cases) {
+    std::ostringstream section, trace;
+    const gf_poly s = find_syndrome(c.word, h, section);
+    EXPECT_EQ(s, compute_syndrome(c.word, h, trace));
+    EXPECT_EQ(section.str(), heading + trace.str() + c.tail);
+  }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(Encoder, CodewordsKeepTheInformationAndHaveZeroSyndrome) {
   };
   for (int g_type = 0; g_type <= 9; ++g_type) {
     SCOPED_TRACE("g_type " + std::to_string(g_type));
-    prepare_matrices(g_type);
+    const check_matrix h = make_h_matrix(g_type);
     // The nine unit words span the code; with linearity (checked below) a
     // zero syndrome for them means a zero syndrome for every codeword.
     std::vector<gf_poly> infos;
@@ -65,11 +65,11 @@ TEST(Encoder, CodewordsKeepTheInformationAndHaveZeroSyndrome) {
     for (std::size_t n = 0; n < infos.size(); ++n) {
       const gf_poly word = encode_systematic(infos[n], g_type);
       for (int k = 0; k < 9; ++k) ASSERT_EQ(word[k + 6], infos[n][k]);
-      ASSERT_EQ(compute_syndrome(word), gf_poly()) << code_line(word, g_type);
+      ASSERT_EQ(syndrome_of(word, h), gf_poly()) << code_line_text(word, g_type);
       // One changed symbol must show, or the check above proves nothing.
       gf_poly hit = word;
       hit[static_cast<int>(n % 15)] += gf_c5;
-      ASSERT_NE(compute_syndrome(hit), gf_poly());
+      ASSERT_NE(syndrome_of(hit, h), gf_poly());
     }
     for (int n = 0; n < 10; ++n) {
       const gf_poly a = random_info(), b = random_info();
@@ -215,15 +215,15 @@ std::vector<int> fields_of(const gf_poly& word) {
 // algebraic path.
 void expect_decodes_to_answer(const answer_line& a) {
   SCOPED_TRACE(a.code_line);
-  memory_env env(a.code_line + "\n");
-  gf_poly word;
-  int g_type = -1;
-  ASSERT_EQ(read_code_file(word, g_type, env), 0);
-  ASSERT_EQ(word, a.received);
-  ASSERT_EQ(g_type, a.g_type);
+  const parsed_code_line line = parse_code_line(a.code_line + "\n");
+  ASSERT_TRUE(line.line);
+  ASSERT_EQ(line.line->word, a.received);
+  ASSERT_EQ(line.line->g_type, a.g_type);
   std::ostringstream report, console;
-  EXPECT_EQ(decode_word(word, g_type, report, console), run_ending::corrected);
+  const decoding result = decode_word(line.line->word, line.line->g_type, report);
+  EXPECT_EQ(result.ending, run_ending::corrected);
   // No search dots, no error line.
+  write_stage_console(result, console);
   EXPECT_EQ(console.str(), "");
   const report_answer d = parse_report(report.str());
   EXPECT_TRUE(d.corrected);
@@ -389,8 +389,8 @@ TEST(TaskExercises, LinesHoldACodewordAndThePrintedErrors) {
       if (c.type) {
         EXPECT_EQ(a.g_type, c.type - 'A');
       }
-      prepare_matrices(a.g_type);
-      EXPECT_EQ(compute_syndrome(a.codeword), gf_poly());
+      const check_matrix h = make_h_matrix(a.g_type);
+      EXPECT_EQ(syndrome_of(a.codeword, h), gf_poly());
       ASSERT_EQ(a.errors.size(), c.errors);
       gf_poly expected = a.codeword;
       for (std::size_t n = 0; n < a.errors.size(); ++n) {
@@ -440,7 +440,7 @@ TEST(TaskExercises, FewerErrorsDecodeToTheCodeword) {
       }
       std::ostringstream want;
       want << "\ncode_t";
-      a.codeword.print(&want);
+      a.codeword.print(want);
       want << "\n";
       EXPECT_NE(d.report.find("Правильное решение, получено перебором\n"),
                 std::string::npos);

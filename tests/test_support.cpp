@@ -74,6 +74,13 @@ gf_poly high_first(std::initializer_list<int> codes) {
   return p;
 }
 
+gf_triple triple(std::initializer_list<int> codes) {
+  gf_triple t{};
+  std::size_t i = 0;
+  for (const int c : codes) t.at(i++) = gf_elem::from_int(c);
+  return t;
+}
+
 std::string fields(std::initializer_list<int> codes) {
   std::string s;
   for (const int c : codes) {
@@ -81,20 +88,6 @@ std::string fields(std::initializer_list<int> codes) {
     s += std::string(3 - n.size(), ' ') + n;
   }
   return s + " ";
-}
-
-std::string code_line(const gf_poly& word, int g_type) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string line;
-  for (int i = 14; i >= 0; --i) line += digits[word[i].code()];
-  line += ' ';
-  line += static_cast<char>('A' + g_type);
-  return line;
-}
-
-void prepare_matrices(int g_type) {
-  build_fms_matrix(&null_stream());
-  build_h_matrix(g_type, &null_stream());
 }
 
 gf_poly random_codeword(std::mt19937& rng, int g_type) {
@@ -119,7 +112,8 @@ gf_poly add_random_errors(std::mt19937& rng, const gf_poly& word, int count) {
   return result;
 }
 
-plain_search_result plain_search(const gf_poly& code, bool allow_zero) {
+plain_search_result plain_search(const gf_poly& code, const check_matrix& h,
+                                 bool allow_zero) {
   plain_search_result r;
   const int low = allow_zero ? 0 : 1;
   for (int p1 = 0; p1 < 15; ++p1)
@@ -133,7 +127,7 @@ plain_search_result plain_search(const gf_poly& code, bool allow_zero) {
               t[p1] = gf_elem::from_int(v1);
               t[p2] = gf_elem::from_int(v2);
               t[p3] = gf_elem::from_int(v3);
-              if (compute_syndrome(t) == gf_poly()) {
+              if (syndrome_of(t, h) == gf_poly()) {
                 r.found = true;
                 r.code_t = t;
                 return r;

@@ -8,8 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/code_line.h"
 #include "app/driver.h"
 #include "field/gf_poly.h"
+#include "syndrome/matrices.h"
 
 // A run with code.txt, solution.txt, the console and stdin all in memory.
 class memory_env : public run_env {
@@ -65,15 +67,12 @@ std::string report_bytes_to_utf8(const std::string& bytes);
 gf_poly low_first(std::initializer_list<int> codes);
 gf_poly high_first(std::initializer_list<int> codes);
 
+// Up to three elements from their codes, in order; the rest zero.
+gf_triple triple(std::initializer_list<int> codes);
+
 // A row of three-character fields ended by one blank, as the report prints
 // coefficients.
 std::string fields(std::initializer_list<int> codes);
-
-// A word as the 17-character first line of code.txt.
-std::string code_line(const gf_poly& word, int g_type);
-
-// Builds h_matrix for g_type silently, as the driver would before a syndrome.
-void prepare_matrices(int g_type);
 
 // A random codeword of type g_type.
 gf_poly random_codeword(std::mt19937& rng, int g_type);
@@ -88,4 +87,5 @@ struct plain_search_result {
   int triples_tried = 0;
   gf_poly code_t;
 };
-plain_search_result plain_search(const gf_poly& code, bool allow_zero);
+plain_search_result plain_search(const gf_poly& code, const check_matrix& h,
+                                 bool allow_zero);

@@ -10,8 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/code_line.h"
 #include "app/driver.h"
 #include "app/report_stream.h"
+#include "syndrome/matrices.h"
 #include "syndrome/syndrome.h"
 
 namespace {
@@ -68,29 +70,6 @@ bool starts_with(const std::string& s, const std::string& p) {
 }
 bool ends_with(const std::string& s, const std::string& p) {
   return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The first line as read_code_file sees it: at most 17 characters, the line
-// feed kept when it comes first, zeros beyond what was read.
-std::string first_line(const std::string& code) {
-  std::string line(17, '\0');
-  for (std::size_t n = 0; n < 17 && n < code.size(); ++n) {
-    line[n] = code[n];
-    if (code[n] == '\n') break;
-  }
-  return line;
-}
-
-bool line_valid(const std::string& line) {
-  for (int p = 0; p < 15; ++p)
-    if (hex_value(line[static_cast<std::size_t>(p)]) < 0) return false;
-  return line[15] == ' ' && line[16] >= 'A' && line[16] <= 'J';
 }
 
 // The significant coefficients as "%3d", the last one followed by a blank.
@@ -151,16 +130,19 @@ const std::string search_heading = "\nПравильное решение, по�
 
 // A corrected or found word must be a codeword within three symbols.
 void check_decoded(const std::string& report_bytes, const std::string& label,
-                   const gf_poly& code, const std::string& input) {
+                   const gf_poly& code, const check_matrix& h, const std::string& input) {
   const std::size_t at = report_bytes.rfind(label);
   if (at == std::string::npos) fail("decoded word line missing", input);
   const gf_poly code_t = parse_word(report_bytes, at + label.size());
-  if (compute_syndrome(code_t) != gf_poly()) fail("decoded word is no codeword", input);
+  if (syndrome_of(code_t, h) != gf_poly()) fail("decoded word is no codeword", input);
   if (distance(code, code_t) > 3) fail("decoded word more than 3 symbols away", input);
 }
 
-void check_accepted(fuzz_env& env, int status, const gf_poly& code, char type,
+void check_accepted(fuzz_env& env, int status, const code_line& line,
                     const std::string& after_banner, const std::string& input) {
+  const gf_poly& code = line.word;
+  const char type = static_cast<char>('A' + line.g_type);
+  const check_matrix h = make_h_matrix(line.g_type);
   const std::string console = env.console_text();
   if (env.report_opens != 1 || env.report_closes != 1)
     fail("report not opened and closed exactly once", input);
@@ -200,10 +182,10 @@ void check_accepted(fuzz_env& env, int status, const gf_poly& code, char type,
   if (tail == plain_end) {
     if (status != 0) fail("plain ending without search but status not 0", input);
     if (ends_with(text, no_error_line)) {
-      if (compute_syndrome(code) != gf_poly())
+      if (syndrome_of(code, h) != gf_poly())
         fail("no-error line for a non-codeword", input);
     } else if (ends_with(text, success_line)) {
-      check_decoded(bytes, "code_t =", code, input);
+      check_decoded(bytes, "code_t =", code, h, input);
     } else {
       fail("plain ending, report ends neither corrected nor error-free", input);
     }
@@ -250,7 +232,7 @@ void check_accepted(fuzz_env& env, int status, const gf_poly& code, char type,
   if (text.compare(at + search_heading.size(), 6 + print_form(code).size() + 1,
                    "code  " + print_form(code) + "\n") != 0)
     fail("solution's code line differs", input);
-  check_decoded(bytes, "code_t", code, input);
+  check_decoded(bytes, "code_t", code, h, input);
 }
 
 }  // namespace
@@ -272,17 +254,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("banner differs", input);
   const std::string after_banner = console.substr(name.size() + 13);
 
-  const std::string line = first_line(input);
-  if (!line_valid(line)) {
+  const parsed_code_line parsed = parse_code_line(input);
+  if (!parsed.line) {
     if (env.report_opens != 0) fail("rejected input created a report", input);
     if (status != -1) fail("rejected input with status not -1", input);
     if (after_banner != "error in file code.txt\n" + prompt)
       fail("rejection message differs", input);
     return 0;
   }
-  gf_poly code;
-  for (int p = 0; p < 15; ++p)
-    code[14 - p] = gf_elem::from_int(hex_value(line[static_cast<std::size_t>(p)]));
-  check_accepted(env, status, code, line[16], after_banner, input);
+  check_accepted(env, status, *parsed.line, after_banner, input);
   return 0;
 }
