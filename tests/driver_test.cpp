@@ -21,15 +21,6 @@ const std::string title_block =
     "\n"
     "ФМС матрица\n";
 
-bool starts_with(const std::string& s, const std::string& prefix) {
-  return s.compare(0, prefix.size(), prefix) == 0;
-}
-
-bool ends_with(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() &&
-         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 TEST(Driver, WorkedExampleConsoleAndTitleBlock) {
   const run_result r = run_in_memory("00000C000070030 C\n");
   EXPECT_EQ(r.status, 0);

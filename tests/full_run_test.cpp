@@ -19,20 +19,6 @@ const std::string banner = "Talmivo\nbuild: DATE\n\n";
 const std::string prompt = "\npress enter to exit ...\n";
 const std::string rule77(77, '=');
 
-std::string fixture(const std::string& name) {
-  std::string dir = __FILE__;
-  dir.erase(dir.find_last_of('/') + 1);
-  std::ifstream in(dir + "fixtures/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool ends_with(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() &&
-         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 std::string tail(const std::string& s, std::size_t n) {
   return s.substr(s.size() > n ? s.size() - n : 0);
 }
@@ -146,17 +132,7 @@ TEST(FullRun, EndingsAfterAFailedRecheck) {
 // The last word the report calls code_t: the corrected word, or the word
 // found by the search.
 gf_poly last_code_t(const std::string& report) {
-  const auto at = report.rfind("\ncode_t");
-  if (at == std::string::npos) return gf_poly();
-  std::istringstream in(report.substr(at + 7, report.find('\n', at + 1) - at - 7));
-  if (in.peek() == ' ') in.get();
-  if (in.peek() == '=') in.get();
-  std::vector<int> fields;
-  for (int v; in >> v;) fields.push_back(v);
-  gf_poly w;
-  const int n = static_cast<int>(fields.size());
-  for (int i = 0; i < n && i < 15; ++i) w[n - 1 - i] = gf_elem::from_int(fields[i]);
-  return w;
+  return word_of_codes(read_report(report).code_t);
 }
 
 // Every word within three symbols of a codeword of any type is decoded to

@@ -13,19 +13,12 @@
 namespace {
 
 // The hand-checked report of "00000C000070030 C" from the title block to the
-// end of the TBM section (UTF-8, LF, no final line end).
-std::string worked_example_fixture() {
-  std::string dir = __FILE__;
-  dir.erase(dir.find_last_of("/\\") + 1);
-  std::ifstream in(dir + "fixtures/worked_example_to_tbm.txt", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool ends_with(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() &&
-         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+// end of the TBM section (UTF-8, LF, no final line end): the whole report up
+// to the rule that opens the roots.
+std::string worked_example_to_tbm() {
+  const std::string full = fixture("worked_example_full.txt");
+  const std::size_t roots = full.find("\n\n" + std::string(78, '='));
+  return roots == std::string::npos ? std::string() : full.substr(0, roots);
 }
 
 std::size_t count_of(const std::string& text, const std::string& piece) {
@@ -43,7 +36,7 @@ std::string echo(const gf_poly& word, int g_type) {
 }
 
 TEST(KeyPipeline, WorkedExampleReportUpToTbm) {
-  const std::string fixture = worked_example_fixture();
+  const std::string fixture = worked_example_to_tbm();
   ASSERT_FALSE(fixture.empty()) << "fixture not found";
   ASSERT_EQ(fixture.find('\r'), std::string::npos);
   // The fixture holds the values of the worked example.

@@ -25,11 +25,6 @@ std::size_t count_of(const std::string& text, const std::string& piece) {
   return n;
 }
 
-bool ends_with(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() &&
-         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // S(z) * sigma(z) with the powers z^6 and above dropped.
 gf_poly mod_z6(const gf_poly& p) {
   gf_poly r;

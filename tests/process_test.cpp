@@ -9,47 +9,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "test_support.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-// A fresh folder under the temporary directory, removed afterwards.
-class work_folder {
- public:
-  work_folder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/talmivo-XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~work_folder() {
-    if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
-  }
-  work_folder(const work_folder&) = delete;
-  work_folder& operator=(const work_folder&) = delete;
-
-  bool ok() const { return !path_.empty(); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 struct process_result {
   int status = -1000;  // exit status as the shell sees it; -1000 when it did not exit
@@ -58,9 +22,9 @@ struct process_result {
 
 // Runs the program in the folder with standard input at end of file. A run
 // that has not ended after a minute is taken as blocked and killed.
-process_result run_program(const work_folder& folder) {
+process_result run_program(const temp_folder& folder) {
   process_result r;
-  const std::string out_path = folder.file(".console");
+  const std::string out_path = (folder / ".console").string();
   const pid_t pid = fork();
   if (pid == 0) {
     const int in = open("/dev/null", O_RDONLY);
@@ -106,14 +70,13 @@ const std::string title_block_bytes =
     "\xD4\xCC\xD1 \xEC\xE0\xF2\xF0\xE8\xF6\xE0\r\n";
 
 TEST(Process, WorkedExampleConsoleAndReportFile) {
-  work_folder folder;
-  ASSERT_TRUE(folder.ok());
-  write_file(folder.file("code.txt"), "00000C000070030 C\n");
+  temp_folder folder;
+  write_file(folder / "code.txt", "00000C000070030 C\n");
   const process_result r = run_program(folder);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.console, banner + worked_echo + "\npress enter to exit ...\n");
 
-  const std::string report = read_file(folder.file("solution.txt"));
+  const std::string report = read_file(folder / "solution.txt");
   EXPECT_EQ(report.substr(0, title_block_bytes.size()), title_block_bytes);
   // Every line ends in CR LF, and nothing else uses CR.
   std::size_t cr = 0, lf = 0;
@@ -147,22 +110,20 @@ TEST(Process, RejectedInputExits255AndLeavesOldReport) {
   };
   const std::string old_report = "an earlier report\r\n\xC0\xC1\xC2\r\n";
   for (const rejection& c : cases) {
-    work_folder folder;
-    ASSERT_TRUE(folder.ok());
-    if (c.code_file) write_file(folder.file("code.txt"), c.code_file);
-    write_file(folder.file("solution.txt"), old_report);
+    temp_folder folder;
+    if (c.code_file) write_file(folder / "code.txt", c.code_file);
+    write_file(folder / "solution.txt", old_report);
     const process_result r = run_program(folder);
     EXPECT_EQ(r.status, 255) << c.name;
     EXPECT_EQ(r.console, banner + c.message + "press enter to exit ...") << c.name;
-    EXPECT_EQ(read_file(folder.file("solution.txt")), old_report) << c.name;
+    EXPECT_EQ(read_file(folder / "solution.txt"), old_report) << c.name;
   }
 }
 
 TEST(Process, ReportThatCannotBeCreated) {
-  work_folder folder;
-  ASSERT_TRUE(folder.ok());
-  write_file(folder.file("code.txt"), "00000C000070030 C\n");
-  ASSERT_EQ(mkdir(folder.file("solution.txt").c_str(), 0755), 0);
+  temp_folder folder;
+  write_file(folder / "code.txt", "00000C000070030 C\n");
+  ASSERT_EQ(mkdir((folder / "solution.txt").c_str(), 0755), 0);
   const process_result r = run_program(folder);
   EXPECT_EQ(r.status, 255);
   EXPECT_EQ(r.console, banner + worked_echo +
@@ -172,10 +133,9 @@ TEST(Process, ReportThatCannotBeCreated) {
 TEST(Process, ReportThatCannotBeWritten) {
   struct stat st;
   if (stat("/dev/full", &st) != 0) GTEST_SKIP() << "no /dev/full here";
-  work_folder folder;
-  ASSERT_TRUE(folder.ok());
-  write_file(folder.file("code.txt"), "00000C000070030 C\n");
-  ASSERT_EQ(symlink("/dev/full", folder.file("solution.txt").c_str()), 0);
+  temp_folder folder;
+  write_file(folder / "code.txt", "00000C000070030 C\n");
+  ASSERT_EQ(symlink("/dev/full", (folder / "solution.txt").c_str()), 0);
   const process_result r = run_program(folder);
   EXPECT_EQ(r.status, 255);
   EXPECT_EQ(r.console,

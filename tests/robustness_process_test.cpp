@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -18,28 +18,9 @@ const std::string worked_line = "00000C000070030 C";
 const std::string prompt_end = "\npress enter to exit ...\n";
 const std::string rejected_end = "error in file code.txt\npress enter to exit ...";
 
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
-bool ends_with(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() &&
-         s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 class RobustnessProcess : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "talmivo-robust-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  temp_folder folder_;
 
   // Runs a shell line in the folder; "TALMIVO" in it stands for the program,
   // whose console goes to console.txt. Returns the shell's exit status.
@@ -55,7 +36,7 @@ class RobustnessProcess : public ::testing::Test {
   std::string console() const { return read_file(dir_ / "console.txt"); }
   bool has_report() const { return fs::exists(dir_ / "solution.txt"); }
 
-  fs::path dir_;
+  const fs::path& dir_ = folder_.path();
 };
 
 }  // namespace
@@ -96,7 +77,7 @@ TEST_F(RobustnessProcess, TakesExactlyOneCharacterFromAFullStdin) {
 
 // The same through a pipe, as in `producer | while read ...; do talmivo; done`.
 // Buffered standard input takes all that the pipe holds, so the loop loses its
-// later lines. Enable with the fix (standard input unbuffered in main).
+// later lines: main reads standard input unbuffered.
 TEST_F(RobustnessProcess, TakesExactlyOneCharacterFromAPipe) {
   write_file(dir_ / "code.txt", worked_line + "\n");
   EXPECT_EQ(shell("printf 'xyz\\n' | (TALMIVO; cat >rest.txt)"), 0);

@@ -12,11 +12,6 @@ const std::string kHeading =
     "\n\n==============================================================================\n"
     "Определение позиций ошибок\n";
 
-bool ends_with(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() &&
-         text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // The zero codeword with errors 3, 7, 12 at x^1, x^4, x^9: the run reaches the
 // locator 15x^3 + 7x^2 + 8x + 1 and its section is the one the root finder
 // writes for it alone.

@@ -11,33 +11,6 @@
 
 namespace {
 
-bool ends_with(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() &&
-         s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// The numbers after a label up to the line end, highest power first.
-gf_poly word_after(const std::string& report, std::size_t at) {
-  std::vector<int> numbers;
-  std::size_t i = at;
-  while (i < report.size() && report[i] != '\n') {
-    if (report[i] >= '0' && report[i] <= '9') {
-      int v = 0;
-      while (i < report.size() && report[i] >= '0' && report[i] <= '9')
-        v = v * 10 + (report[i++] - '0');
-      numbers.push_back(v);
-    } else if (report[i] == ' ' || report[i] == '=') {
-      ++i;
-    } else {
-      break;
-    }
-  }
-  gf_poly w;
-  const int n = static_cast<int>(numbers.size());
-  for (int k = 0; k < n && k < 15; ++k) w[n - 1 - k] = gf_elem::from_int(numbers[k]);
-  return w;
-}
-
 enum class decoded_by { algebra, search };
 
 struct report_decoding {
@@ -48,20 +21,10 @@ struct report_decoding {
 // The word the report ends with: the corrected word after a passed re-check,
 // or the word found by the search.
 std::optional<report_decoding> decoded_word(const std::string& report) {
-  const std::string success = "Ура! Синдром равен 0, значит декодировали верно.\n";
-  const std::string search_heading = "\nПравильное решение, получено перебором\n";
-  if (ends_with(report, success)) {
-    const std::size_t at = report.rfind("code_t =");
-    if (at == std::string::npos) return std::nullopt;
-    return report_decoding{decoded_by::algebra, word_after(report, at + 8)};
-  }
-  const std::size_t heading = report.rfind(search_heading);
-  const std::size_t at = report.rfind("\ncode_t");
-  if (heading == std::string::npos || at == std::string::npos || at < heading)
-    return std::nullopt;
-  if (report.find('\n', at + 1) + 1 != report.size())
-    return std::nullopt;  // not the last line
-  return report_decoding{decoded_by::search, word_after(report, at + 7)};
+  const report_reading r = read_report(report);
+  if (r.code_t.empty() || !(r.corrected || r.searched)) return std::nullopt;
+  return report_decoding{r.corrected ? decoded_by::algebra : decoded_by::search,
+                         word_of_codes(r.code_t)};
 }
 
 // Collects what went wrong, so that a broken decoder shows a few cases

@@ -27,58 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ---- Encoder ---------------------------------------------------------------
-
-TEST(Encoder, GeneratorHasExactlyTheSixRootsOfItsType) {
-  for (int g_type = 0; g_type <= 9; ++g_type) {
-    SCOPED_TRACE("g_type " + std::to_string(g_type));
-    const gf_poly g = generator_polynomial(g_type);
-    EXPECT_EQ(g.length(), 7);
-    EXPECT_EQ(g[6], gf_c1);
-    for (int k = 0; k < 15; ++k) {
-      const bool root = g.eval(gf_pow(gf_c2, k)) == gf_c0;
-      EXPECT_EQ(root, k >= g_type && k < g_type + 6) << "alpha^" << k;
-    }
-  }
-}
-
-TEST(Encoder, CodewordsKeepTheInformationAndHaveZeroSyndrome) {
-  std::mt19937 rng(11);
-  std::uniform_int_distribution<int> symbol(0, 15);
-  const auto random_info = [&] {
-    gf_poly info;
-    for (int k = 0; k < 9; ++k) info[k] = gf_elem::from_int(symbol(rng));
-    return info;
-  };
-  for (int g_type = 0; g_type <= 9; ++g_type) {
-    SCOPED_TRACE("g_type " + std::to_string(g_type));
-    const check_matrix h = make_h_matrix(g_type);
-    // The nine unit words span the code; with linearity (checked below) a
-    // zero syndrome for them means a zero syndrome for every codeword.
-    std::vector<gf_poly> infos;
-    for (int k = 0; k < 9; ++k) {
-      gf_poly unit;
-      unit[k] = gf_c1;
-      infos.push_back(unit);
-    }
-    for (int n = 0; n < 30; ++n) infos.push_back(random_info());
-    for (std::size_t n = 0; n < infos.size(); ++n) {
-      const gf_poly word = encode_systematic(infos[n], g_type);
-      for (int k = 0; k < 9; ++k) ASSERT_EQ(word[k + 6], infos[n][k]);
-      ASSERT_EQ(syndrome_of(word, h), gf_poly()) << code_line_text(word, g_type);
-      // One changed symbol must show, or the check above proves nothing.
-      gf_poly hit = word;
-      hit[static_cast<int>(n % 15)] += gf_c5;
-      ASSERT_NE(syndrome_of(hit, h), gf_poly());
-    }
-    for (int n = 0; n < 10; ++n) {
-      const gf_poly a = random_info(), b = random_info();
-      ASSERT_EQ(encode_systematic(a + b, g_type),
-                encode_systematic(a, g_type) + encode_systematic(b, g_type));
-    }
-  }
-}
-
 // ---- Helpers for the generator ---------------------------------------------
 
 struct task_run {
@@ -103,13 +51,7 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-int hex_value(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
-
-gf_poly word_of(const std::string& hex15) {
-  gf_poly w;
-  for (int p = 0; p < 15; ++p) w[14 - p] = gf_elem::from_int(hex_value(hex15[p]));
-  return w;
-}
+gf_poly word_of(const std::string& hex15) { return *word_from_hex(hex15); }
 
 // One printed exercise line taken apart; ok is false when it is malformed.
 struct answer_line {
@@ -169,45 +111,23 @@ answer_line parse_answer(const std::string& line) {
   return a;
 }
 
-// What the decoder's report says it found.
+// What the decoder's report says it found: the algebra's positions with their
+// values, sorted by position, and the corrected word.
 struct report_answer {
-  bool corrected = false;                   // the algebraic path succeeded
+  bool corrected = false;
   std::vector<std::pair<int, int>> errors;  // (m, e), sorted by m
   std::vector<int> code_t;                  // from x^14 down
 };
 
 report_answer parse_report(const std::string& report) {
+  const report_reading r = read_report(report);
   report_answer a;
-  a.corrected = report.find("Ура! Синдром равен 0, значит декодировали верно.\n") !=
-                std::string::npos;
-  int m[3] = {}, e[3] = {};
-  const auto mline = report.find("\nm1=");
-  if (mline != std::string::npos &&
-      std::sscanf(report.c_str() + mline, "\nm1=%d m2=%d m3=%d", &m[0], &m[1], &m[2]) ==
-          3) {
-    for (int k = 0; k < 3; ++k) {
-      const std::string key = "\ne" + std::to_string(k + 1) + "=(1/";
-      const auto at = report.find(key);
-      int p = 0, num = 0, den = 0, index = 0;
-      if (at != std::string::npos)
-        std::sscanf(report.c_str() + at, "\ne%d=(1/%d)*(%d)/(%d)=%d", &index, &p, &num,
-                    &den, &e[k]);
-      a.errors.emplace_back(m[k], e[k]);
-    }
-    std::sort(a.errors.begin(), a.errors.end());
-  }
-  const auto cline = report.find("\ncode_t =");
-  if (cline != std::string::npos) {
-    std::istringstream fields(report.substr(cline + 9, 15 * 3));
-    for (int v = 0; fields >> v;) a.code_t.push_back(v);
-  }
+  a.corrected = r.corrected;
+  for (std::size_t k = 0; k < r.positions.size() && k < r.values.size(); ++k)
+    a.errors.emplace_back(r.positions[k], r.values[k]);
+  std::sort(a.errors.begin(), a.errors.end());
+  a.code_t = r.code_t;
   return a;
-}
-
-std::vector<int> fields_of(const gf_poly& word) {
-  std::vector<int> f;
-  for (int i = 14; i >= 0; --i) f.push_back(word[i].code());
-  return f;
 }
 
 // Reads one printed exercise as the decoder reads code.txt, decodes it in
@@ -228,30 +148,7 @@ void expect_decodes_to_answer(const answer_line& a) {
   const report_answer d = parse_report(report.str());
   EXPECT_TRUE(d.corrected);
   EXPECT_EQ(d.errors, a.errors);
-  EXPECT_EQ(d.code_t, fields_of(a.codeword));
-}
-
-// A fresh directory for one test, removed after it; ctest runs the tests
-// side by side.
-struct scratch_dir {
-  fs::path path;
-  scratch_dir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = fs::temp_directory_path() /
-           (std::string("talmivo-task-") + info->test_suite_name() + "-" + info->name() +
-            "-" + std::to_string(::getpid()));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~scratch_dir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-std::string file_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(d.code_t, codes_of(a.codeword));
 }
 
 // ---- Options ---------------------------------------------------------------
@@ -288,8 +185,8 @@ TEST(TaskOptions, AcceptedForms) {
 }
 
 TEST(TaskOptions, HelpPrintsUsageAndWritesNothing) {
-  const scratch_dir scratch;
-  const fs::path out = scratch.path / "hw";
+  const temp_folder scratch;
+  const fs::path out = scratch.path() / "hw";
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--help"},
         {"--out", out.string(), "-h", "--count", "x"}}) {
@@ -305,8 +202,8 @@ TEST(TaskOptions, HelpPrintsUsageAndWritesNothing) {
 }
 
 TEST(TaskOptions, BadOptionsExitTwoAndWriteNothing) {
-  const scratch_dir scratch;
-  const fs::path out = scratch.path / "hw";
+  const temp_folder scratch;
+  const fs::path out = scratch.path() / "hw";
   const struct {
     std::vector<std::string> args;
     const char* message;
@@ -461,8 +358,8 @@ TEST(TaskFolders, NamesArePaddedToTheWidthOfTheCount) {
 }
 
 TEST(TaskFolders, EveryFolderHoldsItsCodeLine) {
-  const scratch_dir scratch;
-  const fs::path out = scratch.path / "class" / "hw";
+  const temp_folder scratch;
+  const fs::path out = scratch.path() / "class" / "hw";
   const task_run r = run({"--count", "12", "--seed", "3", "--out", out.string()});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
@@ -474,15 +371,15 @@ TEST(TaskFolders, EveryFolderHoldsItsCodeLine) {
   std::set<std::string> expected;
   for (int n = 1; n <= 12; ++n) {
     expected.insert(task_folder_name(n, 12));
-    EXPECT_EQ(file_text(out / task_folder_name(n, 12) / "code.txt"),
+    EXPECT_EQ(read_file(out / task_folder_name(n, 12) / "code.txt"),
               lines[n - 1].substr(0, 17) + "\n");
   }
   EXPECT_EQ(names, expected);
 }
 
 TEST(TaskFolders, UnwritableOutExitsOne) {
-  const scratch_dir scratch;
-  const fs::path file = scratch.path / "not-a-folder";
+  const temp_folder scratch;
+  const fs::path file = scratch.path() / "not-a-folder";
   std::ofstream(file) << "x";
   const task_run r = run({"--out", file.string()});
   EXPECT_EQ(r.status, 1);
@@ -495,8 +392,8 @@ TEST(TaskFolders, UnwritableOutExitsOne) {
 
 // The teacher's round trip with the real decoder, run in each folder.
 TEST(TaskFolders, TheDecoderSolvesEveryHandedOutFolder) {
-  const scratch_dir scratch;
-  const fs::path out = scratch.path / "homework";
+  const temp_folder scratch;
+  const fs::path out = scratch.path() / "homework";
   const task_run r = run({"--count", "30", "--seed", "1", "--out", out.string()});
   ASSERT_EQ(r.status, 0);
   const std::vector<std::string> lines = lines_of(r.out);
@@ -512,10 +409,10 @@ TEST(TaskFolders, TheDecoderSolvesEveryHandedOutFolder) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const report_answer d =
-        parse_report(report_bytes_to_utf8(file_text(folder / "solution.txt")));
+        parse_report(report_bytes_to_utf8(read_file(folder / "solution.txt")));
     EXPECT_TRUE(d.corrected);
     EXPECT_EQ(d.errors, a.errors);
-    EXPECT_EQ(d.code_t, fields_of(a.codeword));
+    EXPECT_EQ(d.code_t, codes_of(a.codeword));
   }
 }
 

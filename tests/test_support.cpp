@@ -1,5 +1,12 @@
 #include "test_support.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
 #include "app/report_stream.h"
 #include "field/text_out.h"
 #include "syndrome/encoder.h"
@@ -135,4 +142,119 @@ plain_search_result plain_search(const gf_poly& code, const check_matrix& h,
             }
       }
   return r;
+}
+
+bool starts_with(std::string_view s, std::string_view head) {
+  return s.substr(0, head.size()) == head;
+}
+
+bool ends_with(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+std::string fixture(const std::string& name) {
+  return read_file(std::filesystem::path(__FILE__).parent_path() / "fixtures" / name);
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+temp_folder::temp_folder() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "talmivo-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) std::abort();  // no test can run without it
+  path_ = pattern;
+}
+
+temp_folder::~temp_folder() {
+  std::error_code ec;
+  // Tests make folders read-only to force failures; give the rights back first.
+  for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+namespace {
+// Every number in the text, in order.
+std::vector<int> numbers_in(std::string_view text) {
+  std::vector<int> v;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] < '0' || text[i] > '9') {
+      ++i;
+      continue;
+    }
+    int n = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+      n = n * 10 + (text[i++] - '0');
+    v.push_back(n);
+  }
+  return v;
+}
+
+// The numbers after "k=" for k1, k2, k3 on one line.
+std::vector<int> numbered_values(std::string_view line, char k) {
+  std::vector<int> v;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string key = std::string(1, k) + std::to_string(i) + "=";
+    const std::size_t at = line.find(key);
+    if (at == std::string_view::npos) return {};
+    const std::vector<int> n = numbers_in(line.substr(at + key.size(), 2));
+    if (n.empty()) return {};
+    v.push_back(n.front());
+  }
+  return v;
+}
+}  // namespace
+
+report_reading read_report(const std::string& report) {
+  report_reading r;
+  std::istringstream in(report);
+  for (std::string line; std::getline(in, line);) {
+    const std::string_view l = line;
+    if (r.syndrome.empty() && ends_with(l, "  синдром") && !starts_with(l, "s="))
+      r.syndrome = numbers_in(l);
+    else if (starts_with(l, "sigma "))
+      r.sigma = numbers_in(l.substr(6));
+    else if (starts_with(l, "omega "))
+      r.omega = numbers_in(l.substr(6));
+    else if (starts_with(l, "x1=") || starts_with(l, "z1="))
+      r.roots = numbered_values(l, l[0]);
+    else if (starts_with(l, "m1="))
+      r.positions = numbered_values(l, 'm');
+    else if (l.size() > 3 && l[0] == 'e' && l[1] >= '1' && l[1] <= '3' &&
+             starts_with(l.substr(2), "=(1/")) {
+      if (l[1] == '1') r.values.clear();
+      r.values.push_back(numbers_in(l.substr(l.rfind('=') + 1)).front());
+    } else if (starts_with(l, "code_t")) {
+      r.code_t = numbers_in(l.substr(6));
+    }
+  }
+  r.corrected = ends_with(report, "Ура! Синдром равен 0, значит декодировали верно.\n");
+  r.searched =
+      report.find("\nПравильное решение, получено перебором\n") != std::string::npos;
+  r.no_errors = ends_with(report, "Синдром равен 0, значит ошибок нет.\n");
+  return r;
+}
+
+gf_poly word_of_codes(const std::vector<int>& codes) {
+  gf_poly w;
+  const int n = static_cast<int>(codes.size());
+  for (int k = 0; k < n && k < gf_poly::capacity; ++k)
+    w[n - 1 - k] = gf_elem::from_int(codes[static_cast<std::size_t>(k)]);
+  return w;
+}
+
+std::vector<int> codes_of(const gf_poly& word) {
+  std::vector<int> v;
+  for (int i = gf_poly::capacity - 1; i >= 0; --i) v.push_back(word[i].code());
+  return v;
 }

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/code_line.h"
 #include "app/driver.h"
@@ -89,3 +93,55 @@ struct plain_search_result {
 };
 plain_search_result plain_search(const gf_poly& code, const check_matrix& h,
                                  bool allow_zero);
+
+// ---- Text and files ----------------------------------------------------------
+
+bool starts_with(std::string_view s, std::string_view head);
+bool ends_with(std::string_view s, std::string_view tail);
+
+// A file of tests/fixtures/, as its bytes.
+std::string fixture(const std::string& name);
+
+// A file's bytes as they are, and a file written with exactly these bytes.
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds when the object goes; ctest runs the tests side by side.
+class temp_folder {
+ public:
+  temp_folder();
+  ~temp_folder();
+  temp_folder(const temp_folder&) = delete;
+  temp_folder& operator=(const temp_folder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// ---- Reading a report back -------------------------------------------------------
+
+// The checkpoints as a report (UTF-8, LF) prints them. Element codes in the
+// order of the line, so polynomials highest power first; a line the report
+// does not have stays empty.
+struct report_reading {
+  std::vector<int> syndrome;   // the line ending "синдром"
+  std::vector<int> sigma;      // the last "sigma" line
+  std::vector<int> omega;      // the last "omega" line
+  std::vector<int> roots;      // "x1=.. x2=.. x3=.." (or "z1=.." when a = 0)
+  std::vector<int> positions;  // "m1=.. m2=.. m3=.."
+  std::vector<int> values;     // the results of "e1=..", "e2=..", "e3=.."
+  std::vector<int> code_t;     // the last "code_t" line: corrected or found
+  bool corrected = false;      // the re-check passed
+  bool searched = false;       // the search found the word
+  bool no_errors = false;      // the zero syndrome ended the run
+};
+report_reading read_report(const std::string& report);
+
+// Element codes as a word, the first one the coefficient of x^(n-1).
+gf_poly word_of_codes(const std::vector<int>& codes);
+// A word's 15 codes, x^14 first.
+std::vector<int> codes_of(const gf_poly& word);
