@@ -126,23 +126,61 @@ TEST(Driver, ReportThatCannotBeCreated) {
   EXPECT_FALSE(env.report_closed);
 }
 
+// A failed write and a failed close are each enough to fail the run, after
+// the stage lines and before the ending's own.
 TEST(Driver, ReportThatCannotBeWritten) {
   struct write_case {
     const char* code_file;
-    std::string echo;
+    bool writes_fail, close_fails;
+    std::string echo, stage_lines;
   };
   const write_case cases[] = {
-      {"00000C000070030 C\n", worked_echo},              // corrected by the algebra
-      {"000000000000000 A\n", "code=  0 \ng_type=1\n"},  // no errors
+      {"00000C000070030 C\n", true, false, worked_echo, ""},  // corrected
+      {"00000C000070030 C\n", false, true, worked_echo, ""},
+      {"000000000000000 A\n", true, false, "code=  0 \ng_type=1\n", ""},  // no errors
+      {"000000000000000 A\n", false, true, "code=  0 \ng_type=1\n", ""},
+      {"000000001BF57AD B\n", false, true, "code=  1 11 15  5  7 10 13 \ng_type=2\n",
+       "\nERROR\n."},  // searched
   };
   for (const write_case& c : cases) {
     memory_env env(c.code_file);
-    env.failing_report = true;
+    env.failing_report = c.writes_fail;
+    env.failing_close = c.close_fails;
     EXPECT_EQ(run_decoder(env), -1) << c.code_file;
     EXPECT_EQ(mask_build_date(env.console_text()),
-              banner + c.echo +
-                  "error in write file solution.txt\n\npress enter to exit ...\n");
+              banner + c.echo + c.stage_lines +
+                  "error in write file solution.txt\n\npress enter to exit ...\n")
+        << c.code_file;
     EXPECT_TRUE(env.report_closed) << c.code_file;
+  }
+}
+
+// Every ending waits for Enter once: of two keys waiting, one is left.
+TEST(Driver, EveryEndingTakesExactlyOneKey) {
+  struct ending_case {
+    const char* name;
+    const char* code_file;
+    bool missing_code, no_report, failing_close;
+    int status;
+  };
+  const ending_case cases[] = {
+      {"code.txt missing", "", true, false, false, -1},
+      {"code.txt refused", "00000c000070030 C\n", false, false, false, -1},
+      {"solution.txt not created", "00000C000070030 C\n", false, true, false, -1},
+      {"solution.txt not closed", "00000C000070030 C\n", false, false, true, -1},
+      {"corrected", "00000C000070030 C\n", false, false, false, 0},
+      {"no errors", "000000000000000 A\n", false, false, false, 0},
+      {"searched", "000000001BF57AD B\n", false, false, false, 0},
+      {"search failed", "82EFEB644971EFB E\n", false, false, false, -1},
+      {"roots failed", "00000C000070031 C\n", false, false, false, -1},
+      {"solvers disagree", "26492592BFCCCAD I\n", false, false, false, -1},
+  };
+  for (const ending_case& c : cases) {
+    memory_env env(c.code_file, c.missing_code, "\n\n");
+    env.no_report = c.no_report;
+    env.failing_close = c.failing_close;
+    EXPECT_EQ(run_decoder(env), c.status) << c.name;
+    EXPECT_EQ(env.unread_keys(), "\n") << c.name;
   }
 }
 

@@ -19,6 +19,17 @@ int code_of_vector(int v) {
   return -1;
 }
 
+// The product of two bit vectors as polynomials in alpha, reduced by
+// alpha^4 = alpha + 1: schoolbook multiplication, apart from the tables.
+int vector_product(int u, int v) {
+  int p = 0;
+  for (int i = 0; i < 4; ++i)
+    if (v >> i & 1) p ^= u << i;
+  for (int bit = 6; bit >= 4; --bit)
+    if (p >> bit & 1) p ^= 0b10011 << (bit - 4);
+  return p;
+}
+
 TEST(Field, TellingTableEntries) {
   struct entry {
     const char* table;
@@ -43,7 +54,7 @@ TEST(Field, AllPairsAgreeWithVectorFormsAndFieldLaws) {
     EXPECT_EQ(gf_vector_forms[a], vector_form[a]) << a;
     for (int b = 0; b < 16; ++b) {
       const int sum = code_of_vector(vector_form[a] ^ vector_form[b]);
-      const int product = (a == 0 || b == 0) ? 0 : (a - 1 + b - 1) % 15 + 1;
+      const int product = code_of_vector(vector_product(vector_form[a], vector_form[b]));
       ASSERT_EQ(gf_add_table[a][b], sum) << a << " + " << b;
       ASSERT_EQ(gf_mul_table[a][b], product) << a << " * " << b;
       EXPECT_EQ((el(a) + el(b)).code(), sum) << a << " + " << b;
@@ -93,10 +104,12 @@ TEST(Field, ConstantsAndConstruction) {
   EXPECT_EQ(gf_elem().code(), 0);
   for (int n : {16, 17, 255, 256, -1, -15, -16})
     EXPECT_EQ(gf_elem::from_int(n).code(), 0) << n;
-  EXPECT_TRUE(gf_c3 == gf_c3);
-  EXPECT_FALSE(gf_c3 == gf_c4);
-  EXPECT_TRUE(gf_c3 != gf_c4);
-  EXPECT_FALSE(gf_c3 != gf_c3);
+  // Equality is by code, and from_int never aliases two codes.
+  for (int a = 0; a < 16; ++a)
+    for (int b = 0; b < 16; ++b) {
+      EXPECT_EQ(el(a) == el(b), a == b) << a << ", " << b;
+      EXPECT_EQ(el(a) != el(b), a != b) << a << ", " << b;
+    }
 }
 
 TEST(Field, Powers) {

@@ -34,7 +34,14 @@ std::streambuf* memory_env::open_report() {
 
 bool memory_env::close_report() {
   report_closed = true;
-  return !failing_report;
+  return !failing_report && !failing_close;
+}
+
+std::string memory_env::unread_keys() {
+  std::string rest;
+  for (int c = keyboard_.get(); c != std::char_traits<char>::eof(); c = keyboard_.get())
+    rest += static_cast<char>(c);
+  return rest;
 }
 
 std::string memory_env::report_text() const {

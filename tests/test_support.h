@@ -21,12 +21,15 @@
 class memory_env : public run_env {
  public:
   // missing_code: code.txt does not exist. no_report: solution.txt cannot
-  // be created. failing_report: writes to solution.txt fail.
-  explicit memory_env(std::string code_file, bool missing_code = false)
-      : code_(std::move(code_file)), missing_code_(missing_code) {}
+  // be created. failing_report: writes to solution.txt fail. failing_close:
+  // the writes succeed and the close fails. keys: what stdin holds.
+  explicit memory_env(std::string code_file, bool missing_code = false,
+                      std::string keys = "")
+      : code_(std::move(code_file)), missing_code_(missing_code), keyboard_(keys) {}
 
   bool no_report = false;
   bool failing_report = false;
+  bool failing_close = false;
   bool report_opened = false;
   bool report_closed = false;
 
@@ -37,6 +40,8 @@ class memory_env : public run_env {
   bool close_report() override;
 
   std::string console_text() const { return console_.str(); }
+  // What the run left unread on stdin.
+  std::string unread_keys();
   // The raw bytes of solution.txt (Windows-1251, CR LF).
   std::string report_bytes() const { return report_.str(); }
   // The report turned back into UTF-8 with LF line ends.
@@ -46,7 +51,7 @@ class memory_env : public run_env {
   std::string code_;
   bool missing_code_;
   std::ostringstream console_;
-  std::istringstream keyboard_{""};
+  std::istringstream keyboard_;
   std::ostringstream report_;
 };
 
