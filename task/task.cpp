@@ -139,11 +139,12 @@ task_exercise make_exercise(std::mt19937& rng, int g_type, int error_count) {
   e.received = e.codeword;
 
   // Distinct positions by a partial shuffle of the 15 coefficient indices.
-  int order[code_length];
-  std::iota(std::begin(order), std::end(order), 0);
+  std::vector<int> order(code_length);
+  std::iota(order.begin(), order.end(), 0);
   for (int n = 0; n < errors; ++n)
     std::swap(order[n], order[n + pick(rng, code_length - n)]);
-  std::sort(order, order + errors);
+  order.resize(errors);
+  std::sort(order.begin(), order.end());
   e.error_count = errors;
   for (int n = 0; n < errors; ++n) {
     const int value = 1 + pick(rng, 15);
