@@ -1,32 +1,39 @@
-# Short drivers for CMake. `make run` decodes examples/code.txt;
-# `make test` builds and runs the test suite.
+# Short drivers for CMake. `make run` builds the two programs and decodes
+# examples/code.txt; `make test` builds with the tests and runs them.
+# CMAKE_ARGS is passed to every configure step (CI sets -DTALMIVO_WERROR=ON).
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_ARGS ?=
 
 .PHONY: all build run test bench windows clean
 
 all: build
 
+# The programs only: no test libraries needed.
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTALMIVO_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	cd examples && ../$(BUILD)/talmivo
 
-test: build
+# Needs GoogleTest; configuring stops with a message when it is missing.
+test:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTALMIVO_TESTS=ON $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Google Benchmark of the exhaustive search.
 bench:
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTALMIVO_TESTS=OFF -DTALMIVO_BENCH=ON
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTALMIVO_TESTS=OFF -DTALMIVO_BENCH=ON \
+	  $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/bench/talmivo_bench
 
 # Static Windows executables with MinGW-w64.
 windows:
 	cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=Release -DTALMIVO_TESTS=OFF \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_ARGS)
 	cmake --build build-windows -j $(JOBS)
 
 clean:
