@@ -102,6 +102,11 @@ task_parse parse_task_options(const std::vector<std::string>& args, task_options
       message = "option --help takes no value";
       return task_parse::error;
     }
+    if (arg == "--version") return task_parse::version;
+    if (starts_with(arg, "--version=")) {
+      message = "option --version takes no value";
+      return task_parse::error;
+    }
     if (!starts_with(arg, "-") || arg == "-") {
       message = "unexpected argument '" + arg + "'";
       return task_parse::error;
@@ -202,7 +207,12 @@ bool write_task_folders(const std::vector<task_exercise>& exercises,
 
 std::string task_usage_line() {
   return std::string("usage: ") + program_name +
-         " [--type LETTER] [--errors N] [--count N] [--seed N] [--out DIR]";
+         " [--type LETTER] [--errors N] [--count N] [--seed N] [--out DIR] [--version]";
+}
+
+// TALMIVO_VERSION is the project's version, given by the build.
+std::string task_version_line() {
+  return std::string(program_name) + " " + TALMIVO_VERSION;
 }
 
 std::string task_help_text() {
@@ -221,6 +231,7 @@ length 15 over GF(16) with 6 check symbols, each with its answer.
   --out DIR      also write DIR/01/code.txt, DIR/02/code.txt, ..., each
                  ready for talmivo (folders are created as needed)
   --help         show this text
+  --version      show the version of talmivo-task
 
 Every exercise is printed as one line, for example
   00000C000070030 C  codeword 000000000000000  positions 2 5 10  values 3 7 12
@@ -242,6 +253,9 @@ int run_task(const std::vector<std::string>& args, std::ostream& out, std::ostre
   switch (parse_task_options(args, options, message)) {
     case task_parse::help:
       out << task_help_text();
+      return 0;
+    case task_parse::version:
+      out << task_version_line() << '\n';
       return 0;
     case task_parse::error:
       err << program_name << ": " << message << '\n'

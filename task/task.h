@@ -22,7 +22,7 @@ struct task_options {
   std::string out_dir;                // empty: print only
 };
 
-enum class task_parse { run, help, error };
+enum class task_parse { run, help, version, error };
 
 // Reads the arguments after the program name. On error, message says why.
 task_parse parse_task_options(const std::vector<std::string>& args, task_options& options,
@@ -57,9 +57,10 @@ std::string task_folder_name(int number, int count);
 bool write_task_folders(const std::vector<task_exercise>& exercises,
                         const std::string& dir, std::string& message);
 
-// The full help text and the one-line usage.
+// The full help text, the one-line usage and the version line.
 std::string task_help_text();
 std::string task_usage_line();
+std::string task_version_line();
 
 // The whole program; returns the exit status (0, 1 on a write failure,
 // 2 on bad options).
