@@ -3,9 +3,10 @@
 # CMAKE_ARGS is passed to every configure step (CI sets -DTALMIVO_WERROR=ON).
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 CMAKE_ARGS ?=
 
-.PHONY: all build run test bench windows clean
+.PHONY: all build run test bench install windows clean
 
 all: build
 
@@ -29,6 +30,11 @@ bench:
 	  $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/bench/talmivo_bench
+
+# The programs to PREFIX/bin, the guides and the example to
+# PREFIX/share/doc/talmivo. DESTDIR is honoured as usual.
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # Static Windows executables with MinGW-w64.
 windows:
