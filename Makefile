@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 CMAKE_ARGS ?=
 
-.PHONY: all build run test bench install windows clean
+.PHONY: all build run test bench install package windows windows-zip clean
 
 all: build
 
@@ -36,11 +36,19 @@ bench:
 install: build
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+# $(BUILD)/talmivo_<version>_<arch>.deb
+package: build
+	cd $(BUILD) && cpack -G DEB
+
 # Static Windows executables with MinGW-w64.
 windows:
 	cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=Release -DTALMIVO_TESTS=OFF \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_ARGS)
 	cmake --build build-windows -j $(JOBS)
+
+# build-windows/talmivo-<version>-windows.zip
+windows-zip: windows
+	cd build-windows && cpack -G ZIP
 
 clean:
 	rm -rf $(BUILD) build-bench build-windows
