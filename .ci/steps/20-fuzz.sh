@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes one whole decoding run with arbitrary code.txt content for a bounded
 # time (FUZZ_SECONDS, default 60) and fails on any crash or failed check.
-# Builds with clang++ directly, outside the CMake build, so `make test` never
-# needs clang. A finding is left in build-fuzz/artifacts/ and replays with
+# Builds the target with CMake's TALMIVO_FUZZ option in its own clang++ build
+# folder, from the same library as the program, so `make test` never needs
+# clang. A finding is left in build-fuzz/artifacts/ and replays with
 # ./build-fuzz/decode_fuzz FILE.
 set -euo pipefail
 
@@ -33,16 +34,12 @@ if ! command -v clang++ >/dev/null 2>&1 || ! probe_fuzzer; then
 fi
 
 rm -rf "$out"
-mkdir -p "$out/corpus" "$out/artifacts"
-
-# The stages as the program links them, without its entry points.
-mapfile -t sources < <(ls app/*.cpp field/*.cpp syndrome/*.cpp keyeq/*.cpp roots/*.cpp \
-  correction/*.cpp | grep -v -E '^app/main\.cpp$')
-
 echo "20-fuzz: building the fuzz target"
-clang++ -std=c++17 -g -O1 -Wall -Wextra -Wpedantic \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I. "${sources[@]}" tests/fuzz/decode_fuzz.cpp -o "$out/decode_fuzz"
+# Debug info and -O1, as libFuzzer suggests; asserts stay on.
+cmake -S . -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS=-O1 -DTALMIVO_FUZZ=ON
+cmake --build "$out" --target decode_fuzz -j "$(nproc 2>/dev/null || echo 2)"
+mkdir -p "$out/corpus" "$out/artifacts"
 
 # A copy, so that the units the fuzzer adds never touch the repository.
 cp tests/fuzz/corpus/* "$out/corpus/"
