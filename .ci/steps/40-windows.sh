@@ -12,25 +12,9 @@ cd "$root"
 started=$SECONDS
 
 # --- Tools -------------------------------------------------------------------
-missing=()
-for pkg in g++-mingw-w64-x86-64 wine wine64; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$pkg")
-done
-if ((${#missing[@]})); then
-  echo "windows: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  # Recommends would add fonts and multimedia libraries that a console
-  # program never uses.
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-
-# Debian puts the 64-bit loader outside PATH; the plain "wine" launcher would
-# only forward to it.
-wine=$(command -v wine64 || true)
-[[ -n $wine ]] || wine=/usr/lib/wine/wine64
-[[ -x $wine ]] || { echo "windows: no wine64 loader found" >&2; exit 1; }
+# shellcheck source=../lib/wine.sh
+source .ci/lib/wine.sh
+install_missing g++-mingw-w64-x86-64 wine wine64
 
 # --- Builds ------------------------------------------------------------------
 make windows
@@ -38,36 +22,19 @@ make windows
 linux_exe=$root/build/talmivo
 windows_exe=$root/build-windows/talmivo.exe
 
-# Static linking: nothing but system DLLs may be imported.
 for exe in build-windows/talmivo.exe build-windows/talmivo-task.exe; do
   [[ -f $exe ]] || { echo "windows: $exe was not built" >&2; exit 1; }
-  if x86_64-w64-mingw32-objdump -p "$exe" | grep -iE 'DLL Name: *lib'; then
-    echo "windows: $exe needs MinGW runtime DLLs" >&2
-    exit 1
-  fi
+  only_system_dlls "$exe" || exit 1
 done
 
 # --- Wine prefix, one per run --------------------------------------------------
 run_dir=$(mktemp -d)
-export WINEPREFIX=$run_dir/prefix WINEDEBUG=-all
-# No Mono or Gecko: wineboot would otherwise look for them to install.
-export WINEDLLOVERRIDES='mscoree,mshtml='
-unset DISPLAY WAYLAND_DISPLAY
-
 cleanup() {
-  # The prefix is new, so any server on it is the one this run started.
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
+  wine_stop
   rm -rf "$run_dir"
 }
 trap cleanup EXIT
-
-mkdir "$WINEPREFIX"
-# A persistent server lives until the trap stops it, instead of timing out
-# and being restarted between cases.
-wineserver -p
-"$wine" wineboot --init >"$run_dir/wineboot.log" 2>&1 ||
-  { cat "$run_dir/wineboot.log" >&2; exit 1; }
+wine_start "$run_dir"
 
 # --- Cases -------------------------------------------------------------------
 failures=0
