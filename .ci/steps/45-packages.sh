@@ -40,7 +40,8 @@ fail() {
 }
 
 # example DIR CMD...: runs CMD in DIR, where code.txt must already be, with
-# standard input at its end; DIR/../NAME.status gets the exit status.
+# standard input at its end; DIR.console gets what it shows, DIR.status its
+# exit status.
 example() {
   local dir=$1 status=0
   shift
