@@ -174,6 +174,10 @@ std::string task_answer_line(const task_exercise& e) {
   return line;
 }
 
+std::string task_key_line(const task_exercise& e, int number, int count) {
+  return task_folder_name(number, count) + "  " + task_answer_line(e);
+}
+
 std::string task_folder_name(int number, int count) {
   const std::size_t width = std::max<std::size_t>(2, std::to_string(count).size());
   std::string name = std::to_string(number);
@@ -234,9 +238,9 @@ length 15 over GF(16) with 6 check symbols, each with its answer.
   --version      show the version of talmivo-task
 
 Every exercise is printed as one line, for example
-  00000C000070030 C  codeword 000000000000000  positions 2 5 10  values 3 7 12
-First the line for code.txt (15 hex digits, a blank, the type letter), then
-the answer: the codeword that was sent, in the same hex digits; the error
+  01  00000C000070030 C  codeword 000000000000000  positions 2 5 10  values 3 7 12
+First the name of its folder, then the line for code.txt (15 hex digits, a
+blank, the type letter), then the answer: the codeword that was sent, in the same hex digits; the error
 positions as symbol numbers counted from 1, in ascending order (symbol 1 is
 the last digit of the word, symbol 15 the first); and the error value at
 each of these positions as an element code in decimal, as the report of
@@ -276,7 +280,9 @@ int run_task(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << program_name << ": " << message << '\n';
     return 1;
   }
-  for (const task_exercise& e : exercises) out << task_answer_line(e) << '\n';
+  const int count = static_cast<int>(exercises.size());
+  for (int n = 0; n < count; ++n)
+    out << task_key_line(exercises[n], n + 1, count) << '\n';
   out.flush();
   if (!out) {
     err << program_name << ": cannot write the exercises to the output\n";

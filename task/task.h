@@ -45,9 +45,13 @@ task_exercise make_exercise(std::mt19937& rng, int g_type, int errors);
 // The first line of code.txt: 15 capital hex digits, a blank, the type letter.
 std::string task_code_line(const task_exercise& e);
 
-// The printed line: the code.txt line, then the answer, e.g.
+// The code.txt line, then the answer, e.g.
 // "00000C000070030 C  codeword 000000000000000  positions 2 5 10  values 3 7 12".
 std::string task_answer_line(const task_exercise& e);
+
+// The printed key line of exercise number (1-based) of count: the folder
+// name, two blanks, then the answer line.
+std::string task_key_line(const task_exercise& e, int number, int count);
 
 // Folder name of exercise number (1-based): zero-padded to the width of
 // count, at least two digits.

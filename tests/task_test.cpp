@@ -56,6 +56,7 @@ gf_poly word_of(const std::string& hex15) { return *word_from_hex(hex15); }
 // One printed exercise line taken apart; ok is false when it is malformed.
 struct answer_line {
   bool ok = false;
+  std::string folder;     // the folder name the line starts with
   std::string code_line;  // the 17 characters for code.txt
   int g_type = 0;
   gf_poly received;
@@ -78,8 +79,12 @@ bool read_numbers(const std::string& text, std::vector<int>& out) {
   return !out.empty() && in.eof() && text.size() > 1 && text[0] == ' ';
 }
 
-answer_line parse_answer(const std::string& line) {
+answer_line parse_answer(const std::string& key_line) {
   answer_line a;
+  const std::size_t digits = key_line.find_first_not_of("0123456789");
+  if (digits < 2 || digits == std::string::npos || key_line.compare(digits, 2, "  ") != 0)
+    return a;
+  const std::string line = key_line.substr(digits + 2);
   const std::string codeword_label = "  codeword ";
   if (!is_hex15(line, 0) || line.size() < 17 + codeword_label.size() + 15 ||
       line[15] != ' ' || line[16] < 'A' || line[16] > 'J' ||
@@ -103,6 +108,7 @@ answer_line parse_answer(const std::string& line) {
     for (std::size_t k = 0; k < positions.size(); ++k)
       a.errors.emplace_back(positions[k], values[k]);
   }
+  a.folder = key_line.substr(0, digits);
   a.code_line = line.substr(0, 17);
   a.g_type = line[16] - 'A';
   a.received = word_of(line.substr(0, 15));
@@ -254,10 +260,11 @@ TEST(TaskExercises, SeedGivesTheSameSetOnEveryBuild) {
   EXPECT_NE(run({"--count", "40", "--seed", "43"}).out, a.out);
   // Pinned: handed-out sets must not change under a teacher's feet; the
   // generator avoids the standard distributions, which vary by library.
-  EXPECT_EQ(
-      run({"--count", "2", "--seed", "1"}).out,
-      "1F5A9FCCBED7070 F  codeword 0F5B9F8CBED7070  positions 9 12 15  values 9 14 1\n"
-      "CB425E62917ED47 C  codeword CB425E4291FCD47  positions 4 5 9  values 5 9 12\n");
+  EXPECT_EQ(run({"--count", "2", "--seed", "1"}).out,
+            "01  1F5A9FCCBED7070 F  codeword 0F5B9F8CBED7070  positions 9 12 15  "
+            "values 9 14 1\n"
+            "02  CB425E62917ED47 C  codeword CB425E4291FCD47  positions 4 5 9  "
+            "values 5 9 12\n");
 }
 
 TEST(TaskExercises, LinesHoldACodewordAndThePrintedErrors) {
@@ -371,8 +378,10 @@ TEST(TaskFolders, EveryFolderHoldsItsCodeLine) {
   std::set<std::string> expected;
   for (int n = 1; n <= 12; ++n) {
     expected.insert(task_folder_name(n, 12));
-    EXPECT_EQ(read_file(out / task_folder_name(n, 12) / "code.txt"),
-              lines[n - 1].substr(0, 17) + "\n");
+    const answer_line a = parse_answer(lines[n - 1]);
+    ASSERT_TRUE(a.ok) << lines[n - 1];
+    EXPECT_EQ(a.folder, task_folder_name(n, 12));
+    EXPECT_EQ(read_file(out / a.folder / "code.txt"), a.code_line + "\n");
   }
   EXPECT_EQ(names, expected);
 }
