@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <set>
 #include <system_error>
 
 #include "app/code_line.h"
@@ -160,6 +161,17 @@ task_exercise make_exercise(std::mt19937& rng, int g_type, int error_count) {
   return e;
 }
 
+std::vector<task_exercise> make_exercise_set(const std::function<task_exercise()>& draw,
+                                             int count) {
+  std::vector<task_exercise> set;
+  std::set<std::string> words;
+  while (static_cast<int>(set.size()) < count) {
+    task_exercise e = draw();
+    if (words.insert(word_to_hex(e.received)).second) set.push_back(std::move(e));
+  }
+  return set;
+}
+
 std::string task_code_line(const task_exercise& e) {
   return code_line_text(e.received, e.g_type);
 }
@@ -271,9 +283,9 @@ int run_task(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
 
   std::mt19937 rng(options.seed ? *options.seed : fresh_seed());
-  std::vector<task_exercise> exercises;
-  for (int n = 0; n < options.count; ++n)
-    exercises.push_back(make_exercise(rng, options.g_type.value_or(-1), options.errors));
+  const std::vector<task_exercise> exercises = make_exercise_set(
+      [&] { return make_exercise(rng, options.g_type.value_or(-1), options.errors); },
+      options.count);
 
   if (!options.out_dir.empty() &&
       !write_task_folders(exercises, options.out_dir, message)) {

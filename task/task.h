@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -41,6 +42,11 @@ struct task_exercise {
 
 // One exercise of type g_type (0..9), or of a random type when g_type < 0.
 task_exercise make_exercise(std::mt19937& rng, int g_type, int errors);
+
+// count exercises from draw, no two with the same received word: a repeat is
+// drawn again, so a set without repeats is just the first count draws.
+std::vector<task_exercise> make_exercise_set(const std::function<task_exercise()>& draw,
+                                             int count);
 
 // The first line of code.txt: 15 capital hex digits, a blank, the type letter.
 std::string task_code_line(const task_exercise& e);
