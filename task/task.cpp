@@ -10,8 +10,13 @@
 #include <system_error>
 
 #include "app/code_line.h"
+#include "app/line_run.h"
 #include "field/rs_code.h"
 #include "syndrome/encoder.h"
+#include "task/output_set.h"
+#include "task/task_key.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -77,8 +82,12 @@ bool set_option(const std::string& name, const std::string& value, task_options&
       return false;
     }
     options.seed = static_cast<std::uint32_t>(n);
-  } else {
+  } else if (name == "--out") {
     options.out_dir = value;
+  } else if (name == "--csv") {
+    options.csv_file = value;
+  } else {
+    options.reports_dir = value;
   }
   return true;
 }
@@ -94,8 +103,8 @@ std::uint32_t fresh_seed() {
 
 task_parse parse_task_options(const std::vector<std::string>& args, task_options& options,
                               std::string& message) {
-  static const char* const with_value[] = {"--type", "--errors", "--count", "--seed",
-                                           "--out"};
+  static const char* const with_value[] = {"--type", "--errors", "--count",  "--seed",
+                                           "--out",  "--csv",    "--reports"};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") return task_parse::help;
@@ -106,6 +115,14 @@ task_parse parse_task_options(const std::vector<std::string>& args, task_options
     if (arg == "--version") return task_parse::version;
     if (starts_with(arg, "--version=")) {
       message = "option --version takes no value";
+      return task_parse::error;
+    }
+    if (arg == "--force") {
+      options.force = true;
+      continue;
+    }
+    if (starts_with(arg, "--force=")) {
+      message = "option --force takes no value";
       return task_parse::error;
     }
     if (!starts_with(arg, "-") || arg == "-") {
@@ -176,6 +193,8 @@ std::string task_code_line(const task_exercise& e) {
   return code_line_text(e.received, e.g_type);
 }
 
+std::string task_code_file(const task_exercise& e) { return task_code_line(e) + "\n"; }
+
 std::string task_answer_line(const task_exercise& e) {
   std::string line = task_code_line(e) + "  codeword " + word_to_hex(e.codeword);
   if (e.error_count == 0) return line + "  no errors";
@@ -194,31 +213,6 @@ std::string task_folder_name(int number, int count) {
   const std::size_t width = std::max<std::size_t>(2, std::to_string(count).size());
   std::string name = std::to_string(number);
   return std::string(width - std::min(width, name.size()), '0') + name;
-}
-
-bool write_task_folders(const std::vector<task_exercise>& exercises,
-                        const std::string& dir, std::string& message) {
-  const int count = static_cast<int>(exercises.size());
-  for (int n = 0; n < count; ++n) {
-    const std::filesystem::path folder =
-        std::filesystem::path(dir) / task_folder_name(n + 1, count);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-      message = "cannot create folder '" + folder.string() + "': " + ec.message();
-      return false;
-    }
-    const std::filesystem::path file = folder / "code.txt";
-    // Binary, so that the line ends in a plain line feed on every system.
-    std::ofstream out(file, std::ios::out | std::ios::trunc | std::ios::binary);
-    out << task_code_line(exercises[n]) << '\n';
-    out.close();
-    if (!out) {
-      message = "cannot write '" + file.string() + "'";
-      return false;
-    }
-  }
-  return true;
 }
 
 std::string task_usage_line() {
@@ -287,18 +281,56 @@ int run_task(const std::vector<std::string>& args, std::ostream& out, std::ostre
       [&] { return make_exercise(rng, options.g_type.value_or(-1), options.errors); },
       options.count);
 
-  if (!options.out_dir.empty() &&
-      !write_task_folders(exercises, options.out_dir, message)) {
+  const int count = static_cast<int>(exercises.size());
+
+  // The reports and the table come from one run of the decoder's stages per
+  // exercise, on the very code.txt the folder gets.
+  std::vector<line_run> runs;
+  if (!options.csv_file.empty() || !options.reports_dir.empty())
+    for (const task_exercise& e : exercises) runs.push_back(run_line(task_code_file(e)));
+
+  output_set outputs;
+  if (!options.out_dir.empty()) {
+    std::vector<output_file> files;
+    for (int n = 0; n < count; ++n)
+      files.push_back({fs::path(task_folder_name(n + 1, count)) / "code.txt",
+                       task_code_file(exercises[n])});
+    outputs.add_folder("--out", options.out_dir, std::move(files));
+  }
+  if (!options.reports_dir.empty()) {
+    std::vector<output_file> files;
+    for (int n = 0; n < count; ++n)
+      files.push_back({fs::path(task_folder_name(n + 1, count)) / "solution.txt",
+                       runs[n].report_bytes});
+    outputs.add_folder("--reports", options.reports_dir, std::move(files));
+  }
+  if (!options.csv_file.empty())
+    outputs.add_file("--csv", options.csv_file, task_csv(exercises, runs));
+
+  switch (outputs.check(options.force, message)) {
+    case output_set::verdict::refused:
+      err << program_name << ": " << message << '\n';
+      return 2;
+    case output_set::verdict::failed:
+      err << program_name << ": " << message << '\n';
+      return 1;
+    case output_set::verdict::ok:
+      break;
+  }
+  if (!outputs.write(message)) {
     err << program_name << ": " << message << '\n';
     return 1;
   }
-  const int count = static_cast<int>(exercises.size());
+  // The key only once every folder is in place; a key that cannot be
+  // printed takes the set back with it.
   for (int n = 0; n < count; ++n)
     out << task_key_line(exercises[n], n + 1, count) << '\n';
   out.flush();
   if (!out) {
-    err << program_name << ": cannot write the exercises to the output\n";
+    outputs.undo();
+    err << program_name << ": cannot write the key to the output\n";
     return 1;
   }
+  outputs.finish();
   return 0;
 }

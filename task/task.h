@@ -21,6 +21,9 @@ struct task_options {
   int count = 1;
   std::optional<std::uint32_t> seed;  // none: a seed from std::random_device
   std::string out_dir;                // empty: print only
+  std::string csv_file;               // empty: no checkpoint table
+  std::string reports_dir;            // empty: no reference reports
+  bool force = false;                 // replace what the targets hold
 };
 
 enum class task_parse { run, help, version, error };
@@ -55,6 +58,9 @@ std::string task_code_line(const task_exercise& e);
 // "00000C000070030 C  codeword 000000000000000  positions 2 5 10  values 3 7 12".
 std::string task_answer_line(const task_exercise& e);
 
+// The whole content of the exercise's code.txt: its line and a line feed.
+std::string task_code_file(const task_exercise& e);
+
 // The printed key line of exercise number (1-based) of count: the folder
 // name, two blanks, then the answer line.
 std::string task_key_line(const task_exercise& e, int number, int count);
@@ -63,15 +69,11 @@ std::string task_key_line(const task_exercise& e, int number, int count);
 // count, at least two digits.
 std::string task_folder_name(int number, int count);
 
-// Writes dir/NN/code.txt for every exercise; false with a message on failure.
-bool write_task_folders(const std::vector<task_exercise>& exercises,
-                        const std::string& dir, std::string& message);
-
 // The full help text, the one-line usage and the version line.
 std::string task_help_text();
 std::string task_usage_line();
 std::string task_version_line();
 
 // The whole program; returns the exit status (0, 1 on a write failure,
-// 2 on bad options).
+// 2 on bad options or a target that already holds something).
 int run_task(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,0 +1,336 @@
+#include "task/output_set.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path normal_place(const std::string& path) {
+  std::error_code ec;
+  fs::path p = fs::absolute(path, ec);
+  if (ec) p = path;
+  p = p.lexically_normal();
+  // "hw/" names the folder hw.
+  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+  return p;
+}
+
+// A path as the messages show it: relative to the current folder when it
+// lies inside it, as given on the command line usually is.
+std::string shown(const fs::path& p) {
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  if (!ec) {
+    const fs::path relative = p.lexically_relative(here);
+    if (!relative.empty() && *relative.begin() != "..") return relative.string();
+  }
+  return p.string();
+}
+
+std::string because(const std::error_code& ec) { return ": " + ec.message(); }
+
+bool numbered(const std::string& name) {
+  return name.size() >= 2 && std::all_of(name.begin(), name.end(),
+                                         [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether b lies inside a (or is a), after following links.
+bool within(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  const fs::path ca = fs::weakly_canonical(a, ec);
+  const fs::path cb = fs::weakly_canonical(b, ec);
+  auto ia = ca.begin(), ib = cb.begin();
+  for (; ia != ca.end(); ++ia, ++ib) {
+    if (ia->empty()) continue;  // the trailing separator of a folder
+    if (ib == cb.end() || *ia != *ib) return false;
+  }
+  return true;
+}
+
+// A name beside place that nothing has: ".hw.talmivo-task-1a2b3c4d".
+fs::path free_name_beside(const fs::path& place) {
+  static std::mt19937 rng(
+      std::random_device{}() ^
+      static_cast<std::uint32_t>(
+          std::chrono::steady_clock::now().time_since_epoch().count()));
+  for (;;) {
+    char tail[9];
+    const auto ticket = static_cast<unsigned long>(rng());
+    for (int k = 7; k >= 0; --k)
+      tail[7 - k] = "0123456789abcdef"[(ticket >> (4 * k)) & 15];
+    tail[8] = '\0';
+    const fs::path candidate =
+        place.parent_path() / ("." + place.filename().string() + ".talmivo-task-" + tail);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+  }
+}
+
+bool write_bytes(const fs::path& file, const std::string& bytes) {
+  // Binary: the bytes are exactly what they are meant to be on every system.
+  std::ofstream out(file, std::ios::out | std::ios::trunc | std::ios::binary);
+  out << bytes;
+  out.close();
+  return static_cast<bool>(out);
+}
+
+std::vector<std::string> names_in(const fs::path& folder, std::error_code& ec) {
+  std::vector<std::string> names;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+output_set::~output_set() {
+  if (written_) undo();
+}
+
+void output_set::add_folder(const std::string& option, const std::string& path,
+                            std::vector<output_file> files) {
+  target t;
+  t.option = option;
+  t.place = normal_place(path);
+  t.folder = true;
+  t.files = std::move(files);
+  targets_.push_back(std::move(t));
+}
+
+void output_set::add_file(const std::string& option, const std::string& path,
+                          std::string bytes) {
+  target t;
+  t.option = option;
+  t.place = normal_place(path);
+  t.bytes = std::move(bytes);
+  targets_.push_back(std::move(t));
+}
+
+output_set::verdict output_set::check(bool force, std::string& message) const {
+  for (std::size_t i = 0; i < targets_.size(); ++i)
+    for (std::size_t j = 0; j < targets_.size(); ++j) {
+      const target &a = targets_[i], &b = targets_[j];
+      if (i == j || !within(a.place, b.place)) continue;
+      message = within(b.place, a.place)
+                    ? a.option + " and " + b.option + " name the same place '" +
+                          shown(a.place) + "'"
+                    : b.option + " '" + shown(b.place) + "' lies inside " + a.option +
+                          " '" + shown(a.place) + "'";
+      message += "; give each its own place";
+      return verdict::refused;
+    }
+  for (const target& t : targets_) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(t.place, ec);
+    if (!fs::exists(status)) continue;
+    if (t.folder && !fs::is_directory(status)) {
+      const fs::path first =
+          t.files.empty() ? t.place : t.place / *t.files.front().relative.begin();
+      message = "cannot create folder '" + shown(first) + "'" +
+                because(std::make_error_code(std::errc::not_a_directory));
+      return verdict::failed;
+    }
+    if (!t.folder && fs::is_directory(status)) {
+      message = "cannot write '" + shown(t.place) + "'" +
+                because(std::make_error_code(std::errc::is_a_directory));
+      return verdict::failed;
+    }
+    if (force) continue;
+    if (!t.folder) {
+      message = t.option + " '" + shown(t.place) +
+                "' already exists; give a new name, or add --force to replace it";
+      return verdict::refused;
+    }
+    const std::vector<std::string> names = names_in(t.place, ec);
+    if (ec) {
+      message = "cannot read folder '" + shown(t.place) + "'" + because(ec);
+      return verdict::failed;
+    }
+    if (!names.empty()) {
+      message = t.option + " '" + shown(t.place) +
+                "' already holds files; give a new or empty folder, or add --force to "
+                "replace its numbered folders";
+      return verdict::refused;
+    }
+  }
+  return verdict::ok;
+}
+
+bool output_set::make_parents(const target& t, std::string& message) {
+  std::vector<fs::path> missing;
+  std::error_code ec;
+  for (fs::path p = t.place.parent_path(); !p.empty() && !fs::exists(p, ec);
+       p = p.parent_path()) {
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  for (auto p = missing.rbegin(); p != missing.rend(); ++p) {
+    if (!fs::create_directory(*p, ec) && ec) {
+      message = "cannot create folder '" + shown(*p) + "'" + because(ec);
+      return false;
+    }
+    made_.push_back(*p);
+  }
+  return true;
+}
+
+bool output_set::stage(target& t, std::string& message) {
+  std::error_code ec;
+  t.staged = free_name_beside(t.place);
+  if (!t.folder) {
+    if (write_bytes(t.staged, t.bytes)) return true;
+    message = "cannot write '" + shown(t.place) + "'";
+    return false;
+  }
+  if (!fs::create_directory(t.staged, ec)) {
+    message = "cannot create folder '" + shown(t.place) + "'" + because(ec);
+    t.staged.clear();
+    return false;
+  }
+  for (const output_file& f : t.files) {
+    fs::create_directories(t.staged / f.relative.parent_path(), ec);
+    if (ec) {
+      message = "cannot create folder '" + shown(t.place / f.relative.parent_path()) +
+                "'" + because(ec);
+      return false;
+    }
+    if (!write_bytes(t.staged / f.relative, f.bytes)) {
+      message = "cannot write '" + shown(t.place / f.relative) + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool output_set::move_in(target& t, std::string& message) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(t.place, ec))) {
+    fs::rename(t.staged, t.place, ec);
+    if (ec) {
+      message = (t.folder ? "cannot create folder '" : "cannot write '") +
+                shown(t.place) + "'" + because(ec);
+      return false;
+    }
+    t.placed_whole = true;
+    t.staged.clear();
+    return true;
+  }
+  t.aside = free_name_beside(t.place);
+  if (!t.folder) {
+    fs::rename(t.place, t.aside, ec);
+    if (ec) {
+      t.aside.clear();
+      message = "cannot replace '" + shown(t.place) + "'" + because(ec);
+      return false;
+    }
+    fs::rename(t.staged, t.place, ec);
+    if (ec) {
+      message = "cannot write '" + shown(t.place) + "'" + because(ec);
+      return false;
+    }
+    t.placed_whole = true;
+    t.staged.clear();
+    return true;
+  }
+  // An existing folder stays where it is (it may be a link, or hold the
+  // teacher's own files): only its numbered folders change.
+  if (!fs::create_directory(t.aside, ec)) {
+    t.aside.clear();
+    message = "cannot create folder '" + shown(t.place) + "'" + because(ec);
+    return false;
+  }
+  for (const std::string& name : names_in(t.place, ec)) {
+    if (!numbered(name) || !fs::is_directory(t.place / name)) continue;
+    fs::rename(t.place / name, t.aside / name, ec);
+    if (ec) {
+      message = "cannot clear '" + shown(t.place / name) + "'" + because(ec);
+      return false;
+    }
+    t.old_moved.push_back(name);
+  }
+  if (ec) {
+    message = "cannot read folder '" + shown(t.place) + "'" + because(ec);
+    return false;
+  }
+  for (const std::string& name : names_in(t.staged, ec)) {
+    fs::rename(t.staged / name, t.place / name, ec);
+    if (ec) {
+      message = "cannot create folder '" + shown(t.place / name) + "'" + because(ec);
+      return false;
+    }
+    t.new_moved.push_back(name);
+  }
+  return true;
+}
+
+bool output_set::write(std::string& message) {
+  written_ = true;
+  for (target& t : targets_)
+    if (!make_parents(t, message) || !stage(t, message)) {
+      undo();
+      return false;
+    }
+  for (target& t : targets_)
+    if (!move_in(t, message)) {
+      undo();
+      return false;
+    }
+  return true;
+}
+
+void output_set::undo(target& t) {
+  std::error_code ec;
+  if (t.placed_whole) {
+    fs::remove_all(t.place, ec);
+  }
+  for (auto name = t.new_moved.rbegin(); name != t.new_moved.rend(); ++name)
+    fs::remove_all(t.place / *name, ec);
+  bool restored = true;
+  for (auto name = t.old_moved.rbegin(); name != t.old_moved.rend(); ++name) {
+    fs::rename(t.aside / *name, t.place / *name, ec);
+    restored = restored && !ec;
+  }
+  if (!t.folder && !t.aside.empty()) {
+    fs::rename(t.aside, t.place, ec);
+    restored = !ec;
+  }
+  if (!t.staged.empty()) fs::remove_all(t.staged, ec);
+  // Only an aside that gave everything back goes; otherwise it still holds
+  // the teacher's old files.
+  if (!t.aside.empty() && restored) fs::remove(t.aside, ec);
+  t.staged.clear();
+  t.aside.clear();
+  t.placed_whole = false;
+  t.old_moved.clear();
+  t.new_moved.clear();
+}
+
+void output_set::undo() {
+  for (auto t = targets_.rbegin(); t != targets_.rend(); ++t) undo(*t);
+  std::error_code ec;
+  for (auto p = made_.rbegin(); p != made_.rend(); ++p) fs::remove(*p, ec);
+  made_.clear();
+  written_ = false;
+}
+
+void output_set::finish() {
+  std::error_code ec;
+  for (target& t : targets_) {
+    if (!t.aside.empty()) fs::remove_all(t.aside, ec);
+    if (!t.staged.empty()) fs::remove(t.staged, ec);  // emptied by the moves
+    t.staged.clear();
+    t.aside.clear();
+    t.placed_whole = false;
+    t.old_moved.clear();
+    t.new_moved.clear();
+  }
+  made_.clear();
+  written_ = false;
+}
