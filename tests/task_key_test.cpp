@@ -1,7 +1,11 @@
 // The teacher's side of talmivo-task: distinct words in a set, the
 // checkpoint table, the reference reports and the all-or-nothing write.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,6 +38,146 @@ std::vector<std::string> lines_of(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// The cells of the checkpoint table, row by row; rows end in CR LF.
+std::vector<std::vector<std::string>> csv_rows(const std::string& table) {
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t at = 0; at < table.size();) {
+    const std::size_t end = table.find("\r\n", at);
+    if (end == std::string::npos) break;
+    std::vector<std::string> cells(1);
+    for (std::size_t k = at; k < end; ++k) {
+      if (table[k] == ',')
+        cells.emplace_back();
+      else
+        cells.back().push_back(table[k]);
+    }
+    rows.push_back(cells);
+    at = end + 2;
+  }
+  return rows;
+}
+
+std::string joined(const std::vector<int>& codes) {
+  std::string s;
+  for (int c : codes) s += (s.empty() ? "" : " ") + std::to_string(c);
+  return s;
+}
+
+// Every file and folder under root, with each file's bytes: equal snapshots
+// mean nothing was added, removed or changed, hidden names included.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = entry.path().lexically_relative(root).string();
+    tree[name] = entry.is_directory() ? "<folder>" : read_file(entry.path());
+  }
+  return tree;
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// ---- The checkpoint table --------------------------------------------------
+
+// Each cell against the report of the same exercise, read back from the
+// --reports file as a teacher reads it, and against the key line and the
+// handed-out code.txt.
+TEST(TaskCsv, EveryCellIsWhatTheReportSays) {
+  const std::string header =
+      "number,folder,code_line,type,sent,error_positions,error_values,syndrome,sigma,"
+      "omega,roots,positions,values,corrected";
+  for (const char* errors : {"0", "1", "2", "3"}) {
+    SCOPED_TRACE(std::string("errors ") + errors);
+    const temp_folder scratch;
+    const task_run r =
+        run({"--count", "200", "--seed", "13", "--errors", errors, "--out",
+             (scratch / "hw").string(), "--reports", (scratch / "rep").string(), "--csv",
+             (scratch / "key.csv").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string table = read_file(scratch / "key.csv");
+    for (const char c : table) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
+    const std::vector<std::vector<std::string>> rows = csv_rows(table);
+    const std::vector<std::string> keys = lines_of(r.out);
+    ASSERT_EQ(rows.size(), 201u);
+    ASSERT_EQ(keys.size(), 200u);
+    // Nothing but the rows: each ends in CR LF, the last one too.
+    std::string rejoined;
+    for (const auto& row : rows) {
+      for (std::size_t k = 0; k < row.size(); ++k) rejoined += (k ? "," : "") + row[k];
+      rejoined += "\r\n";
+    }
+    EXPECT_EQ(rejoined, table);
+    EXPECT_EQ(table.substr(0, header.size() + 2), header + "\r\n");
+    std::set<char> types;
+    for (int n = 1; n <= 200; ++n) {
+      const std::vector<std::string>& c = rows[static_cast<std::size_t>(n)];
+      ASSERT_EQ(c.size(), 14u) << n;
+      SCOPED_TRACE(keys[n - 1]);
+      const std::string folder = task_folder_name(n, 200);
+      EXPECT_EQ(c[0], std::to_string(n));
+      EXPECT_EQ(c[1], folder);
+      EXPECT_EQ(read_file(scratch / "hw" / folder / "code.txt"), c[2] + "\n");
+      ASSERT_EQ(c[2].size(), 17u);
+      EXPECT_EQ(c[3], c[2].substr(16));
+      types.insert(c[3][0]);
+      // The truth is the key line's.
+      EXPECT_EQ(keys[n - 1],
+                folder + "  " + c[2] + "  codeword " + c[4] +
+                    (c[5].empty() ? "  no errors"
+                                  : "  positions " + c[5] + "  values " + c[6]));
+      const report_reading rep = read_report(
+          report_bytes_to_utf8(read_file(scratch / "rep" / folder / "solution.txt")));
+      EXPECT_EQ(c[7], joined(rep.syndrome));
+      EXPECT_EQ(c[8], joined(rep.sigma));
+      EXPECT_EQ(c[9], joined(rep.omega));
+      EXPECT_EQ(c[10], joined(rep.roots));
+      EXPECT_EQ(c[11], joined(rep.positions));
+      EXPECT_EQ(c[12], joined(rep.values));
+      if (rep.no_errors) {
+        EXPECT_TRUE(rep.code_t.empty());
+        EXPECT_EQ(c[13], c[2].substr(0, 15));
+      } else {
+        EXPECT_TRUE(rep.corrected || rep.searched);
+        EXPECT_EQ(c[13], word_to_hex(word_of_codes(rep.code_t)));
+      }
+      // Every exercise decodes to the word that was sent.
+      EXPECT_EQ(c[13], c[4]);
+      EXPECT_FALSE(c[7].empty());
+    }
+    EXPECT_EQ(types.size(), 10u);
+  }
+}
+
+// ---- Reference reports -----------------------------------------------------
+
+TEST(TaskReports, BytesAreWhatTalmivoWritesInTheFolder) {
+  for (const char* errors : {"0", "1", "2", "3"}) {
+    SCOPED_TRACE(std::string("errors ") + errors);
+    const temp_folder scratch;
+    const task_run r =
+        run({"--count", "3", "--seed", "21", "--errors", errors, "--out",
+             (scratch / "hw").string(), "--reports", (scratch / "rep").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (int n = 1; n <= 3; ++n) {
+      const fs::path folder = scratch / "hw" / task_folder_name(n, 3);
+      const std::string command =
+          "cd '" + folder.string() + "' && '" TALMIVO_EXE "' </dev/null >/dev/null";
+      const int status = std::system(command.c_str());
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      const std::string written = read_file(folder / "solution.txt");
+      ASSERT_FALSE(written.empty());
+      EXPECT_EQ(read_file(scratch / "rep" / task_folder_name(n, 3) / "solution.txt"),
+                written)
+          << n;
+    }
+  }
 }
 
 // ---- Distinct words --------------------------------------------------------
