@@ -180,6 +180,157 @@ TEST(TaskReports, BytesAreWhatTalmivoWritesInTheFolder) {
   }
 }
 
+// ---- The safe write -------------------------------------------------------
+
+// The full set of outputs in scratch: hw, rep and key.csv.
+std::vector<std::string> all_outputs(const temp_folder& scratch,
+                                     std::vector<std::string> more) {
+  std::vector<std::string> args = {"--out",     (scratch / "hw").string(),
+                                   "--reports", (scratch / "rep").string(),
+                                   "--csv",     (scratch / "key.csv").string()};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+TEST(TaskSafeWrite, ASecondRunOverTheSameTargetsIsRefusedAndChangesNothing) {
+  const temp_folder scratch;
+  const std::vector<std::string> args =
+      all_outputs(scratch, {"--count", "30", "--seed", "5"});
+  ASSERT_EQ(run(args).status, 0);
+  const std::string hw = (scratch / "hw").string(), rep = (scratch / "rep").string(),
+                    csv = (scratch / "key.csv").string(),
+                    quiet = (scratch / "quiet").string();
+  fs::create_directory(quiet);
+  write_file(scratch / "quiet" / ".keep", "");
+  const std::map<std::string, std::string> before = snapshot(scratch.path());
+  const std::string folder_refusal =
+      "' already holds files; give a new or empty folder, or add --force to replace "
+      "its numbered folders\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {args, "talmivo-task: --out '" + hw + folder_refusal},
+      {{"--reports", rep}, "talmivo-task: --reports '" + rep + folder_refusal},
+      {{"--csv", csv},
+       "talmivo-task: --csv '" + csv +
+           "' already exists; give a new name, or add --force to replace it\n"},
+      // Anything at all counts, even one hidden file.
+      {{"--out", quiet}, "talmivo-task: --out '" + quiet + folder_refusal},
+      {{"--out", (scratch / "new").string(), "--reports", (scratch / "new").string()},
+       "talmivo-task: --out and --reports name the same place '" +
+           (scratch / "new").string() + "'; give each its own place\n"},
+      {{"--out", (scratch / "new").string(), "--csv",
+        (scratch / "new" / "key.csv").string(), "--force"},
+       "talmivo-task: --csv '" + (scratch / "new" / "key.csv").string() +
+           "' lies inside --out '" + (scratch / "new").string() +
+           "'; give each its own place\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const task_run r = run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.message);
+    EXPECT_EQ(snapshot(scratch.path()), before);
+  }
+}
+
+TEST(TaskSafeWrite, ForceReplacesTheNumberedFoldersAndKeepsTheRest) {
+  const temp_folder scratch;
+  ASSERT_EQ(run(all_outputs(scratch, {"--count", "30", "--seed", "1"})).status, 0);
+  // A student's report left in a folder, and the teacher's own notes.
+  write_file(scratch / "hw" / "01" / "solution.txt", "old report");
+  write_file(scratch / "hw" / "notes.txt", "group 3");
+  const task_run r =
+      run(all_outputs(scratch, {"--count", "12", "--seed", "3", "--force"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> keys = lines_of(r.out);
+  ASSERT_EQ(keys.size(), 12u);
+  std::set<std::string> folders = {"notes.txt"}, reports;
+  for (int n = 1; n <= 12; ++n) {
+    const std::string name = task_folder_name(n, 12);
+    folders.insert(name);
+    EXPECT_EQ(names_in(scratch / "hw" / name), std::set<std::string>{"code.txt"});
+    EXPECT_EQ(read_file(scratch / "hw" / name / "code.txt"),
+              keys[n - 1].substr(4, 17) + "\n");
+  }
+  reports = folders;
+  reports.erase("notes.txt");
+  EXPECT_EQ(names_in(scratch / "hw"), folders);
+  EXPECT_EQ(names_in(scratch / "rep"), reports);
+  EXPECT_EQ(read_file(scratch / "hw" / "notes.txt"), "group 3");
+  EXPECT_EQ(csv_rows(read_file(scratch / "key.csv")).size(), 13u);
+  // Nothing left beside the targets.
+  EXPECT_EQ(names_in(scratch.path()), (std::set<std::string>{"hw", "key.csv", "rep"}));
+}
+
+// A stream that refuses every character, as a full disk does.
+struct failing_stream : std::ostream {
+  failing_stream() : std::ostream(nullptr) {}
+};
+
+TEST(TaskSafeWrite, AFailurePartwayLeavesNothingAndPrintsNoKey) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;  // "@x" stands for scratch/x
+    const char* message;            // the start of the message
+    bool read_only_locked = false;  // "locked" cannot be written into
+    bool key_fails = false;         // the key cannot be printed
+  } cases[] = {
+      // The set goes in beside a file named like one of its folders: the
+      // moves fail after the old folders went aside and four new ones came.
+      {"--force over a file 05",
+       {"--out", "@blocked", "--force"},
+       "cannot create folder '"},
+      {"--reports under a file",
+       {"--out", "@hw", "--reports", "@plain/rep"},
+       "cannot create folder '"},
+      {"--csv under a file",
+       {"--out", "@hw", "--reports", "@rep", "--csv", "@plain/key.csv"},
+       "cannot write '"},
+      {"--out under a folder that cannot be written",
+       {"--csv", "@key.csv", "--out", "@locked/hw"},
+       "cannot create folder '",
+       true},
+      {"the key cannot be printed",
+       {"--out", "@old", "--reports", "@rep", "--csv", "@key.csv", "--force"},
+       "cannot write the key to the output",
+       false,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Permissions do not stop root.
+    if (c.read_only_locked && ::geteuid() == 0) continue;
+    const temp_folder scratch;
+    for (const char* set : {"old", "blocked"}) {
+      ASSERT_EQ(run({"--out", (scratch / set).string(), "--count", "3"}).status, 0);
+      write_file(scratch / set / "notes.txt", "group 3");
+    }
+    write_file(scratch / "blocked" / "05", "not a folder");
+    write_file(scratch / "plain", "a file");
+    fs::create_directory(scratch / "locked");
+    if (c.read_only_locked)
+      fs::permissions(scratch / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const std::map<std::string, std::string> before = snapshot(scratch.path());
+    std::vector<std::string> args = {"--count", "12", "--seed", "4"};
+    for (const std::string& arg : c.args)
+      args.push_back(arg[0] == '@' ? (scratch / arg.substr(1)).string() : arg);
+    std::ostringstream out, err;
+    failing_stream refusing;
+    const int status = run_task(args,
+                                c.key_fails ? static_cast<std::ostream&>(refusing)
+                                            : static_cast<std::ostream&>(out),
+                                err);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str().rfind(std::string("talmivo-task: ") + c.message, 0), 0u)
+        << err.str();
+    EXPECT_EQ(snapshot(scratch.path()), before);
+  }
+}
+
 // ---- Distinct words --------------------------------------------------------
 
 TEST(TaskSet, ARepeatedWordIsDrawnAgain) {
