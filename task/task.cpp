@@ -217,7 +217,10 @@ std::string task_folder_name(int number, int count) {
 
 std::string task_usage_line() {
   return std::string("usage: ") + program_name +
-         " [--type LETTER] [--errors N] [--count N] [--seed N] [--out DIR] [--version]";
+         " [--type LETTER] [--errors N] [--count N] [--seed N]\n"
+         "                    [--out DIR] [--csv FILE] [--reports DIR] [--force]\n"
+         "       " +
+         program_name + " --version";
 }
 
 // TALMIVO_VERSION is the project's version, given by the build.
@@ -235,22 +238,46 @@ length 15 over GF(16) with 6 check symbols, each with its answer.
                  for every exercise)
   --errors N     symbol errors in every word, 0..3 (default 3: the report
                  of talmivo then works out the whole algebraic decoding)
-  --count N      number of exercises, 1..999 (default 1)
+  --count N      number of exercises, 1..999 (default 1); no two of them
+                 have the same received word
   --seed N       0..4294967295; the same seed gives the same exercises
                  (default: a new random set on every run)
-  --out DIR      also write DIR/01/code.txt, DIR/02/code.txt, ..., each
-                 ready for talmivo (folders are created as needed)
+  --out DIR      write DIR/01/code.txt, DIR/02/code.txt, ..., each ready
+                 for talmivo: the folders to hand out
+  --csv FILE     write the checkpoint table for grading (see below)
+  --reports DIR  write DIR/01/solution.txt, ...: the very report talmivo
+                 writes in each folder of --out; keep it to yourself
+  --force        let --out and --reports replace the numbered folders of a
+                 folder that already holds something (anything else there
+                 stays), and --csv replace its file
   --help         show this text
   --version      show the version of talmivo-task
 
 Every exercise is printed as one line, for example
   01  00000C000070030 C  codeword 000000000000000  positions 2 5 10  values 3 7 12
 First the name of its folder, then the line for code.txt (15 hex digits, a
-blank, the type letter), then the answer: the codeword that was sent, in the same hex digits; the error
-positions as symbol numbers counted from 1, in ascending order (symbol 1 is
-the last digit of the word, symbol 15 the first); and the error value at
-each of these positions as an element code in decimal, as the report of
-talmivo prints it (code k stands for alpha^(k-1)).
+blank, the type letter), then the answer: the codeword that was sent, in
+the same hex digits; the error positions as symbol numbers counted from 1,
+in ascending order (symbol 1 is the last digit of the word, symbol 15 the
+first); and the error value at each of these positions as an element code
+in decimal, as the report of talmivo prints it (code k stands for
+alpha^(k-1)).
+
+The table of --csv has one row per exercise, comma-separated, lines ending
+in CR LF, under the header
+  number,folder,code_line,type,sent,error_positions,error_values,
+  syndrome,sigma,omega,roots,positions,values,corrected
+(one line in the file). From syndrome to values each cell holds the report's
+own line of that step: element codes in decimal, single blanks between
+them, polynomials highest power first without leading zeros, the roots,
+positions and values in the report's order. A step the report does not
+reach leaves its cell empty. corrected is the word the report ends with.
+
+Nothing is half written: every folder and file is written in full beside
+its place and moved in at the end, and the key is printed only then. A
+folder that already holds anything, or an existing --csv file, stops the
+run with exit status 2 unless --force is given. Any failure leaves
+everything as it was, prints no key and exits with status 1.
 
 With 1 or 2 errors the report of talmivo finds the word by its exhaustive
 search instead; with 0 it stops at the zero syndrome.

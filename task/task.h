@@ -69,7 +69,8 @@ std::string task_key_line(const task_exercise& e, int number, int count);
 // count, at least two digits.
 std::string task_folder_name(int number, int count);
 
-// The full help text, the one-line usage and the version line.
+// The full help text, the usage lines (without the last line end) and the
+// version line.
 std::string task_help_text();
 std::string task_usage_line();
 std::string task_version_line();

@@ -83,6 +83,35 @@ std::set<std::string> names_in(const fs::path& folder) {
   return names;
 }
 
+// ---- Options ---------------------------------------------------------------
+
+TEST(TaskKeyOptions, TheTeachersOptions) {
+  task_options o;
+  std::string message;
+  ASSERT_EQ(
+      parse_task_options({"--csv", "key.csv", "--reports=rep", "--force"}, o, message),
+      task_parse::run);
+  EXPECT_EQ(o.csv_file, "key.csv");
+  EXPECT_EQ(o.reports_dir, "rep");
+  EXPECT_TRUE(o.force);
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } bad[] = {{{"--force=yes"}, "option --force takes no value"},
+             {{"--csv"}, "option --csv needs a value"},
+             {{"--reports", "--force"}, "option --reports needs a value"},
+             {{"--force", "hw"}, "unexpected argument 'hw'"}};
+  for (const auto& c : bad) {
+    o = task_options();
+    EXPECT_EQ(parse_task_options(c.args, o, message), task_parse::error) << c.message;
+    EXPECT_EQ(message, c.message);
+  }
+  const task_run help = run({"--help"});
+  for (const char* option : {"--csv", "--reports", "--force"})
+    EXPECT_NE(help.out.find("\n  " + std::string(option) + " "), std::string::npos)
+        << option;
+}
+
 // ---- The checkpoint table --------------------------------------------------
 
 // Each cell against the report of the same exercise, read back from the
