@@ -315,8 +315,9 @@ TEST(TaskSafeWrite, AFailurePartwayLeavesNothingAndPrintsNoKey) {
       {"--reports under a file",
        {"--out", "@hw", "--reports", "@plain/rep"},
        "cannot create folder '"},
+      // The folders made for --out go again too.
       {"--csv under a file",
-       {"--out", "@hw", "--reports", "@rep", "--csv", "@plain/key.csv"},
+       {"--out", "@class/3a/hw", "--reports", "@rep", "--csv", "@plain/key.csv"},
        "cannot write '"},
       {"--out under a folder that cannot be written",
        {"--csv", "@key.csv", "--out", "@locked/hw"},
