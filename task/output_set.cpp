@@ -11,26 +11,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path normal_place(const std::string& path) {
-  std::error_code ec;
-  fs::path p = fs::absolute(path, ec);
-  if (ec) p = path;
-  p = p.lexically_normal();
-  // "hw/" names the folder hw.
+// The path as the messages show it: as it was given, without a trailing
+// separator.
+fs::path as_given(const std::string& path) {
+  fs::path p = path;
   if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
   return p;
 }
 
-// A path as the messages show it: relative to the current folder when it
-// lies inside it, as given on the command line usually is.
-std::string shown(const fs::path& p) {
+fs::path normal_place(const std::string& path) {
   std::error_code ec;
-  const fs::path here = fs::current_path(ec);
-  if (!ec) {
-    const fs::path relative = p.lexically_relative(here);
-    if (!relative.empty() && *relative.begin() != "..") return relative.string();
-  }
-  return p.string();
+  fs::path p = fs::absolute(path, ec);
+  if (ec) p = path;
+  // "hw/" and "hw/." name the folder hw.
+  return as_given(p.lexically_normal().string());
 }
 
 std::string because(const std::error_code& ec) { return ": " + ec.message(); }
@@ -98,6 +92,7 @@ void output_set::add_folder(const std::string& option, const std::string& path,
                             std::vector<output_file> files) {
   target t;
   t.option = option;
+  t.given = as_given(path);
   t.place = normal_place(path);
   t.folder = true;
   t.files = std::move(files);
@@ -108,6 +103,7 @@ void output_set::add_file(const std::string& option, const std::string& path,
                           std::string bytes) {
   target t;
   t.option = option;
+  t.given = as_given(path);
   t.place = normal_place(path);
   t.bytes = std::move(bytes);
   targets_.push_back(std::move(t));
@@ -118,11 +114,11 @@ output_set::verdict output_set::check(bool force, std::string& message) const {
     for (std::size_t j = 0; j < targets_.size(); ++j) {
       const target &a = targets_[i], &b = targets_[j];
       if (i == j || !within(a.place, b.place)) continue;
-      message = within(b.place, a.place)
-                    ? a.option + " and " + b.option + " name the same place '" +
-                          shown(a.place) + "'"
-                    : b.option + " '" + shown(b.place) + "' lies inside " + a.option +
-                          " '" + shown(a.place) + "'";
+      message =
+          within(b.place, a.place)
+              ? a.option + " and " + b.option + " name the same place '" + a.shown() + "'"
+              : b.option + " '" + b.shown() + "' lies inside " + a.option + " '" +
+                    a.shown() + "'";
       message += "; give each its own place";
       return verdict::refused;
     }
@@ -132,29 +128,29 @@ output_set::verdict output_set::check(bool force, std::string& message) const {
     if (!fs::exists(status)) continue;
     if (t.folder && !fs::is_directory(status)) {
       const fs::path first =
-          t.files.empty() ? t.place : t.place / *t.files.front().relative.begin();
-      message = "cannot create folder '" + shown(first) + "'" +
+          t.files.empty() ? fs::path() : *t.files.front().relative.begin();
+      message = "cannot create folder '" + t.shown(first) + "'" +
                 because(std::make_error_code(std::errc::not_a_directory));
       return verdict::failed;
     }
     if (!t.folder && fs::is_directory(status)) {
-      message = "cannot write '" + shown(t.place) + "'" +
+      message = "cannot write '" + t.shown() + "'" +
                 because(std::make_error_code(std::errc::is_a_directory));
       return verdict::failed;
     }
     if (force) continue;
     if (!t.folder) {
-      message = t.option + " '" + shown(t.place) +
+      message = t.option + " '" + t.shown() +
                 "' already exists; give a new name, or add --force to replace it";
       return verdict::refused;
     }
     const std::vector<std::string> names = names_in(t.place, ec);
     if (ec) {
-      message = "cannot read folder '" + shown(t.place) + "'" + because(ec);
+      message = "cannot read folder '" + t.shown() + "'" + because(ec);
       return verdict::failed;
     }
     if (!names.empty()) {
-      message = t.option + " '" + shown(t.place) +
+      message = t.option + " '" + t.shown() +
                 "' already holds files; give a new or empty folder, or add --force to "
                 "replace its numbered folders";
       return verdict::refused;
@@ -164,19 +160,21 @@ output_set::verdict output_set::check(bool force, std::string& message) const {
 }
 
 bool output_set::make_parents(const target& t, std::string& message) {
-  std::vector<fs::path> missing;
+  // Each missing folder, and how the given path names it.
+  std::vector<std::pair<fs::path, fs::path>> missing;
   std::error_code ec;
+  fs::path given = t.given.parent_path();
   for (fs::path p = t.place.parent_path(); !p.empty() && !fs::exists(p, ec);
-       p = p.parent_path()) {
-    missing.push_back(p);
+       p = p.parent_path(), given = given.parent_path()) {
+    missing.emplace_back(p, given.empty() ? p : given);
     if (p == p.parent_path()) break;
   }
   for (auto p = missing.rbegin(); p != missing.rend(); ++p) {
-    if (!fs::create_directory(*p, ec) && ec) {
-      message = "cannot create folder '" + shown(*p) + "'" + because(ec);
+    if (!fs::create_directory(p->first, ec) && ec) {
+      message = "cannot create folder '" + p->second.string() + "'" + because(ec);
       return false;
     }
-    made_.push_back(*p);
+    made_.push_back(p->first);
   }
   return true;
 }
@@ -186,23 +184,23 @@ bool output_set::stage(target& t, std::string& message) {
   t.staged = free_name_beside(t.place);
   if (!t.folder) {
     if (write_bytes(t.staged, t.bytes)) return true;
-    message = "cannot write '" + shown(t.place) + "'";
+    message = "cannot write '" + t.shown() + "'";
     return false;
   }
   if (!fs::create_directory(t.staged, ec)) {
-    message = "cannot create folder '" + shown(t.place) + "'" + because(ec);
+    message = "cannot create folder '" + t.shown() + "'" + because(ec);
     t.staged.clear();
     return false;
   }
   for (const output_file& f : t.files) {
     fs::create_directories(t.staged / f.relative.parent_path(), ec);
     if (ec) {
-      message = "cannot create folder '" + shown(t.place / f.relative.parent_path()) +
-                "'" + because(ec);
+      message = "cannot create folder '" + t.shown(f.relative.parent_path()) + "'" +
+                because(ec);
       return false;
     }
     if (!write_bytes(t.staged / f.relative, f.bytes)) {
-      message = "cannot write '" + shown(t.place / f.relative) + "'";
+      message = "cannot write '" + t.shown(f.relative) + "'";
       return false;
     }
   }
@@ -214,8 +212,8 @@ bool output_set::move_in(target& t, std::string& message) {
   if (!fs::exists(fs::symlink_status(t.place, ec))) {
     fs::rename(t.staged, t.place, ec);
     if (ec) {
-      message = (t.folder ? "cannot create folder '" : "cannot write '") +
-                shown(t.place) + "'" + because(ec);
+      message = (t.folder ? "cannot create folder '" : "cannot write '") + t.shown() +
+                "'" + because(ec);
       return false;
     }
     t.placed_whole = true;
@@ -227,12 +225,12 @@ bool output_set::move_in(target& t, std::string& message) {
     fs::rename(t.place, t.aside, ec);
     if (ec) {
       t.aside.clear();
-      message = "cannot replace '" + shown(t.place) + "'" + because(ec);
+      message = "cannot replace '" + t.shown() + "'" + because(ec);
       return false;
     }
     fs::rename(t.staged, t.place, ec);
     if (ec) {
-      message = "cannot write '" + shown(t.place) + "'" + because(ec);
+      message = "cannot write '" + t.shown() + "'" + because(ec);
       return false;
     }
     t.placed_whole = true;
@@ -243,26 +241,26 @@ bool output_set::move_in(target& t, std::string& message) {
   // teacher's own files): only its numbered folders change.
   if (!fs::create_directory(t.aside, ec)) {
     t.aside.clear();
-    message = "cannot create folder '" + shown(t.place) + "'" + because(ec);
+    message = "cannot create folder '" + t.shown() + "'" + because(ec);
     return false;
   }
   for (const std::string& name : names_in(t.place, ec)) {
     if (!numbered(name) || !fs::is_directory(t.place / name)) continue;
     fs::rename(t.place / name, t.aside / name, ec);
     if (ec) {
-      message = "cannot clear '" + shown(t.place / name) + "'" + because(ec);
+      message = "cannot clear '" + t.shown(name) + "'" + because(ec);
       return false;
     }
     t.old_moved.push_back(name);
   }
   if (ec) {
-    message = "cannot read folder '" + shown(t.place) + "'" + because(ec);
+    message = "cannot read folder '" + t.shown() + "'" + because(ec);
     return false;
   }
   for (const std::string& name : names_in(t.staged, ec)) {
     fs::rename(t.staged / name, t.place / name, ec);
     if (ec) {
-      message = "cannot create folder '" + shown(t.place / name) + "'" + because(ec);
+      message = "cannot create folder '" + t.shown(name) + "'" + because(ec);
       return false;
     }
     t.new_moved.push_back(name);

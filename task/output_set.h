@@ -46,6 +46,7 @@ class output_set {
  private:
   struct target {
     std::string option;
+    std::filesystem::path given;  // as on the command line, for messages
     std::filesystem::path place;  // absolute, normalised
     bool folder = false;
     std::vector<output_file> files;  // a folder's
@@ -56,6 +57,11 @@ class output_set {
     bool placed_whole = false;           // staged was renamed to place
     std::vector<std::string> old_moved;  // from place into aside
     std::vector<std::string> new_moved;  // from staged into place
+
+    // A path in messages: the target, or a path inside it.
+    std::string shown(const std::filesystem::path& inside = {}) const {
+      return (inside.empty() ? given : given / inside).string();
+    }
   };
 
   bool make_parents(const target& t, std::string& message);
