@@ -34,17 +34,17 @@ bool numbered(const std::string& name) {
                                          [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Whether b lies inside a (or is a), after following links.
-bool within(const fs::path& a, const fs::path& b) {
+// The place with links followed, as far as it exists.
+fs::path resolved(const fs::path& place) {
   std::error_code ec;
-  const fs::path ca = fs::weakly_canonical(a, ec);
-  const fs::path cb = fs::weakly_canonical(b, ec);
-  auto ia = ca.begin(), ib = cb.begin();
-  for (; ia != ca.end(); ++ia, ++ib) {
-    if (ia->empty()) continue;  // the trailing separator of a folder
-    if (ib == cb.end() || *ia != *ib) return false;
-  }
-  return true;
+  const fs::path p = fs::weakly_canonical(place, ec);
+  return ec ? place : p;
+}
+
+// Whether b lies inside a, or is a.
+bool within(const fs::path& a, const fs::path& b) {
+  const fs::path rest = resolved(b).lexically_relative(resolved(a));
+  return !rest.empty() && *rest.begin() != "..";
 }
 
 // A name beside place that nothing has: ".hw.talmivo-task-1a2b3c4d".
