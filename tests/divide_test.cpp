@@ -31,13 +31,6 @@ std::string heading(std::initializer_list<int> dividend, const std::string& divi
          " частное (столбец снизу)\n";
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(DividePoly, XToTheSixthByXSquaredPlusOne) {
   const std::string expected =
       heading({1, 0, 0, 0, 0, 0, 0}, fields({1, 0, 1})) + step_line(1, "", {1, 0, 0}) +

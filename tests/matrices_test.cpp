@@ -9,15 +9,9 @@
 #include <vector>
 
 #include "field/text_out.h"
+#include "test_support.h"
 
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // alpha^n as a code, with the exponent reduced by hand.
 int alpha_code(int n) { return n % 15 + 1; }

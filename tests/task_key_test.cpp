@@ -12,33 +12,12 @@
 #include <vector>
 
 #include "task/task.h"
+#include "task_support.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct task_run {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-task_run run(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  task_run r;
-  r.status = run_task(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The cells of the checkpoint table, row by row; rows end in CR LF.
 std::vector<std::vector<std::string>> csv_rows(const std::string& table) {

@@ -21,6 +21,7 @@
 
 #include "syndrome/encoder.h"
 #include "syndrome/syndrome.h"
+#include "task_support.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -28,28 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 // ---- Helpers for the generator ---------------------------------------------
-
-struct task_run {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-task_run run(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  task_run r;
-  r.status = run_task(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 gf_poly word_of(const std::string& hex15) { return *word_from_hex(hex15); }
 

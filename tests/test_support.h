@@ -102,6 +102,8 @@ plain_search_result plain_search(const gf_poly& code, const check_matrix& h,
 // ---- Text and files ----------------------------------------------------------
 
 bool starts_with(std::string_view s, std::string_view head);
+// The lines of a text, without their line feeds.
+std::vector<std::string> lines_of(const std::string& text);
 bool ends_with(std::string_view s, std::string_view tail);
 
 // A file of tests/fixtures/, as its bytes.
