@@ -108,7 +108,7 @@
   function wordTable(rows) {
     const table = el('table', null, 'words');
     const head = table.createTHead().insertRow();
-    head.appendChild(el('th', 'символ', null)).scope = 'row';
+    head.appendChild(el('th', '№')).scope = 'row';
     for (let symbol = 15; symbol >= 1; --symbol) head.appendChild(el('th', String(symbol)));
     const body = table.createTBody();
     for (const row of rows) {
@@ -128,10 +128,9 @@
   // The first 17 bytes of the line as the program read them, the wrong one marked.
   function lineTable(bytes, refusal) {
     const table = el('table', null, 'words');
+    table.createCaption().textContent = 'Первые 17 символов строки по столбцам:';
     const head = table.createTHead().insertRow();
-    head.appendChild(el('th', 'столбец')).scope = 'row';
     const body = table.createTBody().insertRow();
-    body.appendChild(el('th', 'строка')).scope = 'row';
     let ended = false;
     for (let i = 0; i < 17; ++i) {
       head.appendChild(el('th', String(i + 1)));
@@ -183,12 +182,14 @@
     }
 
     summary.appendChild(el('p', about.text));
-    summary.appendChild(el('p', 'Что это значит для вас: ' + about.meaning, 'meaning'));
+    const meaning = el('p', null, 'meaning');
+    meaning.append(el('strong', 'Что это значит для вас. '), about.meaning);
+    summary.appendChild(meaning);
 
     const changes = result.changes || [];
     const marks = new Set(changes.map((c) => c.symbol));
-    const rows = [{ label: 'принято', digits: result.received, marks }];
-    if (result.decoded) rows.push({ label: 'исправлено', digits: result.decoded, marks });
+    const rows = [{ label: 'было', digits: result.received, marks }];
+    if (result.decoded) rows.push({ label: 'стало', digits: result.decoded, marks });
     summary.appendChild(wordTable(rows));
 
     const words = el('p');
@@ -217,11 +218,13 @@
 
   // Splits the report into spans at the section starts; the <pre>'s text stays
   // exactly the report's text.
-  function showReport(text) {
+  function showReport(text, note) {
     const report = $('report');
     const outline = $('outline-list');
     report.replaceChildren();
     outline.replaceChildren();
+    $('report-note').textContent = note || '';
+    $('report-note').hidden = !note;
     if (!text) {
       $('outline').hidden = true;
       return;
@@ -307,7 +310,8 @@
     const result = core.decode(bytes);
     $('source').textContent = source;
     showSummary(result, bytes);
-    showReport(result.ending === 'rejected' ? '' : result.reportText);
+    if (result.ending === 'rejected') showReport('', 'Отчёта нет: строка не принята.');
+    else showReport(result.reportText);
     reportBytes = result.ending === 'rejected' ? null : result.reportBytes;
     $('download').disabled = reportBytes === null;
     showLink(result);
@@ -371,7 +375,7 @@
     summary.dataset.ending = '';
     summary.dataset.status = '';
     summary.replaceChildren(el('p', note, 'note'));
-    showReport('');
+    showReport('', 'Отчёт появится после декодирования.');
     reportBytes = null;
     $('download').disabled = true;
     $('link').hidden = true;
