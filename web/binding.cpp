@@ -21,7 +21,8 @@ namespace {
 // A copy of the bytes, so that the array outlives the string.
 val byte_array(const std::string& bytes) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), data));
+  return val::global("Uint8Array")
+      .new_(emscripten::typed_memory_view(bytes.size(), data));
 }
 
 val hex_or_null(const std::optional<gf_poly>& word) {
@@ -79,7 +80,8 @@ val decode(const std::string& code_file_content) {
   const line_run run = run_line(code_file_content);
   val out = val::object();
   out.set("status", run.status);
-  out.set("refusal", run.input.refusal ? refusal_object(*run.input.refusal) : val::null());
+  out.set("refusal",
+          run.input.refusal ? refusal_object(*run.input.refusal) : val::null());
   if (!run.input.line || !run.result) {
     out.set("ending", std::string("rejected"));
     return out;
@@ -94,7 +96,7 @@ val decode(const std::string& code_file_content) {
   out.set("values", triple_or_null(d.values));
   out.set("corrected", hex_or_null(d.corrected));
   out.set("found", hex_or_null(d.found));
-  const std::optional<gf_poly> decoded = d.decoded_word();
+  const std::optional<gf_poly> decoded = d.decoded_word(line.word);
   out.set("decoded", hex_or_null(decoded));
   out.set("changes", decoded ? changed_symbols(line.word, *decoded) : val::null());
   out.set("reportText", run.report_text);
