@@ -233,6 +233,14 @@ async function main() {
     const badCell = await evaluate(`document.querySelector('#summary td.bad')?.textContent`);
     check('refused character marked', badCell === 'c', String(badCell));
 
+    // Markup in the line stays text.
+    await typeLine('<img src=x> C');
+    await click('#decode');
+    s = await summary();
+    check('markup in the line is shown as text', s.ending === 'rejected' && s.text.includes('<') &&
+      (await evaluate(`document.querySelectorAll('img').length`)) === 0,
+      s.text);
+
     // ---- Open code.txt: raw bytes, a BOM stays a BOM -------------------------
     const fileCases = [
       { name: 'code.txt with CR LF', bytes: Buffer.from(ONE_ERROR + '\r\n'), ending: 'searched' },
@@ -304,6 +312,8 @@ async function main() {
     })`);
     s = await summary();
     check('worst case ending', s.ending === 'search_failed' && s.status === '-1', `${s.ending} ${s.status}`);
+    check('not decodable: no corrected word, the report can be saved',
+      !s.text.includes('Исправленное слово') && s.download);
 
     // ---- Screenshots -------------------------------------------------------
     const shot = async (name) => {
@@ -314,6 +324,11 @@ async function main() {
     await shot('screenshot-desktop.png');
     await evaluate(`document.getElementById('report-title').scrollIntoView()`);
     await shot('screenshot-desktop-report.png');
+    for (const [name, line] of [['searched', ONE_ERROR], ['search-failed', WORST_CASE]]) {
+      await open(`${pageUrl}?code=${line.replace(' ', '+')}`);
+      await evaluate(`document.getElementById('result-title').scrollIntoView()`);
+      await shot(`screenshot-desktop-${name}.png`);
+    }
 
     await Emulation.setDeviceMetricsOverride({ width: 390, height: 844, deviceScaleFactor: 2, mobile: true });
     await open(`${pageUrl}?code=${WORKED.replace(' ', '+')}`);
@@ -336,6 +351,15 @@ async function main() {
     const foreign = requests.filter((url) => !url.startsWith(pageUrl) && !url.startsWith('blob:file://'));
     check('no network request', foreign.length === 0, foreign.join(' '));
     check('no console error or warning', errors.length === 0, errors.join('\n  '));
+
+    // The policy really stops a connection (a data: URL: nothing could leave anyway).
+    const blocked = await evaluate(`new Promise((resolve) => {
+      document.addEventListener('securitypolicyviolation',
+        (e) => resolve(e.effectiveDirective), { once: true });
+      fetch('data:text/plain,x').then(() => resolve('fetched'), () => {});
+      setTimeout(() => resolve('no violation'), 3000);
+    })`);
+    check('CSP blocks fetch()', blocked === 'connect-src', blocked);
 
     const size = fs.statSync(pagePath).size;
     console.log(`browser: talmivo.html ${(size / 1024).toFixed(0)} KiB; ready ${readyMs?.toFixed(0)} ms ` +
