@@ -73,7 +73,21 @@ function startBrowser() {
   // The sandbox cannot start as root; anyone else keeps it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   args.push('about:blank');
+  // Its own process group, so that the browser and its helpers end together,
+  // also when this test is stopped.
   const child = spawn(browserPath, args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+  const stop = () => {
+    try {
+      process.kill(-child.pid, 'SIGTERM');
+    } catch (e) { /* already gone */ }
+  };
+  process.on('exit', stop);
+  for (const signal of ['SIGINT', 'SIGTERM']) {
+    process.on(signal, () => {
+      stop();
+      process.exit(1);
+    });
+  }
   return new Promise((resolve, reject) => {
     let err = '';
     const timer = setTimeout(() => reject(new Error('chromium did not start:\n' + err)), 30000);
@@ -82,7 +96,7 @@ function startBrowser() {
       const m = /DevTools listening on ws:\/\/[^:]+:(\d+)\//.exec(err);
       if (m) {
         clearTimeout(timer);
-        resolve({ child, port: Number(m[1]), profile });
+        resolve({ child, port: Number(m[1]), profile, stop });
       }
     });
     child.on('exit', (code) => {
@@ -215,7 +229,8 @@ async function main() {
       });
     });
     await click('#download');
-    const state = await Promise.race([downloaded, sleep(15000).then(() => 'timeout')]);
+    const state = await Promise.race([downloaded,
+      new Promise((resolve) => setTimeout(resolve, 15000, 'timeout').unref())]);
     const saved = path.join(downloads, 'solution.txt');
     check('download completed', state === 'completed' && fs.existsSync(saved), state);
     if (fs.existsSync(saved)) {
@@ -367,13 +382,11 @@ async function main() {
       `decoded and shown in ${worstMs.toFixed(0)} ms; ${requests.length} requests (page loads and the download)`);
   } finally {
     if (client) await client.close().catch(() => {});
-    try {
-      process.kill(-browser.child.pid, 'SIGTERM');
-    } catch (e) { /* already gone */ }
+    browser.stop();
     await new Promise((resolve) => {
       if (browser.child.exitCode !== null) resolve();
       else browser.child.on('exit', resolve);
-      setTimeout(resolve, 5000);
+      setTimeout(resolve, 5000).unref();
     });
     for (const dir of [browser.profile, downloads, files]) fs.rmSync(dir, { recursive: true, force: true });
   }

@@ -13,7 +13,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { spawnSync } = require('child_process');
+const { spawn } = require('child_process');
 
 const root = path.resolve(__dirname, '..', '..');
 const modulePath = path.resolve(process.argv[2] || path.join(root, 'build-web/web/talmivo_node.js'));
@@ -83,16 +83,36 @@ function nativeEnding(console, report) {
   return `unknown (console ends ${JSON.stringify(console.slice(-40))})`;
 }
 
-function runNative(dir, content) {
-  const code = path.join(dir, 'code.txt');
-  const solution = path.join(dir, 'solution.txt');
-  fs.writeFileSync(code, content);
-  fs.rmSync(solution, { force: true });
-  const run = spawnSync(nativePath, [], { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'] });
-  if (run.error) throw run.error;
-  const report = fs.existsSync(solution) ? fs.readFileSync(solution) : null;
-  const console = run.stdout.toString('latin1');
-  return { status: run.status, report, ending: nativeEnding(console, report) };
+// Runs the native program once per content, each in its own folder, from
+// shell loops, one per core (a spawn per run from node would take most of
+// the time).
+async function runNativeAll(dir, contents) {
+  const dirs = contents.map((content, i) => {
+    const d = path.join(dir, String(i));
+    fs.mkdirSync(d);
+    fs.writeFileSync(path.join(d, 'code.txt'), content);
+    return d;
+  });
+  const loop = 'while IFS= read -r d; do ' +
+    '(cd "$d" && exec "$0" </dev/null >console.txt 2>stderr.txt); echo $? >"$d/status.txt"; done';
+  const loops = Math.max(1, os.availableParallelism?.() ?? os.cpus().length);
+  await Promise.all(Array.from({ length: loops }, (_, k) => new Promise((resolve, reject) => {
+    const share = dirs.filter((_, i) => i % loops === k);
+    const sh = spawn('sh', ['-c', loop, nativePath], { stdio: ['pipe', 'inherit', 'inherit'] });
+    sh.on('error', reject);
+    sh.on('exit', (code) => (code === 0 ? resolve() : reject(new Error(`a native loop ended with ${code}`))));
+    sh.stdin.end(share.join('\n') + '\n');
+  })));
+  return dirs.map((d) => {
+    const solution = path.join(d, 'solution.txt');
+    const report = fs.existsSync(solution) ? fs.readFileSync(solution) : null;
+    const console = fs.readFileSync(path.join(d, 'console.txt'), 'latin1');
+    return {
+      status: Number(fs.readFileSync(path.join(d, 'status.txt'), 'utf8')),
+      report,
+      ending: nativeEnding(console, report),
+    };
+  });
 }
 
 async function main() {
@@ -130,10 +150,12 @@ async function main() {
   let failed = 0;
   const endings = {};
   const started = process.hrtime.bigint();
-  for (const c of cases) {
+  const natives = await runNativeAll(dir, cases.map((c) => c.content));
+  const nativeSeconds = Number(process.hrtime.bigint() - started) / 1e9;
+  for (const [i, c] of cases.entries()) {
     const problems = [];
     const web = core.decode(new Uint8Array(c.content));
-    const native = runNative(dir, c.content);
+    const native = natives[i];
     const webStatus = web.status === -1 ? 255 : web.status;
     if (webStatus !== native.status) problems.push(`status ${web.status}, native ${native.status}`);
     if (web.ending !== native.ending) problems.push(`ending ${web.ending}, native ${native.ending}`);
@@ -182,7 +204,8 @@ async function main() {
       ++failed;
     }
   }
-  console.log(`parity: ${cases.length} lines in ${seconds.toFixed(1)} s; endings ` +
+  console.log(`parity: ${cases.length} lines in ${seconds.toFixed(1)} s ` +
+    `(${nativeSeconds.toFixed(1)} s of them native); endings ` +
     Object.entries(endings).map(([k, v]) => `${k} ${v}`).join(', '));
   console.log(`parity: ${passed} passed, ${failed} failed`);
   process.exitCode = failed ? 1 : 0;
