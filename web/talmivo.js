@@ -365,7 +365,8 @@
     const errors = exercise.changes.map((c) => `символ ${c.symbol}: величина ${c.value}`);
     $('answer-errors').textContent = exercise.errorCount === 0
       ? 'Ошибок нет: принятое слово — кодовое.'
-      : `Ошибок: ${exercise.errorCount} (${errors.join('; ')}).`;
+      : `Ошибок: ${exercise.errorCount} (${errors.join('; ')}). Символы нумеруются ` +
+        'с 1 справа, величины — коды элементов поля, как в отчёте.';
     $('answer').hidden = false;
     $('show-answer').hidden = true;
   }

@@ -313,6 +313,8 @@ async function main() {
     const answer = await evaluate(`({ hidden: document.getElementById('answer').hidden,
       codeword: document.getElementById('answer-codeword').textContent })`);
     check('answer shown on request', !answer.hidden && /^[0-9A-F]{15}$/.test(answer.codeword));
+    await Page.captureScreenshot({ format: 'png' }).then(({ data }) =>
+      fs.writeFileSync(path.join(shotDir, 'screenshot-desktop-exercise.png'), Buffer.from(data, 'base64')));
     await click('#decode');
     s = await summary();
     check('exercise decodes to its codeword', s.ending === 'searched' && s.text.includes(answer.codeword),
