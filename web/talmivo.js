@@ -89,6 +89,7 @@
         l.startsWith('Перебором не найдено слово'),
     },
   ];
+  const CROSS_CHECK = SECTIONS.find((section) => section.id === 'crosscheck');
   const RULE = /^={77,78}$/;
 
   let core = null;
@@ -238,7 +239,7 @@
       at += line.length + 1;
     }
 
-    const found = []; // {section, line}
+    const found = []; // {section, line, passed}
     let next = 0;
     let lastSigma = -1;
     for (let i = 0; i < lines.length; ++i) {
@@ -248,7 +249,7 @@
           // A cross-check that passed writes nothing: point at the compared result.
           if (SECTIONS[k].id === 'roots' && !found.some((f) => f.section.id === 'crosscheck') &&
               lastSigma >= 0) {
-            found.push({ section: SECTIONS[4], line: lastSigma, passed: true });
+            found.push({ section: CROSS_CHECK, line: lastSigma, passed: true });
           }
           // A section's rule line belongs to it.
           const previous = found.length ? found[found.length - 1].line : -1;
@@ -260,27 +261,16 @@
       }
     }
 
-    let from = 0;
-    const pieces = [];
-    for (const f of found) {
-      const offset = offsets[f.line];
-      pieces.push({ id: null, text: text.slice(from, offset) });
-      from = offset;
-      pieces.push({ id: f.section.id, start: true });
-    }
-    pieces.push({ id: null, text: text.slice(from) });
-
-    // Each section's span holds its text up to the next section.
-    let current = null;
-    for (const p of pieces) {
-      if (p.start) {
-        current = el('span');
-        current.id = 'report-' + p.id;
-        report.appendChild(current);
-      } else if (p.text) {
-        (current || report).appendChild(document.createTextNode(p.text));
-      }
-    }
+    // The title block as plain text, then one span per section holding its
+    // text up to the next section.
+    const firstStart = found.length ? offsets[found[0].line] : text.length;
+    report.appendChild(document.createTextNode(text.slice(0, firstStart)));
+    found.forEach((f, n) => {
+      const end = n + 1 < found.length ? offsets[found[n + 1].line] : text.length;
+      const span = el('span', text.slice(offsets[f.line], end));
+      span.id = 'report-' + f.section.id;
+      report.appendChild(span);
+    });
 
     for (const f of found) {
       const item = el('li');

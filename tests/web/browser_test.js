@@ -282,10 +282,15 @@ async function main() {
     }
 
     // ---- A teacher's link -------------------------------------------------
-    for (const [query, line, ending] of [
-      [ONE_ERROR.replace(' ', '+'), ONE_ERROR, 'searched'],
-      [WORKED.replace(' ', '%20'), WORKED, 'corrected'],
-      ['000000000000000+A', '000000000000000 A', 'no_errors'],
+    // [query, line, ending, the last outline entry and the line its section starts with]
+    for (const [query, line, ending, last, lastStart] of [
+      [ONE_ERROR.replace(' ', '+'), ONE_ERROR, 'searched', 'Перебор', 'Правильное решение, получено перебором'],
+      [WORKED.replace(' ', '%20'), WORKED, 'corrected', 'Проверка',
+        'Проверим правильность декодирования, опять посчитаем синдром.'],
+      ['000000000000000+A', '000000000000000 A', 'no_errors', 'Синдром',
+        'Вычисление синдрома (умножаем кодовое слово на матрицу H)'],
+      ['123456789ABCDEF+A', '123456789ABCDEF A', 'key_mismatch', 'Сверка Сугиямы и ТБМ (не совпали)',
+        'Ой! sigma по методу Сугиямы не равна sigma по методу ТБМ, ошибка в программе.'],
     ]) {
       await open(`${pageUrl}?code=${query}`);
       s = await summary();
@@ -293,6 +298,11 @@ async function main() {
       check(`?code=${query}: line in the field`,
         (await evaluate(`document.getElementById('code').value`)) === line);
       check(`?code=${query}: report`, s.report === reportText(runNative(line + '\n').report));
+      const end = await evaluate(`(() => { const a = [...document.querySelectorAll('#outline a')].pop();
+        const t = document.querySelector(a.getAttribute('href'));
+        return [a.textContent, t.textContent.split('\\n').filter((l) => l && !/^=+$/.test(l))[0]]; })()`);
+      check(`?code=${query}: outline ends with its last section`,
+        end[0] === last && end[1] === lastStart, JSON.stringify(end));
     }
     await open(`${pageUrl}?code=000000001BF57AD+K`);
     s = await summary();
