@@ -86,6 +86,34 @@ function nativeEnding(console, report) {
 // Runs the native program once per content, each in its own folder, from
 // shell loops, one per core (a spawn per run from node would take most of
 // the time).
+// The decoded word and the error pattern as the native report states them:
+// the correction's "code_t =" and "error  +" lines (15 fields each), or the
+// search's "code_t" and "error " lines (significant coefficients only).
+// Words as 15 hex digits, x^14 first; the pattern as [{symbol, value}].
+function reportAnswer(text) {
+  const lines = text.split('\n');
+  const numbers = (line, label) => line.slice(label.length).trim().split(/ +/)
+    .filter((f) => /^\d+$/.test(f)).map(Number);
+  const word = (codes) => codes.map((c) => c.toString(16).toUpperCase()).join('').padStart(15, '0');
+  const pattern = (codes) => codes.slice().reverse().map((value, i) => ({ symbol: i + 1, value }))
+    .filter((c) => c.value !== 0);
+  const search = lines.indexOf('Правильное решение, получено перебором');
+  if (search >= 0) {
+    return {
+      decoded: word(numbers(lines[search + 3], 'code_t')),
+      changes: pattern(numbers(lines[search + 2], 'error ')),
+    };
+  }
+  const fixed = lines.findIndex((l) => l.startsWith('code_t ='));
+  if (fixed >= 0) {
+    return {
+      decoded: word(numbers(lines[fixed], 'code_t =').slice(0, 15)),
+      changes: pattern(numbers(lines[fixed - 1], 'error  +').slice(0, 15)),
+    };
+  }
+  return null;
+}
+
 async function runNativeAll(dir, contents) {
   const dirs = contents.map((content, i) => {
     const d = path.join(dir, String(i));
@@ -181,8 +209,14 @@ async function main() {
         while (at < bytes.length && bytes[at] === native.report[at]) ++at;
         problems.push(`report bytes differ from byte ${at} (${bytes.length} vs ${native.report.length})`);
       }
-      if (web.reportText !== cp1251.decode(native.report).replace(/\r\n/g, '\n')) {
-        problems.push('report text is not the report bytes as UTF-8 with LF');
+      const text = cp1251.decode(native.report).replace(/\r\n/g, '\n');
+      if (web.reportText !== text) problems.push('report text is not the report bytes as UTF-8 with LF');
+      // The summary's words and errors are the ones the report ends with.
+      const answer = web.ending === 'no_errors' ? { decoded: web.received, changes: [] }
+        : ['corrected', 'searched'].includes(web.ending) ? reportAnswer(text) : null;
+      const shown = web.decoded === null ? null : { decoded: web.decoded, changes: web.changes };
+      if (JSON.stringify(shown) !== JSON.stringify(answer)) {
+        problems.push(`summary ${JSON.stringify(shown)}, report ${JSON.stringify(answer)}`);
       }
     }
     endings[web.ending] = (endings[web.ending] || 0) + 1;
