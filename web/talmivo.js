@@ -139,7 +139,7 @@
       let shown = '';
       if (b === 0x20) shown = '␣';
       else if (b === 0x09) shown = '⇥';
-      else if (b === 0x0a || b === 0x0d) shown = '↵';
+      else if (b === 0x0a) shown = '↵';
       else if (b > 0x20 && b < 0x7f) shown = String.fromCharCode(b);
       else if (b >= 0) shown = b.toString(16).toUpperCase().padStart(2, '0');
       if (b === 0x0a) ended = true;
