@@ -331,12 +331,17 @@ async function main() {
       s.ending);
 
     // ---- The worst case: both search passes ---------------------------------
-    const worstMs = await evaluate(`new Promise((resolve) => {
+    const decodeAndShow = () => evaluate(`new Promise((resolve) => {
       document.getElementById('code').value = ${JSON.stringify(WORST_CASE)};
       const t0 = performance.now();
       document.getElementById('decode').click();
       requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - t0), 0));
     })`);
+    // Also with the processor slowed four times, as on a cheap phone.
+    await Emulation.setCPUThrottlingRate({ rate: 4 });
+    const worstSlowMs = await decodeAndShow();
+    await Emulation.setCPUThrottlingRate({ rate: 1 });
+    const worstMs = await decodeAndShow();
     s = await summary();
     check('worst case ending', s.ending === 'search_failed' && s.status === '-1', `${s.ending} ${s.status}`);
     check('not decodable: no corrected word, the report can be saved',
@@ -391,7 +396,8 @@ async function main() {
     const size = fs.statSync(pagePath).size;
     console.log(`browser: talmivo.html ${(size / 1024).toFixed(0)} KiB; ready ${readyMs?.toFixed(0)} ms ` +
       `after navigation (${loadWallMs} ms as the test saw it); worst-case word ${WORST_CASE} ` +
-      `decoded and shown in ${worstMs.toFixed(0)} ms; ${requests.length} requests (page loads and the download)`);
+      `decoded and shown in ${worstMs.toFixed(0)} ms (${worstSlowMs.toFixed(0)} ms with the processor ` +
+      `slowed 4x); ${requests.length} requests (page loads and the download)`);
   } finally {
     if (client) await client.close().catch(() => {});
     browser.stop();
