@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 CMAKE_ARGS ?=
 
-.PHONY: all build run test bench install package windows windows-zip clean
+.PHONY: all build run test bench install package windows windows-zip web clean
 
 all: build
 
@@ -50,5 +50,13 @@ windows:
 windows-zip: windows
 	cd build-windows && cpack -G ZIP
 
+# The web edition: build-web/talmivo.html, one self-contained page, with
+# Debian's emscripten. Its em++ finds its JavaScript modules through
+# NODE_PATH when the node on PATH is not Debian's own.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web:
+	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	$(WEB_ENV) cmake --build build-web -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) build-bench build-windows
+	rm -rf $(BUILD) build-bench build-windows build-web

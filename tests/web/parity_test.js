@@ -1,0 +1,251 @@
+#!/usr/bin/env node
+// Parity of the web edition with the console program: the node build of the
+// page's binding and the native program get the same code.txt, and the
+// report bytes, the exit status and the ending must agree. The native
+// ending is read off what the program shows (its console and the last lines
+// of its report), so the binding's ending names are checked against the
+// program itself, not against the binding's own code.
+//
+//   node tests/web/parity_test.js [node-module] [native-program]
+// Defaults: build-web/web/talmivo_node.js and build/talmivo.
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawn } = require('child_process');
+
+const root = path.resolve(__dirname, '..', '..');
+const modulePath = path.resolve(process.argv[2] || path.join(root, 'build-web/web/talmivo_node.js'));
+const nativePath = path.resolve(process.argv[3] || path.join(root, 'build/talmivo'));
+
+// Generated words: exercises with 0..3 errors, and words of random symbols
+// (mostly more than three errors: the failing endings).
+const EXERCISES = 2000;
+const RANDOM_WORDS = 1000;
+const SEED = 20261222;
+
+// Lines whose ending is known; every ending, the refusals of code.txt.
+const TABLE = [
+  { name: 'worked example', content: '00000C000070030 C\n', ending: 'corrected' },
+  { name: 'no line end', content: '00000C000070030 C', ending: 'corrected' },
+  { name: 'CR LF and Ctrl-Z', content: '00000C000070030 C\r\n\x1a', ending: 'corrected' },
+  { name: 'text after the type letter', content: '00000C000070030 CXYZ\nsecond line\n', ending: 'corrected' },
+  { name: 'one error', content: '000000001BF57AD B\n', ending: 'searched' },
+  { name: 'zero word', content: '000000000000000 A\n', ending: 'no_errors' },
+  { name: 'a codeword', content: 'FEDCBA987654321 D\n', ending: 'no_errors' },
+  { name: 'no three roots', content: '00000C000070031 C\n', ending: 'roots_failed' },
+  { name: 'no cube root', content: '00000C000070033 C\n', ending: 'roots_failed' },
+  { name: 'solvers disagree', content: '123456789ABCDEF A\n', ending: 'key_mismatch' },
+  { name: 'search finds nothing', content: '0DD24CA5C3E6BC8 D\n', ending: 'search_failed' },
+  // Refusals: column (0-based) and what was expected there.
+  { name: 'lowercase digit', content: '00000c000070030 C\n', ending: 'rejected', column: 5, expected: 'hex_digit' },
+  { name: 'lowercase type', content: '00000C000070030 c\n', ending: 'rejected', column: 16, expected: 'type_letter' },
+  { name: 'tab for the blank', content: '00000C000070030\tC\n', ending: 'rejected', column: 15, expected: 'blank' },
+  { name: 'missing blank', content: '00000C000070030C\n', ending: 'rejected', column: 15, expected: 'blank' },
+  { name: 'short line', content: '00000C00007003\n', ending: 'rejected', column: 14, expected: 'hex_digit' },
+  { name: 'digits only', content: '00000C000070030\n', ending: 'rejected', column: 15, expected: 'blank' },
+  { name: 'no type letter', content: '00000C000070030 \n', ending: 'rejected', column: 16, expected: 'type_letter' },
+  { name: 'empty file', content: '', ending: 'rejected', column: 0, expected: 'hex_digit' },
+  {
+    name: 'byte-order mark', content: '\ufeff00000C000070030 C\n', ending: 'rejected', column: 0,
+    expected: 'hex_digit', byteOrderMark: true,
+  },
+  { name: 'type K', content: '00000C000070030 K\n', ending: 'rejected', column: 16, expected: 'type_letter' },
+  { name: 'CR inside', content: '00000C0000700\r\n', ending: 'rejected', column: 13, expected: 'hex_digit' },
+  { name: 'NUL byte', content: Buffer.from('00000C0000\x0070030 C\n', 'latin1'), ending: 'rejected', column: 10, expected: 'hex_digit' },
+  { name: 'Windows-1251 letter', content: Buffer.from('00000C000070030 \xc0\n', 'latin1'), ending: 'rejected', column: 16, expected: 'type_letter' },
+];
+
+// A small seeded generator, so that a failure can be replayed.
+function mulberry32(seed) {
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// The native ending, from what the console program shows.
+function nativeEnding(console, report) {
+  if (report === null) return 'rejected';
+  const text = new TextDecoder('windows-1251').decode(report).replace(/\r\n/g, '\n');
+  const last = text.trimEnd().split('\n').pop();
+  if (last === 'Синдром равен 0, значит ошибок нет.') return 'no_errors';
+  if (last === 'Ура! Синдром равен 0, значит декодировали верно.') return 'corrected';
+  if (text.includes('\nПравильное решение, получено перебором\n')) return 'searched';
+  if (last.startsWith('Перебором не найдено слово')) return 'search_failed';
+  if (/\nОй! (sigma|omega) по методу Сугиямы не равна/.test(text)) return 'key_mismatch';
+  if (/\nError\npress enter to exit \.\.\.\n$/.test(console)) return 'roots_failed';
+  return `unknown (console ends ${JSON.stringify(console.slice(-40))})`;
+}
+
+// Runs the native program once per content, each in its own folder, from
+// shell loops, one per core (a spawn per run from node would take most of
+// the time).
+// The decoded word and the error pattern as the native report states them:
+// the correction's "code_t =" and "error  +" lines (15 fields each), or the
+// search's "code_t" and "error " lines (significant coefficients only).
+// Words as 15 hex digits, x^14 first; the pattern as [{symbol, value}].
+function reportAnswer(text) {
+  const lines = text.split('\n');
+  const numbers = (line, label) => line.slice(label.length).trim().split(/ +/)
+    .filter((f) => /^\d+$/.test(f)).map(Number);
+  const word = (codes) => codes.map((c) => c.toString(16).toUpperCase()).join('').padStart(15, '0');
+  const pattern = (codes) => codes.slice().reverse().map((value, i) => ({ symbol: i + 1, value }))
+    .filter((c) => c.value !== 0);
+  const search = lines.indexOf('Правильное решение, получено перебором');
+  if (search >= 0) {
+    return {
+      decoded: word(numbers(lines[search + 3], 'code_t')),
+      changes: pattern(numbers(lines[search + 2], 'error ')),
+    };
+  }
+  const fixed = lines.findIndex((l) => l.startsWith('code_t ='));
+  if (fixed >= 0) {
+    return {
+      decoded: word(numbers(lines[fixed], 'code_t =').slice(0, 15)),
+      changes: pattern(numbers(lines[fixed - 1], 'error  +').slice(0, 15)),
+    };
+  }
+  return null;
+}
+
+async function runNativeAll(dir, contents) {
+  const dirs = contents.map((content, i) => {
+    const d = path.join(dir, String(i));
+    fs.mkdirSync(d);
+    fs.writeFileSync(path.join(d, 'code.txt'), content);
+    return d;
+  });
+  const loop = 'while IFS= read -r d; do ' +
+    '(cd "$d" && exec "$0" </dev/null >console.txt 2>stderr.txt); echo $? >"$d/status.txt"; done';
+  const loops = Math.max(1, os.availableParallelism?.() ?? os.cpus().length);
+  await Promise.all(Array.from({ length: loops }, (_, k) => new Promise((resolve, reject) => {
+    const share = dirs.filter((_, i) => i % loops === k);
+    const sh = spawn('sh', ['-c', loop, nativePath], { stdio: ['pipe', 'inherit', 'inherit'] });
+    sh.on('error', reject);
+    sh.on('exit', (code) => (code === 0 ? resolve() : reject(new Error(`a native loop ended with ${code}`))));
+    sh.stdin.end(share.join('\n') + '\n');
+  })));
+  return dirs.map((d) => {
+    const solution = path.join(d, 'solution.txt');
+    const report = fs.existsSync(solution) ? fs.readFileSync(solution) : null;
+    const console = fs.readFileSync(path.join(d, 'console.txt'), 'latin1');
+    return {
+      status: Number(fs.readFileSync(path.join(d, 'status.txt'), 'utf8')),
+      report,
+      ending: nativeEnding(console, report),
+    };
+  });
+}
+
+async function main() {
+  for (const file of [modulePath, nativePath]) {
+    if (!fs.existsSync(file)) {
+      console.error(`parity: ${file} is missing (make web; make build)`);
+      process.exit(2);
+    }
+  }
+  const factory = require(modulePath);
+  const made = factory();
+  const core = await (typeof made.then === 'function' ? made : made.ready);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'talmivo-parity-'));
+  const cp1251 = new TextDecoder('windows-1251');
+
+  const cases = TABLE.map((c) => ({ ...c, content: Buffer.from(c.content) }));
+  for (let t = 0; t < 10; ++t) {
+    const e = core.exercise(t, 3, 1000 + t);
+    cases.push({ name: `type ${e.type}, three errors`, content: Buffer.from(e.line + '\n'), ending: 'corrected' });
+  }
+  const random = mulberry32(SEED);
+  const seen = new Set();
+  for (let i = 0; i < EXERCISES; ++i) {
+    const e = core.exercise(-1, i % 4, Math.floor(random() * 2 ** 32));
+    cases.push({ name: `exercise ${e.line} (${e.errorCount} errors)`, content: Buffer.from(e.line + '\n') });
+  }
+  for (let i = 0; i < RANDOM_WORDS; ++i) {
+    let line = '';
+    for (let k = 0; k < 15; ++k) line += '0123456789ABCDEF'[Math.floor(random() * 16)];
+    line += ' ' + 'ABCDEFGHIJ'[Math.floor(random() * 10)];
+    cases.push({ name: `random ${line}`, content: Buffer.from(line + '\n') });
+  }
+
+  let passed = 0;
+  let failed = 0;
+  const endings = {};
+  const started = process.hrtime.bigint();
+  const natives = await runNativeAll(dir, cases.map((c) => c.content));
+  const nativeSeconds = Number(process.hrtime.bigint() - started) / 1e9;
+  for (const [i, c] of cases.entries()) {
+    const problems = [];
+    const web = core.decode(new Uint8Array(c.content));
+    const native = natives[i];
+    const webStatus = web.status === -1 ? 255 : web.status;
+    if (webStatus !== native.status) problems.push(`status ${web.status}, native ${native.status}`);
+    if (web.ending !== native.ending) problems.push(`ending ${web.ending}, native ${native.ending}`);
+    if (c.ending && web.ending !== c.ending) problems.push(`ending ${web.ending}, expected ${c.ending}`);
+    if (web.ending === 'rejected') {
+      if (native.report !== null) problems.push('native wrote a report for a refused line');
+      if (!web.refusal || !web.refusal.text) problems.push('no reason for the refusal');
+      else {
+        if (c.column !== undefined && web.refusal.column !== c.column) {
+          problems.push(`refusal at column ${web.refusal.column}, expected ${c.column}`);
+        }
+        if (c.expected && web.refusal.expected !== c.expected) {
+          problems.push(`refusal expects ${web.refusal.expected}, expected ${c.expected}`);
+        }
+        if (web.refusal.byteOrderMark !== Boolean(c.byteOrderMark)) problems.push('byte-order mark flag');
+      }
+    } else if (native.report === null) {
+      problems.push('native wrote no report');
+    } else {
+      const bytes = Buffer.from(web.reportBytes);
+      if (!bytes.equals(native.report)) {
+        let at = 0;
+        while (at < bytes.length && bytes[at] === native.report[at]) ++at;
+        problems.push(`report bytes differ from byte ${at} (${bytes.length} vs ${native.report.length})`);
+      }
+      const text = cp1251.decode(native.report).replace(/\r\n/g, '\n');
+      if (web.reportText !== text) problems.push('report text is not the report bytes as UTF-8 with LF');
+      // The summary's words and errors are the ones the report ends with.
+      const answer = web.ending === 'no_errors' ? { decoded: web.received, changes: [] }
+        : ['corrected', 'searched'].includes(web.ending) ? reportAnswer(text) : null;
+      const shown = web.decoded === null ? null : { decoded: web.decoded, changes: web.changes };
+      if (JSON.stringify(shown) !== JSON.stringify(answer)) {
+        problems.push(`summary ${JSON.stringify(shown)}, report ${JSON.stringify(answer)}`);
+      }
+    }
+    endings[web.ending] = (endings[web.ending] || 0) + 1;
+    if (problems.length) {
+      ++failed;
+      if (!seen.has(problems[0]) || failed <= 20) console.log(`FAIL ${c.name}: ${problems.join('; ')}`);
+      seen.add(problems[0]);
+    } else {
+      ++passed;
+    }
+  }
+  const seconds = Number(process.hrtime.bigint() - started) / 1e9;
+  fs.rmSync(dir, { recursive: true, force: true });
+
+  // Every ending must have been met, or the table has lost its coverage.
+  for (const e of ['corrected', 'searched', 'no_errors', 'search_failed', 'key_mismatch', 'roots_failed', 'rejected']) {
+    if (!endings[e]) {
+      console.log(`FAIL coverage: no line ended ${e}`);
+      ++failed;
+    }
+  }
+  console.log(`parity: ${cases.length} lines in ${seconds.toFixed(1)} s ` +
+    `(${nativeSeconds.toFixed(1)} s of them native); endings ` +
+    Object.entries(endings).map(([k, v]) => `${k} ${v}`).join(', '));
+  console.log(`parity: ${passed} passed, ${failed} failed`);
+  process.exitCode = failed ? 1 : 0;
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,135 @@
+// The web edition's one door into the stages: a whole run on the content of
+// code.txt, and an exercise from the generator. Everything is decided by the
+// stages; this file only turns their results into JavaScript values.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "app/code_line.h"
+#include "app/decoding.h"
+#include "app/line_run.h"
+#include "task/task.h"
+
+using emscripten::val;
+
+namespace {
+
+// A copy of the bytes, so that the array outlives the string.
+val byte_array(const std::string& bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  return val::global("Uint8Array")
+      .new_(emscripten::typed_memory_view(bytes.size(), data));
+}
+
+val hex_or_null(const std::optional<gf_poly>& word) {
+  return word ? val(word_to_hex(*word)) : val::null();
+}
+
+val triple_or_null(const std::optional<gf_triple>& t) {
+  if (!t) return val::null();
+  val codes = val::array();
+  for (int i = 0; i < 3; ++i) codes.set(i, (*t)[i].code());
+  return codes;
+}
+
+const char* expected_name(code_refusal::want w) {
+  switch (w) {
+    case code_refusal::want::hex_digit:
+      return "hex_digit";
+    case code_refusal::want::blank:
+      return "blank";
+    case code_refusal::want::type_letter:
+      return "type_letter";
+  }
+  return "";
+}
+
+val refusal_object(const code_refusal& r) {
+  val out = val::object();
+  out.set("column", r.column);
+  out.set("found", r.found);
+  out.set("expected", std::string(expected_name(r.expected)));
+  out.set("byteOrderMark", r.byte_order_mark);
+  out.set("text", explain_refusal(r));
+  return out;
+}
+
+// The symbols in which the decoded word differs from the received one, as
+// {symbol, value}: symbol m is the coefficient of x^(m-1), value the element
+// code of the error (received minus decoded, which in this field is the sum).
+val changed_symbols(const gf_poly& received, const gf_poly& decoded) {
+  const gf_poly error = received + decoded;
+  val list = val::array();
+  int n = 0;
+  for (int i = 0; i < 15; ++i) {
+    if (error[i].code() == 0) continue;
+    val change = val::object();
+    change.set("symbol", i + 1);
+    change.set("value", error[i].code());
+    list.set(n++, change);
+  }
+  return list;
+}
+
+// One run on the whole content of code.txt (a typed line or a file's bytes).
+val decode(const std::string& code_file_content) {
+  const line_run run = run_line(code_file_content);
+  val out = val::object();
+  out.set("status", run.status);
+  out.set("refusal",
+          run.input.refusal ? refusal_object(*run.input.refusal) : val::null());
+  if (!run.input.line || !run.result) {
+    out.set("ending", std::string("rejected"));
+    return out;
+  }
+  const code_line& line = *run.input.line;
+  const decoding& d = *run.result;
+  out.set("ending", std::string(ending_name(d.ending)));
+  out.set("received", word_to_hex(line.word));
+  out.set("type", std::string(1, static_cast<char>('A' + line.g_type)));
+  out.set("roots", triple_or_null(d.roots));
+  out.set("positions", triple_or_null(d.positions));
+  out.set("values", triple_or_null(d.values));
+  out.set("corrected", hex_or_null(d.corrected));
+  out.set("found", hex_or_null(d.found));
+  const std::optional<gf_poly> decoded = d.decoded_word(line.word);
+  out.set("decoded", hex_or_null(decoded));
+  out.set("changes", decoded ? changed_symbols(line.word, *decoded) : val::null());
+  out.set("reportText", run.report_text);
+  out.set("reportBytes", byte_array(run.report_bytes));
+  return out;
+}
+
+// An exercise of g_type 0..9 (-1: random) with errors 0..3 (-1: random),
+// from the given seed, with its answer.
+val exercise(int g_type, int errors, std::uint32_t seed) {
+  std::mt19937 rng(seed);
+  if (errors < 0) errors = std::uniform_int_distribution<int>(0, 3)(rng);
+  const task_exercise e = make_exercise(rng, g_type, errors);
+  val out = val::object();
+  out.set("line", task_code_line(e));
+  out.set("type", std::string(1, static_cast<char>('A' + e.g_type)));
+  out.set("received", word_to_hex(e.received));
+  out.set("codeword", word_to_hex(e.codeword));
+  out.set("errorCount", e.error_count);
+  val changes = val::array();
+  for (int i = 0; i < e.error_count; ++i) {
+    val change = val::object();
+    change.set("symbol", e.positions[i]);
+    change.set("value", e.values[i]);
+    changes.set(i, change);
+  }
+  out.set("changes", changes);
+  return out;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(talmivo) {
+  emscripten::function("decode", &decode);
+  emscripten::function("exercise", &exercise);
+}

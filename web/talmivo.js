@@ -1,0 +1,423 @@
+// The page around the decoder. Every decision is the C++ stages' (through
+// Module.decode and Module.exercise); this script only shows their results.
+// Everything is put into the page as text, never as HTML.
+'use strict';
+
+(function () {
+  const $ = (id) => document.getElementById(id);
+
+  // What each ending means, for the person reading the page.
+  const ENDINGS = {
+    corrected: {
+      verdict: 'Декодировано алгебраически',
+      text: 'Метод нашёл позиции и величины ошибок, исправил слово, и повторно ' +
+        'вычисленный синдром равен 0: исправленное слово — кодовое.',
+      meaning: 'Ответ — исправленное слово ниже. В отчёте прослежен каждый шаг: ' +
+        'сверьте с ним своё решение.',
+    },
+    searched: {
+      verdict: 'Слово найдено перебором',
+      text: 'Алгебраическая часть программы рассчитана ровно на три ошибки. При одной ' +
+        'или двух ошибках корни sigma получаются нулевыми, исправление ничего не меняет, ' +
+        'и отчёт пишет «Ой! Синдром не равен 0, значит ошибка в программе» — ' +
+        'для такого слова это ожидаемо, а не сбой. Затем перебор нашёл кодовое слово, ' +
+        'отличающееся от принятого не более чем в трёх символах.',
+      meaning: 'Слово декодировано: ответ — слово, найденное перебором (ниже). ' +
+        'В ручном решении при одной-двух ошибках степень sigma меньше трёх.',
+    },
+    no_errors: {
+      verdict: 'Ошибок нет',
+      text: 'Синдром равен 0: принятое слово — кодовое слово, исправлять нечего.',
+      meaning: 'Ответ — само принятое слово.',
+    },
+    search_failed: {
+      verdict: 'Не декодируется',
+      text: 'Алгебраическое исправление не прошло проверку, и перебор не нашёл кодового ' +
+        'слова, отличающегося от принятого не более чем в трёх символах. ' +
+        'Значит, ошибок больше трёх — больше, чем этот код исправляет.',
+      meaning: 'Проверьте, верно ли переписаны слово и тип. Если верно — это слово ' +
+        'исправить нельзя; программа завершается с кодом −1.',
+    },
+    key_mismatch: {
+      verdict: 'Не декодируется: методы Сугиямы и ТБМ разошлись',
+      text: 'Два способа решить ключевое уравнение дали разные sigma или omega, и ' +
+        'программа остановилась (в отчёте — «ошибка в программе»). ' +
+        'Так бывает, когда в слове больше трёх ошибок.',
+      meaning: 'Проверьте, верно ли переписаны слово и тип. Если верно — ошибок больше ' +
+        'трёх, и исправленного слова нет.',
+    },
+    roots_failed: {
+      verdict: 'Не декодируется: у sigma нет трёх корней',
+      text: 'Многочлен локаторов ошибок sigma не имеет трёх корней в поле, и программа ' +
+        'остановилась (в отчёте — «такого не должно быть»). ' +
+        'Так бывает, когда в слове больше трёх ошибок.',
+      meaning: 'Проверьте, верно ли переписаны слово и тип. Если верно — ошибок больше ' +
+        'трёх, и исправленного слова нет.',
+    },
+    rejected: {
+      verdict: 'Строка не принята',
+      text: '',
+      meaning: 'Консольная программа тоже откажется читать такой code.txt и не ' +
+        'создаст solution.txt. Исправьте строку и декодируйте снова.',
+    },
+  };
+
+  // The report's sections, found in order by their heading lines.
+  const SECTIONS = [
+    { id: 'matrices', title: 'Матрицы ФМС и H', starts: (l) => l === 'ФМС матрица' },
+    {
+      id: 'syndrome', title: 'Синдром',
+      starts: (l) => l === 'Вычисление синдрома (умножаем кодовое слово на матрицу H)',
+    },
+    { id: 'sugiyama', title: 'Метод Сугиямы', starts: (l) => l === 'Поиск sigma и omega методом Сугиямы' },
+    { id: 'tbm', title: 'Метод ТБМ', starts: (l) => l === 'Поиск sigma и omega методом ТБМ' },
+    {
+      id: 'crosscheck', title: 'Сверка Сугиямы и ТБМ',
+      starts: (l) => /^Ой! (sigma|omega) по методу Сугиямы не равна/.test(l),
+    },
+    { id: 'roots', title: 'Корни sigma', starts: (l) => l === 'Определение позиций ошибок' },
+    { id: 'positions', title: 'Позиции ошибок', starts: (l) => l === 'Опрделим положения ошибок m=1/x' },
+    { id: 'values', title: 'Величины ошибок', starts: (l) => l === 'Найдем величины ошибок' },
+    { id: 'correction', title: 'Исправление', starts: (l) => l.startsWith('code    ') },
+    {
+      id: 'check', title: 'Проверка',
+      starts: (l) => l === 'Проверим правильность декодирования, опять посчитаем синдром.',
+    },
+    {
+      id: 'search', title: 'Перебор',
+      starts: (l) => l === 'Правильное решение, получено перебором' ||
+        l.startsWith('Перебором не найдено слово'),
+    },
+  ];
+  const CROSS_CHECK = SECTIONS.find((section) => section.id === 'crosscheck');
+  const RULE = /^={77,78}$/;
+
+  let core = null;
+  let reportBytes = null;
+  let exercise = null;
+
+  function el(tag, text, className) {
+    const node = document.createElement(tag);
+    if (text !== undefined && text !== null) node.textContent = text;
+    if (className) node.className = className;
+    return node;
+  }
+
+  // ---- The word table: symbol numbers over the digits --------------------
+
+  // rows: [{label, digits (15 characters), marks: Set of symbol numbers}]
+  function wordTable(rows) {
+    const table = el('table', null, 'words');
+    const head = table.createTHead().insertRow();
+    head.appendChild(el('th', '№')).scope = 'row';
+    for (let symbol = 15; symbol >= 1; --symbol) head.appendChild(el('th', String(symbol)));
+    const body = table.createTBody();
+    for (const row of rows) {
+      const tr = body.insertRow();
+      tr.appendChild(el('th', row.label)).scope = 'row';
+      for (let i = 0; i < 15; ++i) {
+        const td = el('td', row.digits[i]);
+        if (row.marks && row.marks.has(15 - i)) td.className = 'changed';
+        tr.appendChild(td);
+      }
+    }
+    const wrap = el('div', null, 'words-wrap');
+    wrap.appendChild(table);
+    return wrap;
+  }
+
+  // The first 17 bytes of the line as the program read them, the wrong one marked.
+  function lineTable(bytes, refusal) {
+    const table = el('table', null, 'words');
+    table.createCaption().textContent = 'Первые 17 символов строки по столбцам:';
+    const head = table.createTHead().insertRow();
+    const body = table.createTBody().insertRow();
+    let ended = false;
+    for (let i = 0; i < 17; ++i) {
+      head.appendChild(el('th', String(i + 1)));
+      const b = i < bytes.length && !ended ? bytes[i] : -1;
+      let shown = '';
+      if (b === 0x20) shown = '␣';
+      else if (b === 0x09) shown = '⇥';
+      else if (b === 0x0a) shown = '↵';
+      else if (b > 0x20 && b < 0x7f) shown = String.fromCharCode(b);
+      else if (b >= 0) shown = b.toString(16).toUpperCase().padStart(2, '0');
+      if (b === 0x0a) ended = true;
+      const td = el('td', shown);
+      if (i === refusal.column) td.className = 'bad';
+      else if (b < 0) td.className = 'missing';
+      body.appendChild(td);
+    }
+    const wrap = el('div', null, 'words-wrap');
+    wrap.appendChild(table);
+    return wrap;
+  }
+
+  function changeList(changes, received, decoded) {
+    const list = el('ul', null, 'changes');
+    for (const c of changes) {
+      const digitAt = 15 - c.symbol;
+      list.appendChild(el('li',
+        `символ ${c.symbol} (коэффициент при x^${c.symbol - 1}): ` +
+        `${parseInt(received[digitAt], 16)} → ${parseInt(decoded[digitAt], 16)}, ` +
+        `величина ошибки e = ${c.value}`));
+    }
+    return list;
+  }
+
+  // ---- Summary -------------------------------------------------------------
+
+  function showSummary(result, bytes) {
+    const summary = $('summary');
+    const about = ENDINGS[result.ending];
+    summary.dataset.ending = result.ending;
+    summary.dataset.status = result.ending === 'rejected' ? '' : String(result.status);
+    summary.replaceChildren();
+    summary.appendChild(el('p', about.verdict, 'verdict'));
+
+    if (result.ending === 'rejected') {
+      summary.appendChild(el('p', result.refusal.text, 'reason'));
+      summary.appendChild(lineTable(bytes, result.refusal));
+      summary.appendChild(el('p', about.meaning, 'meaning'));
+      return;
+    }
+
+    summary.appendChild(el('p', about.text));
+    const meaning = el('p', null, 'meaning');
+    meaning.append(el('strong', 'Что это значит для вас. '), about.meaning);
+    summary.appendChild(meaning);
+
+    const changes = result.changes || [];
+    const marks = new Set(changes.map((c) => c.symbol));
+    const rows = [{ label: 'было', digits: result.received, marks }];
+    if (result.decoded) rows.push({ label: 'стало', digits: result.decoded, marks });
+    summary.appendChild(wordTable(rows));
+
+    const words = el('p');
+    words.append('Принятое слово: ', el('code', `${result.received} ${result.type}`, 'line'));
+    if (result.decoded) {
+      words.append(el('br'), 'Исправленное слово: ', el('code', result.decoded, 'line'));
+    }
+    summary.appendChild(words);
+
+    if (result.decoded && changes.length > 0) {
+      summary.appendChild(el('p', `Изменено символов: ${changes.length}. ` +
+        'Символы нумеруются с 1 справа; значения — коды элементов поля, как в отчёте.'));
+      summary.appendChild(changeList(changes, result.received, result.decoded));
+    }
+    if (result.ending === 'corrected' && result.positions && result.values) {
+      const p = result.positions;
+      const v = result.values;
+      summary.appendChild(el('p',
+        `В отчёте: m1=${p[0]} m2=${p[1]} m3=${p[2]}, e1=${v[0]} e2=${v[1]} e3=${v[2]}.`));
+    }
+    summary.appendChild(el('p',
+      `Код завершения консольной программы: ${result.status === 0 ? '0' : '−1'}.`, 'status'));
+  }
+
+  // ---- Report --------------------------------------------------------------
+
+  // Splits the report into spans at the section starts; the <pre>'s text stays
+  // exactly the report's text.
+  function showReport(text, note) {
+    const report = $('report');
+    const outline = $('outline-list');
+    report.replaceChildren();
+    outline.replaceChildren();
+    $('report-note').textContent = note || '';
+    $('report-note').hidden = !note;
+    if (!text) {
+      $('outline').hidden = true;
+      return;
+    }
+
+    const lines = text.split('\n');
+    const offsets = [];
+    let at = 0;
+    for (const line of lines) {
+      offsets.push(at);
+      at += line.length + 1;
+    }
+
+    const found = []; // {section, line, passed}
+    let next = 0;
+    let lastSigma = -1;
+    for (let i = 0; i < lines.length; ++i) {
+      if (lines[i].startsWith('sigma  ')) lastSigma = i;
+      for (let k = next; k < SECTIONS.length; ++k) {
+        if (SECTIONS[k].starts(lines[i])) {
+          // A cross-check that passed writes nothing: point at the compared result.
+          if (SECTIONS[k].id === 'roots' && !found.some((f) => f.section.id === 'crosscheck') &&
+              lastSigma >= 0) {
+            found.push({ section: CROSS_CHECK, line: lastSigma, passed: true });
+          }
+          // A section's rule line belongs to it.
+          const previous = found.length ? found[found.length - 1].line : -1;
+          const start = i > previous + 1 && RULE.test(lines[i - 1]) ? i - 1 : i;
+          found.push({ section: SECTIONS[k], line: start });
+          next = k + 1;
+          break;
+        }
+      }
+    }
+
+    // The title block as plain text, then one span per section holding its
+    // text up to the next section.
+    const firstStart = found.length ? offsets[found[0].line] : text.length;
+    report.appendChild(document.createTextNode(text.slice(0, firstStart)));
+    found.forEach((f, n) => {
+      const end = n + 1 < found.length ? offsets[found[n + 1].line] : text.length;
+      const span = el('span', text.slice(offsets[f.line], end));
+      span.id = 'report-' + f.section.id;
+      report.appendChild(span);
+    });
+
+    for (const f of found) {
+      const item = el('li');
+      const link = el('a', f.section.title +
+        (f.section.id === 'crosscheck' ? (f.passed ? ' (совпали)' : ' (не совпали)') : ''));
+      link.href = '#report-' + f.section.id;
+      item.appendChild(link);
+      outline.appendChild(item);
+    }
+    $('outline').hidden = found.length === 0;
+  }
+
+  // ---- Runs ----------------------------------------------------------------
+
+  function showLink(result) {
+    const link = $('link');
+    if (result.ending === 'rejected') {
+      link.hidden = true;
+      return;
+    }
+    link.href = '?code=' + encodeURIComponent(`${result.received} ${result.type}`).replace(/%20/g, '+');
+    link.hidden = false;
+  }
+
+  // bytes: the whole content of code.txt, or the typed line as UTF-8.
+  function decodeBytes(bytes, source) {
+    const result = core.decode(bytes);
+    $('source').textContent = source;
+    showSummary(result, bytes);
+    if (result.ending === 'rejected') showReport('', 'Отчёта нет: строка не принята.');
+    else showReport(result.reportText);
+    reportBytes = result.ending === 'rejected' ? null : result.reportBytes;
+    $('download').disabled = reportBytes === null;
+    showLink(result);
+    return result;
+  }
+
+  function decodeTyped(source) {
+    return decodeBytes(new TextEncoder().encode($('code').value), source);
+  }
+
+  function download() {
+    if (!reportBytes) return;
+    const url = URL.createObjectURL(new Blob([reportBytes], { type: 'text/plain' }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = 'solution.txt';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  function openFile(file) {
+    const reader = new FileReader();
+    reader.onload = () => {
+      decodeBytes(new Uint8Array(reader.result), `Прочитан файл «${file.name}» (${file.size} байт).`);
+    };
+    reader.onerror = () => {
+      $('source').textContent = `Не удалось прочитать файл «${file.name}».`;
+    };
+    reader.readAsArrayBuffer(file);
+  }
+
+  // ---- Exercises -----------------------------------------------------------
+
+  function newExercise() {
+    const seed = crypto.getRandomValues(new Uint32Array(1))[0];
+    exercise = core.exercise(Number($('exercise-type').value),
+      Number($('exercise-errors').value), seed);
+    $('exercise-line').textContent = exercise.line;
+    $('code').value = exercise.line;
+    $('answer').hidden = true;
+    $('show-answer').hidden = false;
+    $('exercise').hidden = false;
+    clearResult('Упражнение готово: декодируйте его сами или нажмите «Декодировать».');
+  }
+
+  function showAnswer() {
+    if (!exercise) return;
+    $('answer-codeword').textContent = exercise.codeword;
+    const errors = exercise.changes.map((c) => `символ ${c.symbol}: величина ${c.value}`);
+    $('answer-errors').textContent = exercise.errorCount === 0
+      ? 'Ошибок нет: принятое слово — кодовое.'
+      : `Ошибок: ${exercise.errorCount} (${errors.join('; ')}). Символы нумеруются ` +
+        'с 1 справа, величины — коды элементов поля, как в отчёте.';
+    $('answer').hidden = false;
+    $('show-answer').hidden = true;
+  }
+
+  function clearResult(note) {
+    const summary = $('summary');
+    summary.dataset.ending = '';
+    summary.dataset.status = '';
+    summary.replaceChildren(el('p', note, 'note'));
+    showReport('', 'Отчёт появится после декодирования.');
+    reportBytes = null;
+    $('download').disabled = true;
+    $('link').hidden = true;
+    $('source').textContent = '';
+  }
+
+  // ---- Start ---------------------------------------------------------------
+
+  function ready() {
+    document.documentElement.dataset.ready = '1';
+    performance.mark('talmivo-ready');
+  }
+
+  function start(module) {
+    core = module;
+    $('decode').addEventListener('click', () => decodeTyped('Строка из поля ввода.'));
+    $('code').addEventListener('keydown', (event) => {
+      if (event.key === 'Enter') decodeTyped('Строка из поля ввода.');
+    });
+    $('open').addEventListener('click', () => $('file').click());
+    $('file').addEventListener('change', () => {
+      const file = $('file').files[0];
+      if (file) openFile(file);
+      $('file').value = '';
+    });
+    $('download').addEventListener('click', download);
+    $('new-exercise').addEventListener('click', newExercise);
+    $('show-answer').addEventListener('click', showAnswer);
+
+    // A teacher's link: talmivo.html?code=00000C000070030+C
+    const code = new URLSearchParams(location.search).get('code');
+    if (code !== null) {
+      $('code').value = code;
+      decodeTyped('Строка из ссылки.');
+    }
+    ready();
+  }
+
+  function fail(error) {
+    const message = $('load-error');
+    message.textContent = 'Не удалось запустить декодер: ' + error;
+    message.hidden = false;
+    for (const id of ['decode', 'open', 'new-exercise']) $(id).disabled = true;
+    console.error(error);
+  }
+
+  try {
+    // em++ 3.1 returns the module with a ready promise; later ones the promise.
+    const loading = TalmivoCore();
+    (typeof loading.then === 'function' ? loading : loading.ready).then(start, fail);
+  } catch (error) {
+    fail(error);
+  }
+})();
