@@ -3,6 +3,7 @@
 #include "correction/correct.h"
 #include "correction/forney.h"
 #include "correction/search.h"
+#include "field/rs_code.h"
 #include "field/text_out.h"
 #include "keyeq/key_compare.h"
 #include "keyeq/sugiyama.h"
@@ -57,6 +58,15 @@ std::optional<gf_poly> decoding::decoded_word(const gf_poly& received) const {
       break;
   }
   return std::nullopt;
+}
+
+std::vector<symbol_change> changed_symbols(const gf_poly& received,
+                                           const gf_poly& decoded) {
+  std::vector<symbol_change> changes;
+  const gf_poly error = received + decoded;
+  for (int i = 0; i < code_length; ++i)
+    if (error[i] != gf_c0) changes.push_back({i + 1, error[i]});
+  return changes;
 }
 
 namespace {

@@ -44,5 +44,15 @@ struct [[nodiscard]] decoding {
   std::optional<gf_poly> decoded_word(const gf_poly& received) const;
 };
 
+// A symbol in which two words differ: symbol m is the coefficient of
+// x^(m-1), value the difference (in this field, the sum) of the two.
+struct symbol_change {
+  int symbol = 0;
+  gf_elem value;
+};
+// Where the decoded word differs from the received one, lowest symbol first.
+std::vector<symbol_change> changed_symbols(const gf_poly& received,
+                                           const gf_poly& decoded);
+
 // The title block and every section after it, into report.
 decoding decode_word(const gf_poly& code, int g_type, std::ostream& report);

@@ -151,10 +151,11 @@ task_parse parse_task_options(const std::vector<std::string>& args, task_options
 }
 
 task_exercise make_exercise(std::mt19937& rng, int g_type, int error_count) {
-  // The positions and values hold three at most.
-  const int errors = std::clamp(error_count, 0, max_errors);
   task_exercise e;
   e.g_type = g_type >= 0 ? g_type : pick(rng, 10);
+  // The positions and values hold three at most.
+  const int errors =
+      error_count < 0 ? pick(rng, max_errors + 1) : std::min(error_count, max_errors);
   gf_poly info;
   for (int k = 0; k < info_symbols; ++k) info[k] = gf_elem::from_int(pick(rng, 16));
   e.codeword = encode_systematic(info, e.g_type);

@@ -43,7 +43,8 @@ struct task_exercise {
   int values[3] = {};
 };
 
-// One exercise of type g_type (0..9), or of a random type when g_type < 0.
+// One exercise of type g_type (0..9), or of a random type when g_type < 0,
+// with errors symbol errors (0..3), or a random number of them when errors < 0.
 task_exercise make_exercise(std::mt19937& rng, int g_type, int errors);
 
 // count exercises from draw, no two with the same received word: a repeat is

@@ -165,4 +165,28 @@ TEST(FullRun, WordsWithinThreeSymbolsAreDecoded) {
   }
 }
 
+// The symbols the decoding changed, as the web page shows them: those of the
+// algebra for three errors, those of the search for one.
+TEST(FullRun, ChangedSymbolsOfTheDecodedWord) {
+  struct change_case {
+    const char* line;
+    std::vector<std::pair<int, int>> changes;  // (symbol, value)
+  };
+  const change_case cases[] = {
+      {"00000C000070030 C", {{2, 3}, {5, 7}, {10, 12}}},
+      {"000000001BF57AD B", {{1, 5}}},
+      {"000000000000000 A", {}},
+  };
+  for (const change_case& c : cases) {
+    const code_line line = *parse_code_line(c.line).line;
+    std::ostringstream report;
+    const decoding d = decode_word(line.word, line.g_type, report);
+    std::vector<std::pair<int, int>> got;
+    for (const symbol_change& change :
+         changed_symbols(line.word, *d.decoded_word(line.word)))
+      got.emplace_back(change.symbol, change.value.code());
+    EXPECT_EQ(got, c.changes) << c.line;
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/code_line.h"
 #include "app/decoding.h"
@@ -58,19 +59,13 @@ val refusal_object(const code_refusal& r) {
   return out;
 }
 
-// The symbols in which the decoded word differs from the received one, as
-// {symbol, value}: symbol m is the coefficient of x^(m-1), value the element
-// code of the error (received minus decoded, which in this field is the sum).
-val changed_symbols(const gf_poly& received, const gf_poly& decoded) {
-  const gf_poly error = received + decoded;
+val change_list(const std::vector<symbol_change>& changes) {
   val list = val::array();
-  int n = 0;
-  for (int i = 0; i < 15; ++i) {
-    if (error[i].code() == 0) continue;
+  for (std::size_t n = 0; n < changes.size(); ++n) {
     val change = val::object();
-    change.set("symbol", i + 1);
-    change.set("value", error[i].code());
-    list.set(n++, change);
+    change.set("symbol", changes[n].symbol);
+    change.set("value", changes[n].value.code());
+    list.set(n, change);
   }
   return list;
 }
@@ -98,7 +93,8 @@ val decode(const std::string& code_file_content) {
   out.set("found", hex_or_null(d.found));
   const std::optional<gf_poly> decoded = d.decoded_word(line.word);
   out.set("decoded", hex_or_null(decoded));
-  out.set("changes", decoded ? changed_symbols(line.word, *decoded) : val::null());
+  out.set("changes",
+          decoded ? change_list(changed_symbols(line.word, *decoded)) : val::null());
   out.set("reportText", run.report_text);
   out.set("reportBytes", byte_array(run.report_bytes));
   return out;
@@ -108,7 +104,6 @@ val decode(const std::string& code_file_content) {
 // from the given seed, with its answer.
 val exercise(int g_type, int errors, std::uint32_t seed) {
   std::mt19937 rng(seed);
-  if (errors < 0) errors = std::uniform_int_distribution<int>(0, 3)(rng);
   const task_exercise e = make_exercise(rng, g_type, errors);
   val out = val::object();
   out.set("line", task_code_line(e));
@@ -116,14 +111,10 @@ val exercise(int g_type, int errors, std::uint32_t seed) {
   out.set("received", word_to_hex(e.received));
   out.set("codeword", word_to_hex(e.codeword));
   out.set("errorCount", e.error_count);
-  val changes = val::array();
-  for (int i = 0; i < e.error_count; ++i) {
-    val change = val::object();
-    change.set("symbol", e.positions[i]);
-    change.set("value", e.values[i]);
-    changes.set(i, change);
-  }
-  out.set("changes", changes);
+  std::vector<symbol_change> changes;
+  for (int i = 0; i < e.error_count; ++i)
+    changes.push_back({e.positions[i], gf_elem::from_int(e.values[i])});
+  out.set("changes", change_list(changes));
   return out;
 }
 
