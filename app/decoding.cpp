@@ -92,11 +92,11 @@ decoding decode_word(const gf_poly& code, int g_type, std::ostream& report) {
   // Key equation by Sugiyama's method, by TBM, and the cross-check.
   const key_solution sugiyama = solve_sugiyama(d.syndrome, report);
   const key_solution tbm = solve_tbm(d.syndrome, report);
+  d.key = tbm;
   if (!compare_key_solutions(sugiyama, tbm, report)) {
     d.ending = run_ending::key_mismatch;
     return d;
   }
-  d.key = tbm;
 
   // Roots of sigma.
   const root_search roots = find_sigma_roots(tbm.sigma, report);
