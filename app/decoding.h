@@ -29,7 +29,7 @@ int exit_status(run_ending e);
 struct [[nodiscard]] decoding {
   run_ending ending = run_ending::no_errors;
   gf_poly syndrome;                 // components 0..5
-  std::optional<key_solution> key;  // the TBM pair, once the solvers agree
+  std::optional<key_solution> key;  // the TBM pair that ends its section
   std::optional<root_failure> root_failed;
   std::optional<gf_triple> roots;      // x1..x3, in the report's order
   std::optional<gf_triple> positions;  // m1..m3
