@@ -13,6 +13,7 @@
 #include "app/code_line.h"
 #include "app/decoding.h"
 #include "app/line_run.h"
+#include "selfcheck/self_check.h"
 #include "task/task.h"
 
 using emscripten::val;
@@ -70,6 +71,29 @@ val change_list(const std::vector<symbol_change>& changes) {
   return list;
 }
 
+// What the self-check found, section by section as the page shows it.
+val self_check_object(const self_check& judged) {
+  val points = val::array();
+  for (int k = 0; k < checkpoint_count; ++k) {
+    const checkpoint_judgement& j = judged.points[k];
+    val point = val::object();
+    point.set("checkpoint", std::string(checkpoint_name(j.point)));
+    point.set("verdict", std::string(verdict_name(j.result)));
+    point.set("message", j.message);
+    point.set("column", j.column);
+    point.set("rightValue", j.right_value);
+    point.set("section", std::string(j.section));
+    points.set(k, point);
+  }
+  val out = val::object();
+  out.set("points", points);
+  out.set("firstWrong", judged.first_wrong
+                            ? val(std::string(checkpoint_name(*judged.first_wrong)))
+                            : val::null());
+  out.set("explanation", judged.explanation);
+  return out;
+}
+
 // One run on the whole content of code.txt (a typed line or a file's bytes).
 val decode(const std::string& code_file_content) {
   const line_run run = run_line(code_file_content);
@@ -95,6 +119,8 @@ val decode(const std::string& code_file_content) {
   out.set("decoded", hex_or_null(decoded));
   out.set("changes",
           decoded ? change_list(changed_symbols(line.word, *decoded)) : val::null());
+  // Which checkpoints apply, and why, before anything is typed.
+  out.set("selfCheck", self_check_object(judge_solution(line.word, d, {})));
   out.set("reportText", run.report_text);
   out.set("reportBytes", byte_array(run.report_bytes));
   return out;
@@ -118,9 +144,24 @@ val exercise(int g_type, int errors, std::uint32_t seed) {
   return out;
 }
 
+// The self-check of a student's values for the word of this code.txt.
+// answers: {syndrome, sigma, ..., corrected} as typed; a missing one is
+// empty. Null for a refused line.
+val check(const std::string& code_file_content, const val& answers) {
+  const line_run run = run_line(code_file_content);
+  if (!run.input.line || !run.result) return val::null();
+  student_answers texts;
+  for (int k = 0; k < checkpoint_count; ++k) {
+    const val text = answers[checkpoint_name(static_cast<checkpoint>(k))];
+    if (text.isString()) texts[k] = text.as<std::string>();
+  }
+  return self_check_object(judge_solution(run.input.line->word, *run.result, texts));
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(talmivo) {
   emscripten::function("decode", &decode);
   emscripten::function("exercise", &exercise);
+  emscripten::function("check", &check);
 }
