@@ -283,6 +283,147 @@
     $('outline').hidden = found.length === 0;
   }
 
+  // ---- Self-check ----------------------------------------------------------
+
+  // The checkpoints of a hand-worked decoding, in the report's order. The
+  // judging is the stages'; this only lays out the fields.
+  const CHECKPOINTS = [
+    { id: 'syndrome', label: 'Синдром', hint: 'со старшей степени, как строка «… синдром» в отчёте' },
+    { id: 'sigma', label: 'sigma', hint: 'со старшей степени, свободный член последним' },
+    { id: 'omega', label: 'omega', hint: 'со старшей степени' },
+    { id: 'roots', label: 'Корни sigma', hint: 'x1 x2 x3 в любом порядке' },
+    { id: 'positions', label: 'Позиции ошибок', hint: 'm1 m2 m3 — номера символов с 1, в любом порядке' },
+    { id: 'values', label: 'Величины ошибок', hint: 'e1 e2 e3 в том же порядке, что и ваши позиции' },
+    { id: 'corrected', label: 'Исправленное слово', hint: '15 кодов со старшей степени или 15 цифр, как в code.txt' },
+  ];
+  let checkBytes = null; // the code.txt content whose word the panel checks
+
+  const checkRow = (id) => document.querySelector(`#check-fields [data-row="${id}"]`);
+  const checkPart = (id, part) => checkRow(id).querySelector('.' + part);
+
+  function buildCheckFields() {
+    const box = $('check-fields');
+    for (const c of CHECKPOINTS) {
+      const row = el('div', null, 'check-row');
+      row.dataset.row = c.id;
+      const label = el('label', c.label);
+      label.htmlFor = 'check-' + c.id;
+      const input = el('input', null, 'check-input');
+      input.id = 'check-' + c.id;
+      input.type = 'text';
+      input.autocomplete = 'off';
+      input.spellcheck = false;
+      input.setAttribute('autocapitalize', 'off');
+      input.setAttribute('aria-describedby', `check-${c.id}-hint check-${c.id}-message`);
+      input.dataset.checkpoint = c.id;
+      input.addEventListener('input', () => clearVerdict(c.id));
+      input.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter') runCheck();
+      });
+      const hint = el('span', c.hint, 'check-hint');
+      hint.id = `check-${c.id}-hint`;
+      const message = el('span', '', 'check-message');
+      message.id = `check-${c.id}-message`;
+      const reveal = el('button', 'показать правильное значение', 'secondary check-reveal');
+      reveal.type = 'button';
+      reveal.hidden = true;
+      const right = el('p', '', 'check-right');
+      right.hidden = true;
+      reveal.addEventListener('click', () => {
+        right.hidden = false;
+        reveal.hidden = true;
+      });
+      const head = el('div', null, 'check-head');
+      head.append(label, hint);
+      const result = el('div', null, 'check-result');
+      result.append(message, reveal);
+      row.append(head, input, result, right);
+      box.appendChild(row);
+    }
+  }
+
+  function clearVerdict(id) {
+    const row = checkRow(id);
+    delete row.dataset.verdict;
+    delete checkPart(id, 'check-input').dataset.verdict;
+    checkPart(id, 'check-message').replaceChildren();
+    checkPart(id, 'check-reveal').hidden = true;
+    checkPart(id, 'check-right').hidden = true;
+  }
+
+  function clearFirstWrong() {
+    $('first-wrong').dataset.checkpoint = '';
+    $('first-wrong').replaceChildren();
+  }
+
+  // A new word: empty fields, and the checkpoints that apply to it.
+  function prepareCheck(result, bytes) {
+    const panel = $('self-check');
+    if (result.ending === 'rejected') {
+      checkBytes = null;
+      panel.hidden = true;
+      return;
+    }
+    checkBytes = bytes;
+    clearFirstWrong();
+    for (const p of result.selfCheck.points) {
+      const input = checkPart(p.checkpoint, 'check-input');
+      input.value = '';
+      clearVerdict(p.checkpoint);
+      const applies = p.verdict !== 'not_applicable';
+      input.disabled = !applies;
+      checkRow(p.checkpoint).classList.toggle('not-applicable', !applies);
+    }
+    $('check-explanation').textContent = result.selfCheck.explanation;
+    $('check-explanation').hidden = result.selfCheck.explanation === '';
+    panel.hidden = false;
+  }
+
+  function sectionTitle(id) {
+    const section = SECTIONS.find((s) => s.id === id);
+    return section ? section.title : id;
+  }
+
+  function runCheck() {
+    if (!checkBytes) return;
+    const answers = {};
+    for (const c of CHECKPOINTS) answers[c.id] = checkPart(c.id, 'check-input').value;
+    const judged = core.check(checkBytes, answers);
+    for (const p of judged.points) {
+      checkRow(p.checkpoint).dataset.verdict = p.verdict;
+      checkPart(p.checkpoint, 'check-input').dataset.verdict = p.verdict;
+      // The stages' own sentence: it starts with the verdict.
+      checkPart(p.checkpoint, 'check-message').textContent = p.message;
+      const right = checkPart(p.checkpoint, 'check-right');
+      right.replaceChildren('Правильное значение: ', el('code', p.rightValue));
+      right.hidden = true;
+      checkPart(p.checkpoint, 'check-reveal').hidden = p.rightValue === '';
+    }
+    showFirstWrong(judged);
+  }
+
+  function showFirstWrong(judged) {
+    const out = $('first-wrong');
+    out.dataset.checkpoint = judged.firstWrong || '';
+    out.replaceChildren();
+    const point = judged.points.find((p) => p.checkpoint === judged.firstWrong);
+    if (!point) {
+      const typed = judged.points.some((p) => p.verdict === 'right' || p.verdict === 'factor');
+      out.textContent = typed ? 'Ошибок не найдено: всё, что вы ввели, сходится с отчётом.'
+        : 'Заполните хотя бы одно поле.';
+      return;
+    }
+    const label = CHECKPOINTS.find((c) => c.id === point.checkpoint).label;
+    out.append('Первая ошибка — ', el('strong', `«${label}»`),
+      point.verdict === 'unreadable' ? ' (поле не удалось прочитать). ' : '. ');
+    const target = document.getElementById('report-' + point.section);
+    if (target) {
+      const link = el('a', sectionTitle(point.section));
+      link.href = '#report-' + point.section;
+      out.append('Это вычисляется в разделе отчёта ', link, '.');
+    }
+  }
+
   // ---- Runs ----------------------------------------------------------------
 
   function showLink(result) {
@@ -305,6 +446,7 @@
     reportBytes = result.ending === 'rejected' ? null : result.reportBytes;
     $('download').disabled = reportBytes === null;
     showLink(result);
+    prepareCheck(result, bytes);
     return result;
   }
 
@@ -371,6 +513,8 @@
     $('download').disabled = true;
     $('link').hidden = true;
     $('source').textContent = '';
+    checkBytes = null;
+    $('self-check').hidden = true;
   }
 
   // ---- Start ---------------------------------------------------------------
@@ -382,6 +526,8 @@
 
   function start(module) {
     core = module;
+    buildCheckFields();
+    $('check').addEventListener('click', runCheck);
     $('decode').addEventListener('click', () => decodeTyped('Строка из поля ввода.'));
     $('code').addEventListener('keydown', (event) => {
       if (event.key === 'Enter') decodeTyped('Строка из поля ввода.');
