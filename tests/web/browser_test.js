@@ -347,11 +347,124 @@ async function main() {
     check('not decodable: no corrected word, the report can be saved',
       !s.text.includes('Исправленное слово') && s.download);
 
-    // ---- Screenshots -------------------------------------------------------
+    // ---- The self-check ------------------------------------------------------
     const shot = async (name) => {
       const { data } = await Page.captureScreenshot({ format: 'png' });
       fs.writeFileSync(path.join(shotDir, name), Buffer.from(data, 'base64'));
     };
+    const fillCheck = (answers) => evaluate(`(() => {
+      const answers = ${JSON.stringify(answers)};
+      for (const input of document.querySelectorAll('#self-check input[data-checkpoint]')) {
+        input.value = answers[input.dataset.checkpoint] ?? '';
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+      }
+    })()`);
+    const checkState = () => evaluate(`(() => {
+      const fields = {};
+      for (const input of document.querySelectorAll('#self-check input[data-checkpoint]')) {
+        const row = input.closest('.check-row');
+        fields[input.dataset.checkpoint] = { verdict: input.dataset.verdict ?? null,
+          disabled: input.disabled, message: row.querySelector('.check-message').textContent,
+          right: row.querySelector('.check-right').hidden ? null : row.querySelector('.check-right').textContent };
+      }
+      const first = document.getElementById('first-wrong');
+      const link = first.querySelector('a');
+      return { fields, firstWrong: first.dataset.checkpoint, firstText: first.textContent,
+        link: link ? link.getAttribute('href') : null,
+        linkTarget: link ? !!document.querySelector(link.getAttribute('href')) : false,
+        explanation: document.getElementById('check-explanation').hidden ? ''
+          : document.getElementById('check-explanation').textContent,
+        shown: !document.getElementById('self-check').hidden };
+    })()`);
+    const verdictsOf = (c) => Object.entries(c.fields).map(([k, f]) => `${k}=${f.verdict}`).join(' ');
+    const CHECKPOINT_IDS = ['syndrome', 'sigma', 'omega', 'roots', 'positions', 'values', 'corrected'];
+    const allAre = (verdict, except = {}) => CHECKPOINT_IDS.map((k) => `${k}=${except[k] ?? verdict}`).join(' ');
+
+    await open(`${pageUrl}?code=${WORKED.replace(' ', '+')}`);
+    let c = await checkState();
+    check('self-check: panel shown for a decoded word', c.shown);
+    check('self-check: one field per checkpoint', Object.keys(c.fields).join(' ') === CHECKPOINT_IDS.join(' '),
+      Object.keys(c.fields).join(' '));
+    // The worked example as a student writes it (alpha powers for sigma, roots
+    // and positions in another order, the word in hex).
+    const workedRight = { syndrome: '2 8 5 8 5', sigma: 'a^14 a^6 a^7 1', omega: '14 9 5',
+      roots: '7 12 15', positions: '10 2 5', values: '12 3 7', corrected: '000000000000000' };
+    await fillCheck(workedRight);
+    await click('#check');
+    c = await checkState();
+    check('self-check: right values are all right', verdictsOf(c) === allAre('right'), verdictsOf(c));
+    check('self-check: nothing is first wrong', c.firstWrong === '', `${c.firstWrong} ${c.firstText}`);
+    check('self-check: right values hidden until asked',
+      Object.values(c.fields).every((f) => f.right === null));
+    await click('#self-check [data-row="sigma"] .check-reveal');
+    c = await checkState();
+    check('self-check: the right value on request', c.fields.sigma.right === 'Правильное значение: 15 7 8 1',
+      String(c.fields.sigma.right));
+
+    await fillCheck({ ...workedRight, values: '12 3 8' });
+    await click('#check');
+    c = await checkState();
+    check('self-check: one changed value is wrong', verdictsOf(c) === allAre('right', { values: 'wrong' }),
+      verdictsOf(c));
+    check('self-check: and it is the first wrong', c.firstWrong === 'values', c.firstWrong);
+    check('self-check: first wrong links to its report section',
+      c.link === '#report-values' && c.linkTarget, `${c.link} ${c.linkTarget}`);
+    check('self-check: the message names the position', /при позиции 5/.test(c.fields.values.message),
+      c.fields.values.message);
+    await evaluate(`document.getElementById('check-title').scrollIntoView()`);
+    await shot('screenshot-desktop-check.png');
+
+    await fillCheck({ ...workedRight, sigma: '1 8 9 2', omega: '15 10 6', syndrome: '2 8 5 8 5 x' });
+    await click('#check');
+    c = await checkState();
+    check('self-check: scaled sigma and omega, an unreadable syndrome',
+      verdictsOf(c) === allAre('right', { syndrome: 'unreadable', sigma: 'factor', omega: 'factor' }),
+      verdictsOf(c));
+    check('self-check: unreadable says where', /Символ 11/.test(c.fields.syndrome.message),
+      c.fields.syndrome.message);
+    check('self-check: unreadable counts as first wrong', c.firstWrong === 'syndrome', c.firstWrong);
+
+    // A word with one error: the report's search finds it.
+    await open(`${pageUrl}?code=${ONE_ERROR.replace(' ', '+')}`);
+    const lines = (await summary()).report.split('\n');
+    const after = (start, prefix) => lines.slice(lines.findIndex((l) => l.startsWith(start)))
+      .find((l) => l.startsWith(prefix));
+    const codes = (line, drop) => line.replace(drop, '').trim().split(/ +/).join(' ');
+    const syndromeLine = lines.find((l) => / синдром$/.test(l) && !l.startsWith('s='));
+    const searched = {
+      syndrome: codes(syndromeLine, 'синдром'),
+      sigma: codes(after('Поиск sigma и omega методом ТБМ', 'sigma  '), 'sigma'),
+      omega: codes(after('Поиск sigma и omega методом ТБМ', 'omega  '), 'omega'),
+      roots: '1 2 3',
+      corrected: codes(after('Правильное решение, получено перебором', 'code_t'), 'code_t'),
+    };
+    c = await checkState();
+    check('self-check: one error: the search path explained', /одна ошибка/.test(c.explanation) &&
+      /перебором/.test(c.explanation), c.explanation);
+    check('self-check: one error: roots, positions, values off',
+      c.fields.roots.disabled && c.fields.positions.disabled && c.fields.values.disabled &&
+      !c.fields.sigma.disabled);
+    await fillCheck(searched);
+    await click('#check');
+    c = await checkState();
+    check('self-check: one error judged where it applies', verdictsOf(c) ===
+      allAre('right', { roots: 'not_applicable', positions: 'not_applicable', values: 'not_applicable' }),
+    `${verdictsOf(c)} ${JSON.stringify(searched)}`);
+    check('self-check: one error: nothing wrong', c.firstWrong === '', c.firstWrong);
+    await evaluate(`document.getElementById('check-title').scrollIntoView()`);
+    await shot('screenshot-desktop-check-searched.png');
+    await fillCheck({ ...searched, corrected: ONE_ERROR.slice(0, 15) });
+    await click('#check');
+    c = await checkState();
+    check('self-check: one error: the unchanged word is wrong',
+      c.fields.corrected.verdict === 'wrong' && c.firstWrong === 'corrected' && c.link === '#report-search' &&
+      c.linkTarget, `${c.fields.corrected.verdict} ${c.firstWrong} ${c.link}`);
+
+    // A refused line has no panel.
+    await open(`${pageUrl}?code=00000C00007003+C`);
+    check('self-check: no panel for a refused line', !(await checkState()).shown);
+
+    // ---- Screenshots -------------------------------------------------------
     await open(`${pageUrl}?code=${WORKED.replace(' ', '+')}`);
     await shot('screenshot-desktop.png');
     await evaluate(`document.getElementById('report-title').scrollIntoView()`);
@@ -375,6 +488,18 @@ async function main() {
     await shot('screenshot-phone-summary.png');
     await evaluate(`document.getElementById('report-title').scrollIntoView()`);
     await shot('screenshot-phone-report.png');
+    await fillCheck({ syndrome: '2 8 5 8 5', sigma: '1 8 9 2', omega: '14 9 5', roots: '15 12 7',
+      positions: '2 5 10', values: '3 7 13', corrected: '0' });
+    await click('#check');
+    await click('#self-check [data-row="values"] .check-reveal');
+    const checkWidths = await evaluate(`({ page: document.documentElement.scrollWidth,
+      view: document.documentElement.clientWidth })`);
+    check('phone: the self-check fits the width', checkWidths.page <= checkWidths.view,
+      JSON.stringify(checkWidths));
+    await evaluate(`document.getElementById('check-title').scrollIntoView()`);
+    await shot('screenshot-phone-check.png');
+    await evaluate(`document.querySelector('#self-check [data-row="values"]').scrollIntoView()`);
+    await shot('screenshot-phone-check-end.png');
     await open(`${pageUrl}?code=00000C00007003+C`);
     await evaluate(`document.getElementById('result-title').scrollIntoView()`);
     await shot('screenshot-phone-refused.png');
