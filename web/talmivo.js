@@ -356,26 +356,30 @@
     $('first-wrong').replaceChildren();
   }
 
-  // A new word: empty fields, and the checkpoints that apply to it.
-  function prepareCheck(result, bytes) {
+  const sameBytes = (a, b) => a !== null && a.length === b.length && a.every((x, i) => x === b[i]);
+
+  // A word to check (its judgement with nothing typed says which checkpoints
+  // apply), or null for none. Typed values stay when the word is the same.
+  function prepareCheck(blank, bytes) {
     const panel = $('self-check');
-    if (result.ending === 'rejected') {
+    if (!blank) {
       checkBytes = null;
       panel.hidden = true;
       return;
     }
+    const keep = sameBytes(checkBytes, bytes);
     checkBytes = bytes;
     clearFirstWrong();
-    for (const p of result.selfCheck.points) {
+    for (const p of blank.points) {
       const input = checkPart(p.checkpoint, 'check-input');
-      input.value = '';
+      if (!keep) input.value = '';
       clearVerdict(p.checkpoint);
       const applies = p.verdict !== 'not_applicable';
       input.disabled = !applies;
       checkRow(p.checkpoint).classList.toggle('not-applicable', !applies);
     }
-    $('check-explanation').textContent = result.selfCheck.explanation;
-    $('check-explanation').hidden = result.selfCheck.explanation === '';
+    $('check-explanation').textContent = blank.explanation;
+    $('check-explanation').hidden = blank.explanation === '';
     panel.hidden = false;
   }
 
@@ -409,8 +413,10 @@
     const point = judged.points.find((p) => p.checkpoint === judged.firstWrong);
     if (!point) {
       const typed = judged.points.some((p) => p.verdict === 'right' || p.verdict === 'factor');
-      out.textContent = typed ? 'Ошибок не найдено: всё, что вы ввели, сходится с отчётом.'
-        : 'Заполните хотя бы одно поле.';
+      const factor = judged.points.some((p) => p.verdict === 'factor');
+      out.textContent = !typed ? 'Заполните хотя бы одно поле.'
+        : 'Ошибок не найдено: всё, что вы ввели, сходится с отчётом' +
+          (factor ? ' (sigma и omega — с точностью до множителя).' : '.');
       return;
     }
     const label = CHECKPOINTS.find((c) => c.id === point.checkpoint).label;
@@ -421,6 +427,9 @@
       const link = el('a', sectionTitle(point.section));
       link.href = '#report-' + point.section;
       out.append('Это вычисляется в разделе отчёта ', link, '.');
+    } else {
+      out.append(`Это вычисляется в разделе отчёта «${sectionTitle(point.section)}»: ` +
+        'нажмите «Декодировать», чтобы его увидеть.');
     }
   }
 
@@ -446,7 +455,7 @@
     reportBytes = result.ending === 'rejected' ? null : result.reportBytes;
     $('download').disabled = reportBytes === null;
     showLink(result);
-    prepareCheck(result, bytes);
+    prepareCheck(result.ending === 'rejected' ? null : result.selfCheck, bytes);
     return result;
   }
 
@@ -489,6 +498,9 @@
     $('show-answer').hidden = false;
     $('exercise').hidden = false;
     clearResult('Упражнение готово: декодируйте его сами или нажмите «Декодировать».');
+    // The hand-worked exercise can be checked before its report is shown.
+    const bytes = new TextEncoder().encode(exercise.line);
+    prepareCheck(core.check(bytes, {}), bytes);
   }
 
   function showAnswer() {
