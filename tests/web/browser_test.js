@@ -424,6 +424,31 @@ async function main() {
       c.fields.syndrome.message);
     check('self-check: unreadable counts as first wrong', c.firstWrong === 'syndrome', c.firstWrong);
 
+    // An exercise is checked before its report is shown.
+    await evaluate(`document.getElementById('exercise-type').value = '4';
+      document.getElementById('exercise-errors').value = '3'`);
+    await click('#new-exercise');
+    await click('#show-answer');
+    const exercise = await evaluate(`({ line: document.getElementById('exercise-line').textContent,
+      codeword: document.getElementById('answer-codeword').textContent })`);
+    await fillCheck({ corrected: exercise.codeword.toLowerCase() });
+    await click('#check');
+    c = await checkState();
+    s = await summary();
+    check('self-check: an exercise before decoding',
+      c.shown && s.ending === '' && s.report === '' &&
+      verdictsOf(c) === allAre('empty', { corrected: 'right' }) && c.firstWrong === '',
+      `${s.ending} ${verdictsOf(c)}`);
+    await fillCheck({ corrected: exercise.line.slice(0, 15), roots: '1 2 3 4' });
+    await click('#check');
+    c = await checkState();
+    check('self-check: an exercise: the first wrong names its section without a report',
+      c.firstWrong === 'roots' && c.link === null && /«Корни sigma»/.test(c.firstText), c.firstText);
+    // Decoding the same word keeps what was typed.
+    await click('#decode');
+    check('self-check: decoding the same word keeps the fields',
+      (await evaluate(`document.getElementById('check-roots').value`)) === '1 2 3 4');
+
     // A word with one error: the report's search finds it.
     await open(`${pageUrl}?code=${ONE_ERROR.replace(' ', '+')}`);
     const lines = (await summary()).report.split('\n');
