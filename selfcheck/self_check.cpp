@@ -478,18 +478,11 @@ judged judge_word(const codes& written, const gf_poly& right, const gf_poly& rec
   for (std::size_t i = 0; i < student.size(); ++i)
     word[static_cast<int>(i)] = elem(student[i]);
   if (word == right) return {verdict::right, "Верно."};
-  int differ = 0;
-  for (int i = 0; i < 15; ++i) differ += word[i] != right[i];
+  const std::size_t differ = changed_symbols(word, right).size();
   std::string msg =
       "Неверно: не совпадает символов: " + std::to_string(differ) + " из 15.";
   if (word == received) msg += " Это принятое слово без изменений.";
   return {verdict::wrong, msg};
-}
-
-int errors_between(const gf_poly& a, const gf_poly& b) {
-  int n = 0;
-  for (int i = 0; i < 15; ++i) n += a[i] != b[i];
-  return n;
 }
 
 // Which checkpoints the report's own path computes for this ending, and why.
@@ -500,7 +493,8 @@ std::array<bool, checkpoint_count> applicable(const decoding& d, const gf_poly& 
     case run_ending::corrected:
       return {t, t, t, t, t, t, t};
     case run_ending::searched: {
-      const int n = d.found ? errors_between(*d.found, received) : 0;
+      const int n =
+          d.found ? static_cast<int>(changed_symbols(received, *d.found).size()) : 0;
       explanation =
           "В этом слове " +
           (n == 1   ? std::string("одна ошибка")
