@@ -515,7 +515,7 @@ std::array<bool, checkpoint_count> applicable(const decoding& d, const gf_poly& 
       return {t, f, f, f, f, f, t};
     case run_ending::key_mismatch:
       explanation =
-          "Для этого слова методы Сугиямы и ТБМ дают разные sigma и omega, и отчёт "
+          "Для этого слова методы Сугиямы и ТБМ дают разные sigma или omega, и отчёт "
           "дальше не идёт: слово не декодируется. Проверяется только синдром.";
       return {t, f, f, f, f, f, f};
     case run_ending::roots_failed:
