@@ -266,6 +266,18 @@ const hand_case hand_cases[] = {
      {E, E, E, NA, NA, NA, NA},
      std::nullopt,
      ""},
+    {"not decodable: the methods disagree, only the syndrome applies",
+     "123456789ABCDEF A",
+     {"1", "1", "1", "", "", "", "0"},
+     {W, NA, NA, NA, NA, NA, NA},
+     checkpoint::syndrome,
+     ""},
+    {"not decodable: the search finds nothing",
+     "0DD24CA5C3E6BC8 D",
+     {"", "1", "", "1 2 3", "", "", "0DD24CA5C3E6BC8"},
+     {E, W, E, NA, NA, NA, NA},
+     checkpoint::sigma,
+     ""},
 };
 
 TEST(SelfCheck, HandAnswers) {
