@@ -10,5 +10,5 @@
 root_search solve_cubic_general(gf_elem a, gf_elem b, gf_elem big_a,
                                 std::ostream& report);
 
-// The two lines that close every failure of the root finder.
+// The two lines of a cube root that does not exist in the field.
 void write_cube_root_failure(std::ostream& out, gf_elem value);
