@@ -15,6 +15,7 @@
 #include "app/report_stream.h"
 #include "syndrome/matrices.h"
 #include "syndrome/syndrome.h"
+#include "test_support.h"
 
 namespace {
 
@@ -65,13 +66,6 @@ class fuzz_env : public run_env {
   std::abort();
 }
 
-bool starts_with(const std::string& s, const std::string& p) {
-  return s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
-}
-bool ends_with(const std::string& s, const std::string& p) {
-  return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
-}
-
 // The significant coefficients as "%3d", the last one followed by a blank.
 std::string print_form(const gf_poly& p) {
   int top = 14;
@@ -83,27 +77,6 @@ std::string print_form(const gf_poly& p) {
     s += field;
   }
   return s + " ";
-}
-
-// The numbers of a report line after its label, highest power first, as a word.
-gf_poly parse_word(const std::string& text, std::size_t from) {
-  int digits[15];
-  int count = 0;
-  std::size_t i = from;
-  while (i < text.size() && text[i] != '\r' && text[i] != '\n' && count < 15) {
-    if (text[i] == ' ' || text[i] == '=') {
-      ++i;
-      continue;
-    }
-    if (text[i] < '0' || text[i] > '9') break;
-    int v = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-      v = v * 10 + (text[i++] - '0');
-    digits[count++] = v;
-  }
-  gf_poly w;
-  for (int k = 0; k < count; ++k) w[count - 1 - k] = gf_elem::from_int(digits[k]);
-  return w;
 }
 
 int distance(const gf_poly& a, const gf_poly& b) {
@@ -128,12 +101,13 @@ const std::string roots_failure =
     "Проверьте исходные данные либо обратитесь к разработчику.\n";
 const std::string search_heading = "\nПравильное решение, получено перебором\n";
 
-// A corrected or found word must be a codeword within three symbols.
-void check_decoded(const std::string& report_bytes, const std::string& label,
-                   const gf_poly& code, const check_matrix& h, const std::string& input) {
-  const std::size_t at = report_bytes.rfind(label);
-  if (at == std::string::npos) fail("decoded word line missing", input);
-  const gf_poly code_t = parse_word(report_bytes, at + label.size());
+// A corrected or found word, the report's last code_t, must be a codeword
+// within three symbols.
+void check_decoded(const std::string& text, const gf_poly& code, const check_matrix& h,
+                   const std::string& input) {
+  const report_reading r = read_report(text);
+  if (r.code_t.empty()) fail("decoded word line missing", input);
+  const gf_poly code_t = word_of_codes(r.code_t);
   if (syndrome_of(code_t, h) != gf_poly()) fail("decoded word is no codeword", input);
   if (distance(code, code_t) > 3) fail("decoded word more than 3 symbols away", input);
 }
@@ -185,7 +159,7 @@ void check_accepted(fuzz_env& env, int status, const code_line& line,
       if (syndrome_of(code, h) != gf_poly())
         fail("no-error line for a non-codeword", input);
     } else if (ends_with(text, success_line)) {
-      check_decoded(bytes, "code_t =", code, h, input);
+      check_decoded(text, code, h, input);
     } else {
       fail("plain ending, report ends neither corrected nor error-free", input);
     }
@@ -232,7 +206,7 @@ void check_accepted(fuzz_env& env, int status, const code_line& line,
   if (text.compare(at + search_heading.size(), 6 + print_form(code).size() + 1,
                    "code  " + print_form(code) + "\n") != 0)
     fail("solution's code line differs", input);
-  check_decoded(bytes, "code_t", code, h, input);
+  check_decoded(text, code, h, input);
 }
 
 }  // namespace
