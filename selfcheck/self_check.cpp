@@ -411,10 +411,11 @@ judged judge_set(const codes& student, const codes& right, const char* plural,
     return {verdict::right, "Верно (порядок не важен)."};
   if (sorted(student) == sorted(inverses(right)))
     return {verdict::wrong, std::string("Неверно: это ") + other_set + "."};
-  std::string msg = "Неверно:";
+  // One sentence: what is wrong, each finding after a semicolon.
+  std::vector<std::string> findings;
   if (student.size() != right.size())
-    msg += " нужно " + std::to_string(right.size()) + " " + plural + ", а введено " +
-           std::to_string(student.size()) + ".";
+    findings.push_back("нужно " + std::to_string(right.size()) + " " + plural +
+                       ", а введено " + std::to_string(student.size()));
   codes repeated, strangers;
   for (std::size_t i = 0; i < student.size(); ++i) {
     const int v = student[i];
@@ -425,9 +426,13 @@ judged judge_set(const codes& student, const codes& right, const char* plural,
       strangers.push_back(v);
     }
   }
-  if (!repeated.empty()) msg += " Повторяется: " + list_text(repeated) + ".";
+  if (!repeated.empty()) findings.push_back("повторяется: " + list_text(repeated));
   if (!strangers.empty())
-    msg += std::string(" ") + not_member + ": " + list_text(strangers) + ".";
+    findings.push_back(std::string(not_member) + ": " + list_text(strangers));
+  std::string msg = "Неверно:";
+  for (std::size_t i = 0; i < findings.size(); ++i)
+    msg += (i == 0 ? " " : "; ") + findings[i];
+  msg += ".";
   return {verdict::wrong, msg};
 }
 
@@ -597,14 +602,14 @@ self_check judge_solution(const gf_poly& received, const decoding& d,
       case checkpoint::roots:
         j.right_value = joined(triple_codes(*d.roots));
         if (readable)
-          v = judge_set(f.written, triple_codes(*d.roots), "корня", "Не корни sigma",
+          v = judge_set(f.written, triple_codes(*d.roots), "корня", "не корни sigma",
                         "позиции m = 1/x, а корни — обратные к ним");
         break;
       case checkpoint::positions:
         j.right_value = joined(triple_codes(*d.positions));
         if (readable)
           v = judge_set(f.written, triple_codes(*d.positions), "позиции",
-                        "Не позиции ошибок",
+                        "не позиции ошибок",
                         "корни x; позиции — обратные к ним, m = 1/x");
         positions_right = readable && v.result == verdict::right;
         student_positions = f.written;

@@ -1,6 +1,7 @@
 #include "task/output_set.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -66,12 +67,17 @@ fs::path free_name_beside(const fs::path& place) {
   }
 }
 
-bool write_bytes(const fs::path& file, const std::string& bytes) {
+// Writes the file; on failure, reason says why where the system told.
+bool write_bytes(const fs::path& file, const std::string& bytes, std::string& reason) {
   // Binary: the bytes are exactly what they are meant to be on every system.
+  errno = 0;
   std::ofstream out(file, std::ios::out | std::ios::trunc | std::ios::binary);
   out << bytes;
   out.close();
-  return static_cast<bool>(out);
+  if (out) return true;
+  const int error = errno;
+  reason = error ? because(std::error_code(error, std::generic_category())) : "";
+  return false;
 }
 
 std::vector<std::string> names_in(const fs::path& folder, std::error_code& ec) {
@@ -183,8 +189,9 @@ bool output_set::stage(target& t, std::string& message) {
   std::error_code ec;
   t.staged = free_name_beside(t.place);
   if (!t.folder) {
-    if (write_bytes(t.staged, t.bytes)) return true;
-    message = "cannot write '" + t.shown() + "'";
+    std::string reason;
+    if (write_bytes(t.staged, t.bytes, reason)) return true;
+    message = "cannot write '" + t.shown() + "'" + reason;
     return false;
   }
   if (!fs::create_directory(t.staged, ec)) {
@@ -199,8 +206,9 @@ bool output_set::stage(target& t, std::string& message) {
                 because(ec);
       return false;
     }
-    if (!write_bytes(t.staged / f.relative, f.bytes)) {
-      message = "cannot write '" + t.shown(f.relative) + "'";
+    std::string reason;
+    if (!write_bytes(t.staged / f.relative, f.bytes, reason)) {
+      message = "cannot write '" + t.shown(f.relative) + "'" + reason;
       return false;
     }
   }

@@ -234,8 +234,8 @@ std::string task_help_text() {
 Makes exercises for talmivo: received words of the Reed-Solomon code of
 length 15 over GF(16) with 6 check symbols, each with its answer.
 
-  --type LETTER  generator-polynomial type, A..J (default: a random type
-                 for every exercise)
+  --type LETTER  generator-polynomial type, A..J, also written a..j
+                 (default: a random type for every exercise)
   --errors N     symbol errors in every word, 0..3 (default 3: the report
                  of talmivo then works out the whole algebraic decoding)
   --count N      number of exercises, 1..999 (default 1); no two of them

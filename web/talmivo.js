@@ -49,7 +49,7 @@
     roots_failed: {
       verdict: 'Не декодируется: у sigma нет трёх корней',
       text: 'Многочлен локаторов ошибок sigma не имеет трёх корней в поле, и программа ' +
-        'остановилась (в отчёте — «такого не должно быть»). ' +
+        'остановилась (в отчёте — «Проверьте исходные данные либо обратитесь к разработчику»). ' +
         'Так бывает, когда в слове больше трёх ошибок.',
       meaning: 'Проверьте, верно ли переписаны слово и тип. Если верно — ошибок больше ' +
         'трёх, и исправленного слова нет.',
@@ -358,9 +358,24 @@
 
   const sameBytes = (a, b) => a !== null && a.length === b.length && a.every((x, i) => x === b[i]);
 
+  // Which checkpoints apply to the word, and why: the fields that do not are
+  // disabled and the explanation is shown.
+  function showApplicability(judged) {
+    for (const p of judged.points) {
+      const applies = p.verdict !== 'not_applicable';
+      checkPart(p.checkpoint, 'check-input').disabled = !applies;
+      checkRow(p.checkpoint).classList.toggle('not-applicable', !applies);
+    }
+    $('check-explanation').textContent = judged.explanation;
+    $('check-explanation').hidden = judged.explanation === '';
+  }
+
   // A word to check (its judgement with nothing typed says which checkpoints
   // apply), or null for none. Typed values stay when the word is the same.
-  function prepareCheck(blank, bytes) {
+  // For an exercise whose answer is still hidden, which checkpoints apply
+  // would tell how many errors it has: that shows only once the student
+  // checks the work.
+  function prepareCheck(blank, bytes, hideApplicability = false) {
     const panel = $('self-check');
     if (!blank) {
       checkBytes = null;
@@ -371,15 +386,17 @@
     checkBytes = bytes;
     clearFirstWrong();
     for (const p of blank.points) {
-      const input = checkPart(p.checkpoint, 'check-input');
-      if (!keep) input.value = '';
+      if (!keep) checkPart(p.checkpoint, 'check-input').value = '';
       clearVerdict(p.checkpoint);
-      const applies = p.verdict !== 'not_applicable';
-      input.disabled = !applies;
-      checkRow(p.checkpoint).classList.toggle('not-applicable', !applies);
     }
-    $('check-explanation').textContent = blank.explanation;
-    $('check-explanation').hidden = blank.explanation === '';
+    if (hideApplicability) {
+      showApplicability({
+        points: blank.points.map((p) => ({ checkpoint: p.checkpoint, verdict: 'empty' })),
+        explanation: '',
+      });
+    } else {
+      showApplicability(blank);
+    }
     panel.hidden = false;
   }
 
@@ -393,6 +410,7 @@
     const answers = {};
     for (const c of CHECKPOINTS) answers[c.id] = checkPart(c.id, 'check-input').value;
     const judged = core.check(checkBytes, answers);
+    showApplicability(judged);
     for (const p of judged.points) {
       checkRow(p.checkpoint).dataset.verdict = p.verdict;
       checkPart(p.checkpoint, 'check-input').dataset.verdict = p.verdict;
@@ -456,6 +474,12 @@
     $('download').disabled = reportBytes === null;
     showLink(result);
     prepareCheck(result.ending === 'rejected' ? null : result.selfCheck, bytes);
+    // An exercise stays on screen only while its own word is the one decoded.
+    if (exercise && (result.ending === 'rejected' ||
+                     `${result.received} ${result.type}` !== exercise.line)) {
+      exercise = null;
+      $('exercise').hidden = true;
+    }
     return result;
   }
 
@@ -475,10 +499,25 @@
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
+  // "байт", "байта" or "байт" after n, as Russian counts.
+  function bytesWord(n) {
+    const last = n % 10, lastTwo = n % 100;
+    if (last === 1 && lastTwo !== 11) return 'байт';
+    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) return 'байта';
+    return 'байт';
+  }
+
   function openFile(file) {
     const reader = new FileReader();
     reader.onload = () => {
-      decodeBytes(new Uint8Array(reader.result), `Прочитан файл «${file.name}» (${file.size} байт).`);
+      const bytes = new Uint8Array(reader.result);
+      const result = decodeBytes(bytes,
+        `Прочитан файл «${file.name}» (${file.size} ${bytesWord(file.size)}).`);
+      // The field shows what was decoded, so that «Декодировать» repeats it:
+      // the accepted line, or the file's first line as it reads.
+      const firstLine = new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes).split('\n')[0];
+      $('code').value = result.ending === 'rejected'
+        ? firstLine.replace(/\r$/, '') : `${result.received} ${result.type}`;
     };
     reader.onerror = () => {
       $('source').textContent = `Не удалось прочитать файл «${file.name}».`;
@@ -500,7 +539,7 @@
     clearResult('Упражнение готово: декодируйте его сами или нажмите «Декодировать».');
     // The hand-worked exercise can be checked before its report is shown.
     const bytes = new TextEncoder().encode(exercise.line);
-    prepareCheck(core.check(bytes, {}), bytes);
+    prepareCheck(core.check(bytes, {}), bytes, true);
   }
 
   function showAnswer() {

@@ -278,6 +278,8 @@ async function main() {
         check(`${f.name}: reason names the byte-order mark`, /BOM|порядка байтов|метк/i.test(s.text), s.text);
       } else {
         check(`${f.name}: report`, s.report === reportText(native.report));
+        check(`${f.name}: the field shows the decoded line`,
+          (await evaluate(`document.getElementById('code').value`)) === ONE_ERROR);
       }
     }
 
@@ -329,6 +331,10 @@ async function main() {
     s = await summary();
     check('exercise decodes to its codeword', s.ending === 'searched' && s.text.includes(answer.codeword),
       s.ending);
+    await evaluate(`document.getElementById('code').value = ${JSON.stringify(WORKED)}`);
+    await click('#decode');
+    check('another word puts the exercise away',
+      await evaluate(`document.getElementById('exercise').hidden`));
 
     // ---- The worst case: both search passes ---------------------------------
     const decodeAndShow = () => evaluate(`new Promise((resolve) => {
@@ -423,6 +429,20 @@ async function main() {
     check('self-check: unreadable says where', /Символ 11/.test(c.fields.syndrome.message),
       c.fields.syndrome.message);
     check('self-check: unreadable counts as first wrong', c.firstWrong === 'syndrome', c.firstWrong);
+
+    // An exercise whose answer is hidden: which checkpoints apply (so how many
+    // errors it has) shows only once the work is checked.
+    await evaluate(`document.getElementById('exercise-errors').value = '0'`);
+    await click('#new-exercise');
+    c = await checkState();
+    check('self-check: a hidden exercise tells nothing before the check',
+      c.shown && c.explanation === '' && Object.values(c.fields).every((f) => !f.disabled),
+      c.explanation);
+    await fillCheck({ syndrome: '0' });
+    await click('#check');
+    c = await checkState();
+    check('self-check: a hidden exercise explains itself once checked',
+      /ошибок нет/.test(c.explanation) && c.fields.roots.disabled, c.explanation);
 
     // An exercise is checked before its report is shown.
     await evaluate(`document.getElementById('exercise-type').value = '4';
