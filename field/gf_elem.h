@@ -88,8 +88,8 @@ gf_elem gf_div(gf_elem a, gf_elem b);
 // First r in 0..15 with r * r == a.
 gf_elem gf_sqrt(gf_elem a);
 
-// Three elements in the order a stage found them: the roots x1..x3, the
-// positions m1..m3 or the values e1..e3.
+// Three elements of the closed root method, which always writes three: the
+// cube roots u1..u3 and what the substitutions make of them.
 using gf_triple = std::array<gf_elem, 3>;
 
 // Every j with j*j*j == a, ascending, from slot 0 on; unused slots are zero.

@@ -46,7 +46,7 @@ TEST(FullRun, OneErrorFoundByTheSearch) {
   const int symbols[] = {13, 10, 7, 5, 15, 11, 1};
   for (int i = 0; i < 7; ++i) word[i] = gf_elem::from_int(symbols[i]);
   std::ostringstream trace;
-  compute_syndrome(word, h, trace);
+  syndrome_into(word, h, trace);
   const std::string want =
       "Опрделим положения ошибок m=1/x\n"
       "m1=0 m2=0 m3=0 - ошибочные символы (нумерация с 1)\n"
@@ -147,7 +147,7 @@ TEST(FullRun, WordsWithinThreeSymbolsAreDecoded) {
       const gf_poly word = add_random_errors(rng, c, errors);
       const std::string what = code_line_text(word, g_type);
       std::ostringstream report, console;
-      const decoding d = decode_word(word, g_type, report);
+      const decoding d = decode_into(word, g_type, report);
       write_stage_console(d, console);
       const run_ending ending = d.ending;
       if (errors == 3) {
@@ -180,10 +180,9 @@ TEST(FullRun, ChangedSymbolsOfTheDecodedWord) {
   for (const change_case& c : cases) {
     const code_line line = *parse_code_line(c.line).line;
     std::ostringstream report;
-    const decoding d = decode_word(line.word, line.g_type, report);
+    const decoding d = decode_into(line.word, line.g_type, report);
     std::vector<std::pair<int, int>> got;
-    for (const symbol_change& change :
-         changed_symbols(line.word, *d.decoded_word(line.word)))
+    for (const symbol_change& change : changed_symbols(line.word, *d.decoded_word()))
       got.emplace_back(change.symbol, change.value.code());
     EXPECT_EQ(got, c.changes) << c.line;
   }

@@ -10,6 +10,7 @@
 #include "roots/cubic.h"
 #include "roots/quadratic.h"
 #include "roots/sigma_roots.h"
+#include "roots/write_roots.h"
 #include "test_support.h"
 
 namespace {
@@ -50,9 +51,8 @@ class QuadraticNormalBasis : public ::testing::TestWithParam<quadratic_case> {};
 
 TEST_P(QuadraticNormalBasis, WritesTableCoordinatesAndRoots) {
   const quadratic_case& c = GetParam();
-  std::ostringstream report;
-  const quadratic_roots w = solve_quadratic_normal_basis(el(c.d), report);
-  EXPECT_EQ(report.str(), kBasisTable + c.tail);
+  const quadratic_trace w = solve_quadratic_normal_basis(el(c.d));
+  EXPECT_EQ(written(write_quadratic, w), kBasisTable + c.tail);
   EXPECT_EQ(w.w1.code(), c.w1);
   EXPECT_EQ(w.w2.code(), c.w2);
   // Both are roots of w^2 + w + D.
@@ -453,10 +453,11 @@ TEST_P(SigmaRoots, WritesSectionAndReturnsRootsInOrder) {
   gf_poly sigma;
   for (int i = 0; i < 4; ++i) sigma[i] = el(c.s[i]);
   std::ostringstream report;
-  const root_search found = find_sigma_roots(sigma, report);
+  const root_trace found = roots_into(sigma, report);
   EXPECT_EQ(report.str(), c.report);
   EXPECT_EQ(found.failure, c.failure);
-  EXPECT_EQ(found.roots, triple({c.roots[0], c.roots[1], c.roots[2]}));
+  EXPECT_EQ(found.roots.has_value(), !c.failure);
+  if (found.roots) EXPECT_EQ(*found.roots, list_of({c.roots[0], c.roots[1], c.roots[2]}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locators, SigmaRoots, ::testing::ValuesIn(sigma_cases()),
@@ -479,11 +480,12 @@ TEST(CubicGeneral, SucceedsExactlyForThreeRootsOrBZero) {
           shifted.push_back((el(y) + big_a).code());
       std::sort(shifted.begin(), shifted.end());
 
+      const cubic_trace found = solve_cubic_general(a, b, big_a);
       std::ostringstream report;
-      const root_search found = solve_cubic_general(a, b, big_a, report);
-      const gf_triple& roots = found.roots;
+      report << written(write_cubic, found);
+      const gf_triple& roots = found.x;
       if (bi != 0 && shifted.size() != 3) {
-        EXPECT_EQ(found.failure, root_failure::no_three_roots);
+        EXPECT_FALSE(found.three_roots());
         const std::string end =
             "P4(E) не равно нулю, значит уравнение не имеет трех коней - такого не "
             "должно быть.\n"
@@ -493,7 +495,7 @@ TEST(CubicGeneral, SucceedsExactlyForThreeRootsOrBZero) {
         EXPECT_EQ(text.substr(text.size() - end.size()), end);
         continue;
       }
-      ASSERT_TRUE(found.found());
+      ASSERT_TRUE(found.three_roots() && found.u);
       std::vector<int> got = {roots[0].code(), roots[1].code(), roots[2].code()};
       std::sort(got.begin(), got.end());
       if (bi == 0) {
@@ -535,9 +537,9 @@ TEST(ThreeErrorLocators, ClosedMethodFindsTheEnumeratedRoots) {
         ASSERT_EQ(enumerated, inverses);
 
         std::ostringstream report;
-        const root_search found = find_sigma_roots(sigma, report);
-        ASSERT_TRUE(found.found());
-        const gf_triple& roots = found.roots;
+        const root_trace found = roots_into(sigma, report);
+        ASSERT_TRUE(found.roots);
+        const gf_list& roots = *found.roots;
         std::vector<int> got = {roots[0].code(), roots[1].code(), roots[2].code()};
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, inverses);

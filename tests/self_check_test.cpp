@@ -17,9 +17,9 @@ constexpr verdict R = verdict::right, F = verdict::factor, W = verdict::wrong,
                   NA = verdict::not_applicable;
 
 self_check judge(const std::string& line, const student_answers& answers) {
-  const line_run run = run_line(line);
-  EXPECT_TRUE(run.result) << line;
-  return judge_solution(run.input.line->word, *run.result, answers);
+  const parsed_code_line parsed = parse_code_line(line);
+  EXPECT_TRUE(parsed.line) << line;
+  return judge_solution(decode(parsed.line->word, parsed.line->g_type), answers);
 }
 
 std::string verdicts(const std::array<verdict, checkpoint_count>& v) {
@@ -363,11 +363,11 @@ student_answers hand_answers(const task_exercise& e) {
   for (int i = 0; i < 3; ++i) {
     gf_poly factor;
     factor[0] = gf_c1;
-    factor[1] = gf_elem::from_int(e.positions[i]);
+    factor[1] = e.positions[i];
     sigma = sigma * factor;
     roots += std::to_string(gf_div(gf_c1, factor[1]).code()) + " ";
-    positions += std::to_string(e.positions[i]) + " ";
-    values += std::to_string(e.values[i]) + " ";
+    positions += std::to_string(e.positions[i].code()) + " ";
+    values += std::to_string(e.values[i].code()) + " ";
   }
   gf_poly omega = sigma * s;
   for (int i = 6; i < gf_poly::capacity; ++i) omega[i] = gf_c0;
@@ -383,7 +383,7 @@ student_answers hand_answers(const task_exercise& e) {
 TEST(SelfCheck, GeneratedWordsAnsweredByHand) {
   std::mt19937 rng(15);
   for (int n = 0; n < 30; ++n) {
-    const task_exercise e = make_exercise(rng, n % 10, 3);
+    const task_exercise e = *make_exercise(rng, n % 10, 3);
     const std::string line = task_code_line(e);
     SCOPED_TRACE(line);
     const student_answers right = hand_answers(e);
@@ -393,12 +393,14 @@ TEST(SelfCheck, GeneratedWordsAnsweredByHand) {
 
     // One value changed: that one is wrong, and it is the first wrong.
     student_answers changed = right;
-    changed[val] = std::to_string(e.values[0] % 15 + 1) + " " +
-                   std::to_string(e.values[1]) + " " + std::to_string(e.values[2]);
+    changed[val] = std::to_string(e.values[0].code() % 15 + 1) + " " +
+                   std::to_string(e.values[1].code()) + " " +
+                   std::to_string(e.values[2].code());
     const self_check c = judge(line, changed);
     EXPECT_EQ(verdicts(c), verdicts({R, R, R, R, R, W, R}));
     EXPECT_EQ(c.first_wrong, checkpoint::values);
-    EXPECT_NE(c.points[val].message.find("при позиции " + std::to_string(e.positions[0])),
+    EXPECT_NE(c.points[val].message.find("при позиции " +
+                                         std::to_string(e.positions[0].code())),
               std::string::npos)
         << c.points[val].message;
   }
@@ -408,7 +410,7 @@ TEST(SelfCheck, GeneratedWordsWithFewerErrors) {
   std::mt19937 rng(16);
   for (int errors = 0; errors <= 2; ++errors)
     for (int n = 0; n < 10; ++n) {
-      const task_exercise e = make_exercise(rng, -1, errors);
+      const task_exercise e = *make_exercise(rng, -1, errors);
       const std::string line = task_code_line(e);
       SCOPED_TRACE(line);
       student_answers a = hand_answers(e);

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "report/poly_text.h"
 #include "syndrome/encoder.h"
 #include "syndrome/syndrome.h"
 #include "task_support.h"
@@ -125,7 +126,7 @@ void expect_decodes_to_answer(const answer_line& a) {
   ASSERT_EQ(line.line->word, a.received);
   ASSERT_EQ(line.line->g_type, a.g_type);
   std::ostringstream report, console;
-  const decoding result = decode_word(line.line->word, line.line->g_type, report);
+  const decoding result = decode_into(line.line->word, line.line->g_type, report);
   EXPECT_EQ(result.ending, run_ending::corrected);
   // No search dots, no error line.
   write_stage_console(result, console);
@@ -321,13 +322,10 @@ TEST(TaskExercises, FewerErrorsDecodeToTheCodeword) {
                   std::string::npos);
         continue;
       }
-      std::ostringstream want;
-      want << "\ncode_t";
-      a.codeword.print(want);
-      want << "\n";
       EXPECT_NE(d.report.find("Правильное решение, получено перебором\n"),
                 std::string::npos);
-      EXPECT_NE(d.report.find(want.str()), std::string::npos);
+      EXPECT_NE(d.report.find("\ncode_t" + poly_string(a.codeword) + "\n"),
+                std::string::npos);
     }
   }
 }

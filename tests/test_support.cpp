@@ -7,11 +7,14 @@
 #include <iterator>
 #include <system_error>
 
-#include "app/report_stream.h"
-#include "field/text_out.h"
+#include "correction/write_correction.h"
+#include "keyeq/write_keyeq.h"
+#include "report/report_encoding.h"
+#include "roots/write_roots.h"
 #include "syndrome/encoder.h"
 #include "syndrome/matrices.h"
 #include "syndrome/syndrome.h"
+#include "syndrome/write_syndrome.h"
 
 namespace {
 struct failing_buf : std::streambuf {
@@ -93,6 +96,12 @@ gf_triple triple(std::initializer_list<int> codes) {
   std::size_t i = 0;
   for (const int c : codes) t.at(i++) = gf_elem::from_int(c);
   return t;
+}
+
+gf_list list_of(std::initializer_list<int> codes) {
+  gf_list l;
+  for (const int c : codes) l.push_back(gf_elem::from_int(c));
+  return l;
 }
 
 std::string fields(std::initializer_list<int> codes) {
@@ -271,4 +280,94 @@ std::vector<int> codes_of(const gf_poly& word) {
   std::vector<int> v;
   for (int i = gf_poly::capacity - 1; i >= 0; --i) v.push_back(word[i].code());
   return v;
+}
+
+// ---- A stage run as the report runs it ----------------------------------------
+
+namespace {
+template <class Trace>
+const Trace& into(void (*write)(const Trace&, text_sink&), const Trace& t,
+                  std::ostream& out) {
+  out << written(write, t);
+  return t;
+}
+}  // namespace
+
+std::ostream& nowhere() {
+  static std::ostringstream sink;
+  sink.str("");
+  return sink;
+}
+
+transform_matrix fms_into(std::ostream& out) {
+  return into(write_fms_matrix, make_fms_matrix(), out);
+}
+
+check_matrix h_into(const transform_matrix& fms, int g_type, std::ostream& out) {
+  return into(write_h_matrix, make_h_matrix(fms, g_type), out);
+}
+
+gf_poly syndrome_into(const gf_poly& word, const check_matrix& h, std::ostream& out) {
+  return into(write_syndrome_lines, compute_syndrome(word, h), out).syndrome;
+}
+
+gf_poly syndrome_section_into(const gf_poly& word, const check_matrix& h,
+                              std::ostream& out) {
+  return into(write_syndrome_section, compute_syndrome(word, h), out).syndrome;
+}
+
+key_solution sugiyama_into(const gf_poly& s, std::ostream& out) {
+  return into(write_sugiyama, solve_sugiyama(s), out).key;
+}
+
+key_solution tbm_into(const gf_poly& s, std::ostream& out) {
+  return into(write_tbm, solve_tbm(s), out).key;
+}
+
+bool key_check_into(const key_solution& sugiyama, const key_solution& tbm,
+                    std::ostream& out) {
+  const key_agreement a = compare_key_solutions(sugiyama, tbm);
+  string_sink text;
+  write_key_check(a, text);
+  out << text.text();
+  return a == key_agreement::agree;
+}
+
+root_trace roots_into(const gf_poly& sigma, std::ostream& out) {
+  return into(write_roots, find_sigma_roots(sigma), out);
+}
+
+gf_list positions_into(const gf_list& roots, std::ostream& out) {
+  const gf_list m = find_error_positions(roots);
+  string_sink text;
+  write_positions(m, text);
+  out << text.text();
+  return m;
+}
+
+gf_list values_into(const gf_poly& sigma, const gf_poly& omega, const gf_list& positions,
+                    int g_type, std::ostream& out) {
+  return into(write_values, find_error_values(sigma, omega, positions, g_type), out)
+      .values;
+}
+
+gf_poly correct_into(const gf_poly& code, const gf_list& positions, const gf_list& values,
+                     std::ostream& out) {
+  return into(write_correction, correct_word(code, positions, values), out).code_t;
+}
+
+bool recheck_into(const gf_poly& code_t, const check_matrix& h, std::ostream& out) {
+  return into(write_recheck, recheck_word(code_t, h), out).passed();
+}
+
+search_trace search_into(const gf_poly& code, const check_matrix& h, std::ostream& out) {
+  return into(write_search, exhaustive_search(code, h), out);
+}
+
+decoding decode_into(const gf_poly& word, int g_type, std::ostream& out) {
+  decoding d = decode(word, g_type);
+  string_sink text;
+  write_report(d, text);
+  out << text.text();
+  return d;
 }
