@@ -11,7 +11,7 @@
 #include "field/rs_code.h"
 #include "report/poly_text.h"
 #include "task/output_set.h"
-#include "task/task_key.h"
+#include "task/task_csv.h"
 
 namespace fs = std::filesystem;
 

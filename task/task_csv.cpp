@@ -1,4 +1,4 @@
-#include "task/task_key.h"
+#include "task/task_csv.h"
 
 #include <iterator>
 
