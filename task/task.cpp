@@ -247,11 +247,11 @@ int run_task(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
   const int count = static_cast<int>(exercises.size());
 
-  // The reports and the table come from one run of the decoder's stages per
-  // exercise, on the very code.txt the folder gets.
-  std::vector<line_run> runs;
+  // The reports and the table come from one decoding per exercise, of the
+  // very code.txt the folder gets.
+  std::vector<decoding> decoded;
   if (!options.csv_file.empty() || !options.reports_dir.empty())
-    for (const task_exercise& e : exercises) runs.push_back(run_line(task_code_file(e)));
+    for (const task_exercise& e : exercises) decoded.push_back(decode_exercise(e));
 
   output_set outputs;
   if (!options.out_dir.empty()) {
@@ -265,11 +265,11 @@ int run_task(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::vector<output_file> files;
     for (int n = 0; n < count; ++n)
       files.push_back({fs::path(task_folder_name(n + 1, count)) / "solution.txt",
-                       runs[n].report.bytes});
+                       render_report(decoded[n]).bytes});
     outputs.add_folder("--reports", options.reports_dir, std::move(files));
   }
   if (!options.csv_file.empty())
-    outputs.add_file("--csv", options.csv_file, task_csv(exercises, runs));
+    outputs.add_file("--csv", options.csv_file, task_csv(exercises, decoded));
 
   switch (outputs.check(options.force, message)) {
     case output_set::verdict::refused:

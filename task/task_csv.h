@@ -1,22 +1,39 @@
 // The teacher's checkpoint table: one row per exercise, with the truth the
-// generator made and every checkpoint of the exercise's report.
+// generator made and every checkpoint of the exercise's decoding. The table
+// is a list of columns, each a header with the cell it holds, so that a
+// header and its cells cannot drift apart.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "app/line_run.h"
-#include "task/task.h"
+#include "app/decoding.h"
+#include "task/exercise.h"
+
+// What a row is made of: exercise number (1-based) of count, and the
+// decoding of the exercise's code.txt.
+struct exercise_row {
+  const task_exercise& exercise;
+  int number = 0;
+  int count = 0;
+  const decoding& decoded;
+};
+
+struct task_column {
+  const char* header;
+  std::string (*cell)(const exercise_row& row);
+};
+
+// The columns, in the order of the table.
+const std::vector<task_column>& task_columns();
+
+// The decoding of the exercise's code.txt, as talmivo decodes it.
+decoding decode_exercise(const task_exercise& e);
 
 // The header row, without its line end.
 std::string task_csv_header();
 
-// The row of exercise number (1-based) of count, without its line end. run
-// is run_line() of the exercise's code.txt: the checkpoint cells are taken
-// from what its stages found, written as the report prints them.
-std::string task_csv_row(const task_exercise& e, int number, int count,
-                         const line_run& run);
-
-// The whole table, every row ended by CR LF. runs[n] belongs to exercises[n].
+// The whole table, every row ended by CR LF. decoded[n] is
+// decode_exercise(exercises[n]).
 std::string task_csv(const std::vector<task_exercise>& exercises,
-                     const std::vector<line_run>& runs);
+                     const std::vector<decoding>& decoded);
