@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <cstdint>
-#include <fstream>
-#include <random>
 #include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -48,36 +51,54 @@ bool within(const fs::path& a, const fs::path& b) {
   return !rest.empty() && *rest.begin() != "..";
 }
 
-// A name beside place that nothing has: ".hw.talmivo-task-1a2b3c4d".
-fs::path free_name_beside(const fs::path& place) {
-  static std::mt19937 rng(
-      std::random_device{}() ^
-      static_cast<std::uint32_t>(
-          std::chrono::steady_clock::now().time_since_epoch().count()));
-  for (;;) {
-    char tail[9];
-    const auto ticket = static_cast<unsigned long>(rng());
-    for (int k = 7; k >= 0; --k)
-      tail[7 - k] = "0123456789abcdef"[(ticket >> (4 * k)) & 15];
-    tail[8] = '\0';
-    const fs::path candidate =
-        place.parent_path() / ("." + place.filename().string() + ".talmivo-task-" + tail);
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+// Writes the file whole, with the bytes exactly as they are on every system.
+// On failure ec is what the system call that failed said.
+bool write_bytes(const fs::path& file, const std::string& bytes, std::error_code& ec) {
+#ifdef _WIN32
+  const HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    ec.assign(static_cast<int>(GetLastError()), std::system_category());
+    return false;
   }
-}
-
-// Writes the file; on failure, reason says why where the system told.
-bool write_bytes(const fs::path& file, const std::string& bytes, std::string& reason) {
-  // Binary: the bytes are exactly what they are meant to be on every system.
-  errno = 0;
-  std::ofstream out(file, std::ios::out | std::ios::trunc | std::ios::binary);
-  out << bytes;
-  out.close();
-  if (out) return true;
-  const int error = errno;
-  reason = error ? because(std::error_code(error, std::generic_category())) : "";
-  return false;
+  for (std::size_t done = 0; done < bytes.size();) {
+    const DWORD chunk =
+        static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr)) {
+      ec.assign(static_cast<int>(GetLastError()), std::system_category());
+      CloseHandle(h);
+      return false;
+    }
+    done += written;
+  }
+  if (!CloseHandle(h)) {
+    ec.assign(static_cast<int>(GetLastError()), std::system_category());
+    return false;
+  }
+#else
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    ec.assign(errno, std::generic_category());
+    return false;
+  }
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ec.assign(errno, std::generic_category());
+      ::close(fd);
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    ec.assign(errno, std::generic_category());
+    return false;
+  }
+#endif
+  ec.clear();
+  return true;
 }
 
 std::vector<std::string> names_in(const fs::path& folder, std::error_code& ec) {
@@ -92,6 +113,21 @@ std::vector<std::string> names_in(const fs::path& folder, std::error_code& ec) {
 
 output_set::~output_set() {
   if (written_) undo();
+}
+
+// A name beside place that nothing has: ".hw.talmivo-task-1a2b3c4d".
+fs::path output_set::free_name_beside(const fs::path& place) {
+  for (;;) {
+    char tail[9];
+    const auto ticket = static_cast<unsigned long>(names_());
+    for (int k = 7; k >= 0; --k)
+      tail[7 - k] = "0123456789abcdef"[(ticket >> (4 * k)) & 15];
+    tail[8] = '\0';
+    const fs::path candidate =
+        place.parent_path() / ("." + place.filename().string() + ".talmivo-task-" + tail);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+  }
 }
 
 void output_set::add_folder(const std::string& option, const std::string& path,
@@ -189,9 +225,8 @@ bool output_set::stage(target& t, std::string& message) {
   std::error_code ec;
   t.staged = free_name_beside(t.place);
   if (!t.folder) {
-    std::string reason;
-    if (write_bytes(t.staged, t.bytes, reason)) return true;
-    message = "cannot write '" + t.shown() + "'" + reason;
+    if (write_bytes(t.staged, t.bytes, ec)) return true;
+    message = "cannot write '" + t.shown() + "'" + because(ec);
     return false;
   }
   if (!fs::create_directory(t.staged, ec)) {
@@ -206,9 +241,8 @@ bool output_set::stage(target& t, std::string& message) {
                 because(ec);
       return false;
     }
-    std::string reason;
-    if (!write_bytes(t.staged / f.relative, f.bytes, reason)) {
-      message = "cannot write '" + t.shown(f.relative) + "'" + reason;
+    if (!write_bytes(t.staged / f.relative, f.bytes, ec)) {
+      message = "cannot write '" + t.shown(f.relative) + "'" + because(ec);
       return false;
     }
   }
@@ -252,7 +286,12 @@ bool output_set::move_in(target& t, std::string& message) {
     message = "cannot create folder '" + t.shown() + "'" + because(ec);
     return false;
   }
-  for (const std::string& name : names_in(t.place, ec)) {
+  const std::vector<std::string> old_names = names_in(t.place, ec);
+  if (ec) {
+    message = "cannot read folder '" + t.shown() + "'" + because(ec);
+    return false;
+  }
+  for (const std::string& name : old_names) {
     if (!numbered(name) || !fs::is_directory(t.place / name)) continue;
     fs::rename(t.place / name, t.aside / name, ec);
     if (ec) {
@@ -261,11 +300,12 @@ bool output_set::move_in(target& t, std::string& message) {
     }
     t.old_moved.push_back(name);
   }
+  const std::vector<std::string> new_names = names_in(t.staged, ec);
   if (ec) {
-    message = "cannot read folder '" + t.shown() + "'" + because(ec);
+    message = "cannot read folder '" + t.shown_beside(t.staged) + "'" + because(ec);
     return false;
   }
-  for (const std::string& name : names_in(t.staged, ec)) {
+  for (const std::string& name : new_names) {
     fs::rename(t.staged / name, t.place / name, ec);
     if (ec) {
       message = "cannot create folder '" + t.shown(name) + "'" + because(ec);
@@ -279,38 +319,43 @@ bool output_set::move_in(target& t, std::string& message) {
 bool output_set::write(std::string& message) {
   written_ = true;
   for (target& t : targets_)
-    if (!make_parents(t, message) || !stage(t, message)) {
-      undo();
-      return false;
-    }
+    if (!make_parents(t, message) || !stage(t, message)) return false;
   for (target& t : targets_)
-    if (!move_in(t, message)) {
-      undo();
-      return false;
-    }
+    if (!move_in(t, message)) return false;
   return true;
 }
 
-void output_set::undo(target& t) {
+void output_set::undo(target& t, std::vector<std::string>& problems) {
   std::error_code ec;
-  if (t.placed_whole) {
-    fs::remove_all(t.place, ec);
-  }
+  const auto removed = [&](const fs::path& p, const std::string& shown) {
+    fs::remove_all(p, ec);
+    if (ec) problems.push_back("could not remove '" + shown + "'" + because(ec));
+    return !ec;
+  };
+  if (t.placed_whole) removed(t.place, t.shown());
   for (auto name = t.new_moved.rbegin(); name != t.new_moved.rend(); ++name)
-    fs::remove_all(t.place / *name, ec);
+    removed(t.place / *name, t.shown(*name));
   bool restored = true;
-  for (auto name = t.old_moved.rbegin(); name != t.old_moved.rend(); ++name) {
-    fs::rename(t.aside / *name, t.place / *name, ec);
-    restored = restored && !ec;
-  }
-  if (!t.folder && !t.aside.empty()) {
-    fs::rename(t.aside, t.place, ec);
-    restored = !ec;
-  }
-  if (!t.staged.empty()) fs::remove_all(t.staged, ec);
+  const auto put_back = [&](const fs::path& from, const fs::path& to,
+                            const std::string& shown) {
+    fs::rename(from, to, ec);
+    if (!ec) return;
+    problems.push_back("could not put '" + shown + "' back; it is in '" +
+                       t.shown_beside(t.aside) + "'" + because(ec));
+    restored = false;
+  };
+  for (auto name = t.old_moved.rbegin(); name != t.old_moved.rend(); ++name)
+    put_back(t.aside / *name, t.place / *name, t.shown(*name));
+  if (!t.folder && !t.aside.empty()) put_back(t.aside, t.place, t.shown());
+  if (!t.staged.empty()) removed(t.staged, t.shown_beside(t.staged));
   // Only an aside that gave everything back goes; otherwise it still holds
   // the teacher's old files.
-  if (!t.aside.empty() && restored) fs::remove(t.aside, ec);
+  if (t.folder && !t.aside.empty() && restored) {
+    fs::remove(t.aside, ec);
+    if (ec)
+      problems.push_back("could not remove '" + t.shown_beside(t.aside) + "'" +
+                         because(ec));
+  }
   t.staged.clear();
   t.aside.clear();
   t.placed_whole = false;
@@ -318,19 +363,36 @@ void output_set::undo(target& t) {
   t.new_moved.clear();
 }
 
-void output_set::undo() {
-  for (auto t = targets_.rbegin(); t != targets_.rend(); ++t) undo(*t);
+std::vector<std::string> output_set::undo() {
+  std::vector<std::string> problems;
+  for (auto t = targets_.rbegin(); t != targets_.rend(); ++t) undo(*t, problems);
   std::error_code ec;
-  for (auto p = made_.rbegin(); p != made_.rend(); ++p) fs::remove(*p, ec);
+  for (auto p = made_.rbegin(); p != made_.rend(); ++p) {
+    fs::remove(*p, ec);
+    if (ec)
+      problems.push_back("could not remove folder '" + p->string() + "'" + because(ec));
+  }
   made_.clear();
   written_ = false;
+  return problems;
 }
 
-void output_set::finish() {
+std::vector<std::string> output_set::finish() {
+  std::vector<std::string> problems;
   std::error_code ec;
   for (target& t : targets_) {
-    if (!t.aside.empty()) fs::remove_all(t.aside, ec);
-    if (!t.staged.empty()) fs::remove(t.staged, ec);  // emptied by the moves
+    if (!t.aside.empty()) {
+      fs::remove_all(t.aside, ec);
+      if (ec)
+        problems.push_back("could not remove '" + t.shown_beside(t.aside) +
+                           "', which holds what was replaced" + because(ec));
+    }
+    if (!t.staged.empty()) {
+      fs::remove(t.staged, ec);  // emptied by the moves
+      if (ec)
+        problems.push_back("could not remove '" + t.shown_beside(t.staged) + "'" +
+                           because(ec));
+    }
     t.staged.clear();
     t.aside.clear();
     t.placed_whole = false;
@@ -339,4 +401,5 @@ void output_set::finish() {
   }
   made_.clear();
   written_ = false;
+  return problems;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ struct output_file {
 
 class output_set {
  public:
-  output_set() = default;
+  // names draws the hidden temporary names.
+  explicit output_set(std::mt19937& names) : names_(names) {}
   ~output_set();  // undoes a write that was not finished
   output_set(const output_set&) = delete;
   output_set& operator=(const output_set&) = delete;
@@ -36,12 +38,14 @@ class output_set {
 
   // Writes every target and moves it in. With force, a folder's numbered
   // folders and an existing file give way; anything else in a folder stays.
-  // On failure every place is as it was before, and message says why.
+  // On failure message says why; undo() then puts every place back.
   bool write(std::string& message);
-  // After a write: every place back as it was before it.
-  void undo();
+  // After a write, or a failed one: every place back as it was before it.
+  // Returns what could not be removed or put back, one message each.
+  std::vector<std::string> undo();
   // After a write: keeps it, and drops what the targets held before.
-  void finish();
+  // Returns what could not be removed, one message each.
+  std::vector<std::string> finish();
 
  private:
   struct target {
@@ -62,13 +66,19 @@ class output_set {
     std::string shown(const std::filesystem::path& inside = {}) const {
       return (inside.empty() ? given : given / inside).string();
     }
+    // A temporary beside the target, as the messages show it.
+    std::string shown_beside(const std::filesystem::path& temporary) const {
+      return (given.parent_path() / temporary.filename()).string();
+    }
   };
 
   bool make_parents(const target& t, std::string& message);
   bool stage(target& t, std::string& message);
   bool move_in(target& t, std::string& message);
-  void undo(target& t);
+  void undo(target& t, std::vector<std::string>& problems);
+  std::filesystem::path free_name_beside(const std::filesystem::path& place);
 
+  std::mt19937& names_;
   std::vector<target> targets_;
   std::vector<std::filesystem::path>
       made_;  // folders made for the places, outermost first

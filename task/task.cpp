@@ -70,10 +70,18 @@ bool set_option(const std::string& name, const std::string& value, task_options&
     options.out_dir = value;
   } else if (name == "--csv") {
     options.csv_file = value;
-  } else {
+  } else if (name == "--reports") {
     options.reports_dir = value;
+  } else {
+    message = "unknown option '" + name + "'";
+    return false;
   }
   return true;
+}
+
+void say_each(std::ostream& err, const std::vector<std::string>& problems) {
+  for (const std::string& problem : problems)
+    err << program_name << ": " << problem << '\n';
 }
 
 std::uint32_t fresh_seed() {
@@ -253,7 +261,9 @@ int run_task(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (!options.csv_file.empty() || !options.reports_dir.empty())
     for (const task_exercise& e : exercises) decoded.push_back(decode_exercise(e));
 
-  output_set outputs;
+  // The hidden names of the write are drawn apart from the set's seed.
+  std::mt19937 names(fresh_seed());
+  output_set outputs(names);
   if (!options.out_dir.empty()) {
     std::vector<output_file> files;
     for (int n = 0; n < count; ++n)
@@ -283,6 +293,7 @@ int run_task(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   if (!outputs.write(message)) {
     err << program_name << ": " << message << '\n';
+    say_each(err, outputs.undo());
     return 1;
   }
   // The key only once every folder is in place; a key that cannot be
@@ -291,10 +302,12 @@ int run_task(const std::vector<std::string>& args, std::ostream& out, std::ostre
     out << task_key_line(exercises[n], n + 1, count) << '\n';
   out.flush();
   if (!out) {
-    outputs.undo();
     err << program_name << ": cannot write the key to the output\n";
+    say_each(err, outputs.undo());
     return 1;
   }
-  outputs.finish();
+  // The set is in place and the key printed: what could not be tidied away
+  // is said, but the run did its work.
+  say_each(err, outputs.finish());
   return 0;
 }
