@@ -1,0 +1,207 @@
+#include "task/platform.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+#ifdef _WIN32
+
+namespace {
+
+std::wstring wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
+                                    static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring w(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), w.data(),
+                      n);
+  return w;
+}
+
+std::string narrow(const std::wstring& w) {
+  if (w.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()),
+                                    nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n,
+                      nullptr, nullptr);
+  return s;
+}
+
+std::error_code last_error() {
+  return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
+// A Windows handle closed on every path out.
+struct handle {
+  HANDLE h;
+  ~handle() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  bool close() {
+    const bool ok = CloseHandle(h);
+    h = INVALID_HANDLE_VALUE;
+    return ok;
+  }
+};
+
+}  // namespace
+
+fs::path path_of(const std::string& utf8) { return fs::path(wide(utf8)); }
+std::string text_of(const fs::path& path) { return narrow(path.wstring()); }
+std::string generic_text_of(const fs::path& path) {
+  return narrow(path.generic_wstring());
+}
+
+bool read_bytes(const fs::path& file, std::string& bytes, std::error_code& ec) {
+  handle f{CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) {
+    ec = last_error();
+    return false;
+  }
+  bytes.clear();
+  char chunk[1 << 16];
+  for (DWORD got = 0;; bytes.append(chunk, got)) {
+    if (!ReadFile(f.h, chunk, sizeof chunk, &got, nullptr)) {
+      ec = last_error();
+      return false;
+    }
+    if (got == 0) break;
+  }
+  ec.clear();
+  return true;
+}
+
+bool write_bytes(const fs::path& file, const std::string& bytes, std::error_code& ec) {
+  handle f{CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) {
+    ec = last_error();
+    return false;
+  }
+  for (std::size_t done = 0; done < bytes.size();) {
+    const DWORD chunk =
+        static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(f.h, bytes.data() + done, chunk, &written, nullptr)) {
+      ec = last_error();
+      return false;
+    }
+    done += written;
+  }
+  if (!f.close()) {
+    ec = last_error();
+    return false;
+  }
+  ec.clear();
+  return true;
+}
+
+#else
+
+namespace {
+
+std::error_code last_error() { return {errno, std::generic_category()}; }
+
+// A descriptor closed on every path out.
+struct descriptor {
+  int fd;
+  ~descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  bool close() {
+    const int r = ::close(fd);
+    fd = -1;
+    return r == 0;
+  }
+};
+
+}  // namespace
+
+fs::path path_of(const std::string& utf8) { return fs::path(utf8); }
+std::string text_of(const fs::path& path) { return path.string(); }
+std::string generic_text_of(const fs::path& path) { return path.generic_string(); }
+
+bool read_bytes(const fs::path& file, std::string& bytes, std::error_code& ec) {
+  descriptor f{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (f.fd < 0) {
+    ec = last_error();
+    return false;
+  }
+  bytes.clear();
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(f.fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ec = last_error();
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  ec.clear();
+  return true;
+}
+
+bool write_bytes(const fs::path& file, const std::string& bytes, std::error_code& ec) {
+  descriptor f{::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
+  if (f.fd < 0) {
+    ec = last_error();
+    return false;
+  }
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ec = last_error();
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (!f.close()) {
+    ec = last_error();
+    return false;
+  }
+  ec.clear();
+  return true;
+}
+
+#endif
+
+namespace {
+
+std::atomic<int> stop_asked{0};
+
+extern "C" void ask_to_stop(int signal) { stop_asked.store(signal); }
+
+}  // namespace
+
+void catch_stop_signals() {
+  std::signal(SIGINT, ask_to_stop);
+  std::signal(SIGTERM, ask_to_stop);
+#ifndef _WIN32
+  std::signal(SIGHUP, ask_to_stop);
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+int stop_signal() { return stop_asked.load(); }
+
+void die_of(int signal) {
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  std::_Exit(128 + signal);  // where raising it does not end the process
+}

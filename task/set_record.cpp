@@ -1,0 +1,76 @@
+#include "task/set_record.h"
+
+#include <algorithm>
+
+namespace {
+
+bool plain_word(const std::string& arg) {
+  return !arg.empty() && std::all_of(arg.begin(), arg.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           (c >= '0' && c <= '9') ||
+           std::string_view("-_./:=,+@%").find(c) != std::string_view::npos;
+  });
+}
+
+bool hex64(std::string_view s) {
+  return s.size() == 64 && std::all_of(s.begin(), s.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+}  // namespace
+
+std::string command_line(const std::vector<std::string>& args) {
+  std::string line = "talmivo-task";
+  for (const std::string& arg : args) {
+    line += ' ';
+    if (plain_word(arg)) {
+      line += arg;
+      continue;
+    }
+    line += '\'';
+    for (const char c : arg) line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    line += '\'';
+  }
+  return line;
+}
+
+std::string set_record_head(
+    std::uint32_t seed, const std::vector<std::string>& args,
+    const std::vector<std::pair<std::string, std::string>>& roster) {
+  std::string text = "seed: " + std::to_string(seed) + "\n";
+  std::string command = command_line(args);
+  // A line break in an argument would end the line early.
+  std::replace(command.begin(), command.end(), '\n', ' ');
+  text += "command: " + command + "\n";
+  for (const auto& [folder, name] : roster)
+    text += "roster: " + folder + " " + name + "\n";
+  return text;
+}
+
+std::string set_record_file_line(const std::string& sha256, const std::string& path) {
+  return "file: " + sha256 + "  " + path + "\n";
+}
+
+set_reading read_set_record(std::string_view text) {
+  set_reading r;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.rfind("file: ", 0) == 0) {
+      line.remove_prefix(6);
+      if (line.size() > 66 && hex64(line.substr(0, 64)) && line.substr(64, 2) == "  ")
+        r.files[std::string(line.substr(66))] = std::string(line.substr(0, 64));
+    } else if (line.rfind("roster: ", 0) == 0) {
+      line.remove_prefix(8);
+      const std::size_t blank = line.find(' ');
+      if (blank != std::string_view::npos && blank > 0)
+        r.names[std::string(line.substr(0, blank))] = std::string(line.substr(blank + 1));
+    }
+  }
+  return r;
+}

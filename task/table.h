@@ -1,0 +1,29 @@
+// A table of text cells, as the CSV files and the spreadsheets of
+// talmivo-task hold it: one header row for scripts, one for people.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct text_table {
+  std::vector<std::string> header;         // ASCII names, the CSV's
+  std::vector<std::string> header_people;  // the spreadsheet's, in Russian
+  std::vector<std::vector<std::string>> rows;
+};
+
+// The CSV: comma-separated, a cell with a comma, a quote or a line end in
+// double quotes (its quotes doubled), every row ended by CR LF. bom: UTF-8
+// with a byte order mark first, for the spreadsheets that need it to read
+// UTF-8.
+std::string csv_text(const text_table& table, bool bom);
+
+// Whether this build can write .xlsx files, and when not, why (a message
+// that points to --csv).
+bool xlsx_available();
+std::string xlsx_unavailable();
+
+// The spreadsheet of the table: the people's header, frozen, then the rows;
+// every cell text, every column as wide as its content. It is made in a
+// scratch file in the system's temporary folder and returned as bytes. On
+// failure message says why.
+bool xlsx_bytes(const text_table& table, std::string& bytes, std::string& message);
