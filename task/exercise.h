@@ -28,10 +28,15 @@ struct task_exercise {
 // errors < 0. Nothing for a type or a count beyond these.
 std::optional<task_exercise> make_exercise(std::mt19937& rng, int g_type, int errors);
 
-// count exercises from draw, no two with the same received word: a repeat is
-// drawn again, so a set without repeats is just the first count draws.
-std::vector<task_exercise> make_exercise_set(const std::function<task_exercise()>& draw,
-                                             int count);
+// count exercises, no two with the same received word: draw(n) makes the
+// n-th (from 0), and a repeat is drawn again for the same n, so a set
+// without repeats is just the first count draws.
+std::vector<task_exercise> make_exercise_set(
+    const std::function<task_exercise(int index)>& draw, int count);
+
+// A number 0..n-1 from the generator's raw output: the same on every build,
+// unlike the standard distributions.
+int draw_below(std::mt19937& rng, int n);
 
 // The first line of code.txt: 15 capital hex digits, a blank, the type letter.
 std::string task_code_line(const task_exercise& e);

@@ -1,15 +1,11 @@
 #include "task/output_set.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "task/platform.h"
+#include "task/set_record.h"
+#include "task/sha256.h"
 
 namespace fs = std::filesystem;
 
@@ -17,25 +13,26 @@ namespace {
 
 // The path as the messages show it: as it was given, without a trailing
 // separator.
-fs::path as_given(const std::string& path) {
-  fs::path p = path;
+fs::path as_given(const fs::path& given) {
+  fs::path p = given;
   if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
   return p;
 }
 
-fs::path normal_place(const std::string& path) {
+fs::path normal_place(const fs::path& given) {
   std::error_code ec;
-  fs::path p = fs::absolute(path, ec);
-  if (ec) p = path;
+  fs::path p = fs::absolute(given, ec);
+  if (ec) p = given;
   // "hw/" and "hw/." name the folder hw.
-  return as_given(p.lexically_normal().string());
+  return as_given(p.lexically_normal());
 }
 
 std::string because(const std::error_code& ec) { return ": " + ec.message(); }
 
-bool numbered(const std::string& name) {
-  return name.size() >= 2 && std::all_of(name.begin(), name.end(),
-                                         [](char c) { return c >= '0' && c <= '9'; });
+bool numbered(const fs::path& name) {
+  const std::string s = text_of(name);
+  return s.size() >= 2 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The place with links followed, as far as it exists.
@@ -51,104 +48,179 @@ bool within(const fs::path& a, const fs::path& b) {
   return !rest.empty() && *rest.begin() != "..";
 }
 
-// Writes the file whole, with the bytes exactly as they are on every system.
-// On failure ec is what the system call that failed said.
-bool write_bytes(const fs::path& file, const std::string& bytes, std::error_code& ec) {
-#ifdef _WIN32
-  const HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    ec.assign(static_cast<int>(GetLastError()), std::system_category());
-    return false;
-  }
-  for (std::size_t done = 0; done < bytes.size();) {
-    const DWORD chunk =
-        static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-    DWORD written = 0;
-    if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr)) {
-      ec.assign(static_cast<int>(GetLastError()), std::system_category());
-      CloseHandle(h);
-      return false;
-    }
-    done += written;
-  }
-  if (!CloseHandle(h)) {
-    ec.assign(static_cast<int>(GetLastError()), std::system_category());
-    return false;
-  }
-#else
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    ec.assign(errno, std::generic_category());
-    return false;
-  }
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ec.assign(errno, std::generic_category());
-      ::close(fd);
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    ec.assign(errno, std::generic_category());
-    return false;
-  }
-#endif
-  ec.clear();
-  return true;
-}
-
-std::vector<std::string> names_in(const fs::path& folder, std::error_code& ec) {
-  std::vector<std::string> names;
+// The names in a folder, sorted.
+std::vector<fs::path> names_in(const fs::path& folder, std::error_code& ec) {
+  std::vector<fs::path> names;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    names.push_back(it->path().filename().string());
+    names.push_back(it->path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
 
-}  // namespace
+// ".hw.talmivo-task-" and eight hex digits: a temporary of the target hw.
+constexpr char temporary_mark[] = ".talmivo-task-";
 
-output_set::~output_set() {
-  if (written_) undo();
+fs::path temporary_name(const fs::path& place, const std::string& tail) {
+  fs::path name = ".";
+  name += place.filename();
+  name += temporary_mark;
+  name += tail;
+  return name;
 }
 
-// A name beside place that nothing has: ".hw.talmivo-task-1a2b3c4d".
-fs::path output_set::free_name_beside(const fs::path& place) {
+bool is_temporary_of(const fs::path& place, const fs::path& name) {
+  const std::string prefix = text_of(temporary_name(place, ""));
+  const std::string s = text_of(name);
+  return s.size() == prefix.size() + 8 && s.compare(0, prefix.size(), prefix) == 0 &&
+         std::all_of(
+             s.begin() + static_cast<std::ptrdiff_t>(prefix.size()), s.end(),
+             [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+bool is_regular(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(p, ec));
+}
+
+bool is_folder(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(p, ec));
+}
+
+// Whether the file is there with these contents.
+bool unchanged(const fs::path& file, const std::string& sha256) {
+  std::string bytes;
+  std::error_code ec;
+  return is_regular(file) && read_bytes(file, bytes, ec) && sha256_hex(bytes) == sha256;
+}
+
+}  // namespace
+
+fs::path free_name_beside(const fs::path& place, std::mt19937& names) {
   for (;;) {
     char tail[9];
-    const auto ticket = static_cast<unsigned long>(names_());
+    const auto ticket = static_cast<unsigned long>(names());
     for (int k = 7; k >= 0; --k)
       tail[7 - k] = "0123456789abcdef"[(ticket >> (4 * k)) & 15];
     tail[8] = '\0';
-    const fs::path candidate =
-        place.parent_path() / ("." + place.filename().string() + ".talmivo-task-" + tail);
+    const fs::path candidate = place.parent_path() / temporary_name(place, tail);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
   }
 }
 
+std::string output_set::target::shown(const fs::path& inside) const {
+  return text_of(inside.empty() ? given : given / inside);
+}
+
+std::string output_set::target::shown_beside(const fs::path& temporary) const {
+  return text_of(given.parent_path() / temporary.filename());
+}
+
+output_set::~output_set() {
+  if (written_) undo();
+}
+
 void output_set::add_folder(const std::string& option, const std::string& path,
-                            std::vector<output_file> files) {
+                            std::vector<output_file> files,
+                            const std::string& legacy_file) {
   target t;
   t.option = option;
-  t.given = as_given(path);
-  t.place = normal_place(path);
+  t.given = as_given(path_of(path));
+  t.place = normal_place(path_of(path));
   t.folder = true;
   t.files = std::move(files);
+  t.legacy_file = legacy_file;
   targets_.push_back(std::move(t));
 }
 
 void output_set::add_file(const std::string& option, const std::string& path,
-                          std::string bytes) {
+                          std::string bytes, bool recorded_only) {
   target t;
   t.option = option;
-  t.given = as_given(path);
-  t.place = normal_place(path);
+  t.given = as_given(path_of(path));
+  t.place = normal_place(path_of(path));
   t.bytes = std::move(bytes);
+  t.recorded_only = recorded_only;
   targets_.push_back(std::move(t));
+}
+
+bool output_set::read_records(records& listed, std::string& message) const {
+  for (const target& t : targets_) {
+    if (!t.folder) continue;
+    const fs::path file = t.place / set_record_name;
+    if (!is_regular(file)) continue;
+    std::string text;
+    std::error_code ec;
+    if (!read_bytes(file, text, ec)) {
+      message = "cannot read '" + t.shown(set_record_name) + "'" + because(ec);
+      return false;
+    }
+    for (const auto& [path, sha] : read_set_record(text).files)
+      listed[(t.place / path_of(path)).lexically_normal()] = sha;
+  }
+  return true;
+}
+
+bool output_set::in_the_way(const target& t, const records& listed,
+                            std::string& message) const {
+  const auto recorded = [&](const fs::path& file) {
+    const auto it = listed.find(file);
+    return it != listed.end() && unchanged(file, it->second);
+  };
+  if (!t.folder) {
+    if (!t.recorded_only || recorded(t.place)) return false;
+    message = t.option + " '" + t.shown() +
+              "' is in the way: --force replaces only a file that the set.txt of --out "
+              "or --reports lists unchanged; give a new name, or remove it yourself";
+    return true;
+  }
+  std::error_code ec;
+  const bool has_record = is_regular(t.place / set_record_name);
+  std::vector<fs::path> new_names;
+  for (const output_file& f : t.files) new_names.push_back(*f.relative.begin());
+  const auto refuse = [&](const fs::path& inside) {
+    message = "'" + t.shown(inside) + "' is in the way: " +
+              (has_record ? "--force replaces only the files that " +
+                                t.shown(set_record_name) + " lists unchanged"
+                          : t.shown() + " has no " + set_record_name +
+                                ", and --force then replaces only numbered folders that "
+                                "hold nothing but " +
+                                t.legacy_file) +
+              "; move it out, or give " + t.option + " a new folder. Nothing was changed";
+    return true;
+  };
+  for (const fs::path& name : names_in(t.place, ec)) {
+    const fs::path p = t.place / name;
+    if (name == set_record_name) {
+      if (!is_regular(p)) return refuse(name);
+      continue;
+    }
+    if (!numbered(name)) continue;  // the teacher's own: it stays
+    if (!is_folder(p)) {
+      if (std::find(new_names.begin(), new_names.end(), name) != new_names.end())
+        return refuse(name);
+      continue;
+    }
+    for (fs::recursive_directory_iterator it(p, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      const fs::path inside = name / it->path().lexically_relative(p);
+      if (is_folder(it->path())) continue;  // judged by what it holds
+      const bool ok = has_record ? recorded(it->path())
+                                 : it->path().filename() == t.legacy_file &&
+                                       it.depth() == 0 && is_regular(it->path());
+      if (!ok) return refuse(inside);
+    }
+    if (ec) {
+      message = "cannot read folder '" + t.shown(name) + "'" + because(ec);
+      return true;
+    }
+  }
+  if (ec) {
+    message = "cannot read folder '" + t.shown() + "'" + because(ec);
+    return true;
+  }
+  return false;
 }
 
 output_set::verdict output_set::check(bool force, std::string& message) const {
@@ -164,6 +236,8 @@ output_set::verdict output_set::check(bool force, std::string& message) const {
       message += "; give each its own place";
       return verdict::refused;
     }
+  records listed;
+  if (force && !read_records(listed, message)) return verdict::failed;
   for (const target& t : targets_) {
     std::error_code ec;
     const fs::file_status status = fs::status(t.place, ec);
@@ -176,17 +250,19 @@ output_set::verdict output_set::check(bool force, std::string& message) const {
       return verdict::failed;
     }
     if (!t.folder && fs::is_directory(status)) {
-      message = "cannot write '" + t.shown() + "'" +
-                because(std::make_error_code(std::errc::is_a_directory));
-      return verdict::failed;
+      message = t.option + " '" + t.shown() + "' is a folder; give the name of a file";
+      return verdict::refused;
     }
-    if (force) continue;
+    if (force) {
+      if (in_the_way(t, listed, message)) return verdict::refused;
+      continue;
+    }
     if (!t.folder) {
       message = t.option + " '" + t.shown() +
                 "' already exists; give a new name, or add --force to replace it";
       return verdict::refused;
     }
-    const std::vector<std::string> names = names_in(t.place, ec);
+    const std::vector<fs::path> names = names_in(t.place, ec);
     if (ec) {
       message = "cannot read folder '" + t.shown() + "'" + because(ec);
       return verdict::failed;
@@ -201,6 +277,47 @@ output_set::verdict output_set::check(bool force, std::string& message) const {
   return verdict::ok;
 }
 
+std::vector<std::string> output_set::remove_stale() {
+  std::vector<std::string> said;
+  for (const target& t : targets_) {
+    std::error_code ec;
+    for (const fs::path& name : names_in(t.place.parent_path(), ec)) {
+      if (!is_temporary_of(t.place, name)) continue;
+      fs::remove_all(t.place.parent_path() / name, ec);
+      said.push_back(ec ? "could not remove '" + t.shown_beside(name) +
+                              "', left by a run that was stopped" + because(ec)
+                        : "removed '" + t.shown_beside(name) +
+                              "', left by a run that was stopped");
+    }
+  }
+  return said;
+}
+
+void output_set::add_records() {
+  // Each file once, by its absolute place.
+  std::vector<std::pair<fs::path, std::string>> written;
+  for (const target& t : targets_) {
+    if (!t.folder) {
+      written.emplace_back(t.place, sha256_hex(t.bytes));
+      continue;
+    }
+    for (const output_file& f : t.files)
+      if (f.relative != set_record_name)
+        written.emplace_back((t.place / f.relative).lexically_normal(),
+                             sha256_hex(f.bytes));
+  }
+  for (target& t : targets_) {
+    if (!t.folder) continue;
+    std::string text = record_head_;
+    for (const auto& [place, sha] : written) {
+      const fs::path relative = place.lexically_relative(t.place);
+      text +=
+          set_record_file_line(sha, generic_text_of(relative.empty() ? place : relative));
+    }
+    t.files.push_back({set_record_name, text});
+  }
+}
+
 bool output_set::make_parents(const target& t, std::string& message) {
   // Each missing folder, and how the given path names it.
   std::vector<std::pair<fs::path, fs::path>> missing;
@@ -213,7 +330,7 @@ bool output_set::make_parents(const target& t, std::string& message) {
   }
   for (auto p = missing.rbegin(); p != missing.rend(); ++p) {
     if (!fs::create_directory(p->first, ec) && ec) {
-      message = "cannot create folder '" + p->second.string() + "'" + because(ec);
+      message = "cannot create folder '" + text_of(p->second) + "'" + because(ec);
       return false;
     }
     made_.push_back(p->first);
@@ -221,9 +338,20 @@ bool output_set::make_parents(const target& t, std::string& message) {
   return true;
 }
 
+namespace {
+
+bool stopped(std::string& message) {
+  if (stop_signal() == 0) return false;
+  message =
+      "stopped by signal " + std::to_string(stop_signal()) + "; nothing was written";
+  return true;
+}
+
+}  // namespace
+
 bool output_set::stage(target& t, std::string& message) {
   std::error_code ec;
-  t.staged = free_name_beside(t.place);
+  t.staged = free_name_beside(t.place, names_);
   if (!t.folder) {
     if (write_bytes(t.staged, t.bytes, ec)) return true;
     message = "cannot write '" + t.shown() + "'" + because(ec);
@@ -235,6 +363,7 @@ bool output_set::stage(target& t, std::string& message) {
     return false;
   }
   for (const output_file& f : t.files) {
+    if (stopped(message)) return false;
     fs::create_directories(t.staged / f.relative.parent_path(), ec);
     if (ec) {
       message = "cannot create folder '" + t.shown(f.relative.parent_path()) + "'" +
@@ -262,7 +391,7 @@ bool output_set::move_in(target& t, std::string& message) {
     t.staged.clear();
     return true;
   }
-  t.aside = free_name_beside(t.place);
+  t.aside = free_name_beside(t.place, names_);
   if (!t.folder) {
     fs::rename(t.place, t.aside, ec);
     if (ec) {
@@ -280,19 +409,21 @@ bool output_set::move_in(target& t, std::string& message) {
     return true;
   }
   // An existing folder stays where it is (it may be a link, or hold the
-  // teacher's own files): only its numbered folders change.
+  // teacher's own files): only its numbered folders and set.txt change.
   if (!fs::create_directory(t.aside, ec)) {
     t.aside.clear();
     message = "cannot create folder '" + t.shown() + "'" + because(ec);
     return false;
   }
-  const std::vector<std::string> old_names = names_in(t.place, ec);
+  const std::vector<fs::path> old_names = names_in(t.place, ec);
   if (ec) {
     message = "cannot read folder '" + t.shown() + "'" + because(ec);
     return false;
   }
-  for (const std::string& name : old_names) {
-    if (!numbered(name) || !fs::is_directory(t.place / name)) continue;
+  for (const fs::path& name : old_names) {
+    const bool ours = (numbered(name) && is_folder(t.place / name)) ||
+                      (name == set_record_name && is_regular(t.place / name));
+    if (!ours) continue;
     fs::rename(t.place / name, t.aside / name, ec);
     if (ec) {
       message = "cannot clear '" + t.shown(name) + "'" + because(ec);
@@ -300,12 +431,13 @@ bool output_set::move_in(target& t, std::string& message) {
     }
     t.old_moved.push_back(name);
   }
-  const std::vector<std::string> new_names = names_in(t.staged, ec);
+  const std::vector<fs::path> new_names = names_in(t.staged, ec);
   if (ec) {
     message = "cannot read folder '" + t.shown_beside(t.staged) + "'" + because(ec);
     return false;
   }
-  for (const std::string& name : new_names) {
+  for (const fs::path& name : new_names) {
+    if (stopped(message)) return false;
     fs::rename(t.staged / name, t.place / name, ec);
     if (ec) {
       message = "cannot create folder '" + t.shown(name) + "'" + because(ec);
@@ -318,10 +450,11 @@ bool output_set::move_in(target& t, std::string& message) {
 
 bool output_set::write(std::string& message) {
   written_ = true;
+  add_records();
   for (target& t : targets_)
-    if (!make_parents(t, message) || !stage(t, message)) return false;
+    if (stopped(message) || !make_parents(t, message) || !stage(t, message)) return false;
   for (target& t : targets_)
-    if (!move_in(t, message)) return false;
+    if (stopped(message) || !move_in(t, message)) return false;
   return true;
 }
 
@@ -330,7 +463,6 @@ void output_set::undo(target& t, std::vector<std::string>& problems) {
   const auto removed = [&](const fs::path& p, const std::string& shown) {
     fs::remove_all(p, ec);
     if (ec) problems.push_back("could not remove '" + shown + "'" + because(ec));
-    return !ec;
   };
   if (t.placed_whole) removed(t.place, t.shown());
   for (auto name = t.new_moved.rbegin(); name != t.new_moved.rend(); ++name)
@@ -370,7 +502,7 @@ std::vector<std::string> output_set::undo() {
   for (auto p = made_.rbegin(); p != made_.rend(); ++p) {
     fs::remove(*p, ec);
     if (ec)
-      problems.push_back("could not remove folder '" + p->string() + "'" + because(ec));
+      problems.push_back("could not remove folder '" + text_of(*p) + "'" + because(ec));
   }
   made_.clear();
   written_ = false;
@@ -402,4 +534,27 @@ std::vector<std::string> output_set::finish() {
   made_.clear();
   written_ = false;
   return problems;
+}
+
+void say_each(std::ostream& err, const std::vector<std::string>& problems) {
+  for (const std::string& problem : problems) err << "talmivo-task: " << problem << '\n';
+}
+
+int put_in_place(output_set& outputs, bool force, std::ostream& err) {
+  std::string message;
+  switch (outputs.check(force, message)) {
+    case output_set::verdict::refused:
+      say_each(err, {message});
+      return 2;
+    case output_set::verdict::failed:
+      say_each(err, {message});
+      return 1;
+    case output_set::verdict::ok:
+      break;
+  }
+  say_each(err, outputs.remove_stale());
+  if (outputs.write(message)) return 0;
+  say_each(err, {message});
+  say_each(err, outputs.undo());
+  return 1;
 }

@@ -6,13 +6,6 @@
 
 namespace {
 
-// The cells joined by commas.
-std::string csv_line(const std::vector<std::string>& cells) {
-  std::string line;
-  for (std::size_t k = 0; k < cells.size(); ++k) line += (k ? "," : "") + cells[k];
-  return line;
-}
-
 std::string list_cell(const std::optional<gf_list>& l) { return l ? codes_text(*l) : ""; }
 
 std::string key_cell(const decoding& d, gf_poly key_solution::*part) {
@@ -22,34 +15,42 @@ std::string key_cell(const decoding& d, gf_poly key_solution::*part) {
 
 }  // namespace
 
-const std::vector<task_column>& task_columns() {
-  static const std::vector<task_column> columns = {
-      {"number", [](const exercise_row& r) { return std::to_string(r.number); }},
-      {"folder",
+std::vector<task_column> task_columns(bool with_names) {
+  std::vector<task_column> columns = {
+      {"number", "Номер", [](const exercise_row& r) { return std::to_string(r.number); }},
+      {"folder", "Папка",
        [](const exercise_row& r) { return task_folder_name(r.number, r.count); }},
-      {"code_line", [](const exercise_row& r) { return task_code_line(r.exercise); }},
-      {"type",
+      {"code_line", "Строка code.txt",
+       [](const exercise_row& r) { return task_code_line(r.exercise); }},
+      {"type", "Тип",
        [](const exercise_row& r) { return task_code_line(r.exercise).substr(16); }},
-      {"sent", [](const exercise_row& r) { return word_to_hex(r.exercise.codeword); }},
-      {"error_positions",
+      {"sent", "Переданное слово",
+       [](const exercise_row& r) { return word_to_hex(r.exercise.codeword); }},
+      {"error_positions", "Позиции ошибок",
        [](const exercise_row& r) { return codes_text(r.exercise.positions); }},
-      {"error_values",
+      {"error_values", "Величины ошибок",
        [](const exercise_row& r) { return codes_text(r.exercise.values); }},
-      {"syndrome",
+      {"syndrome", "Синдром",
        [](const exercise_row& r) { return codes_text(r.decoded.syndrome_value()); }},
-      {"sigma",
+      {"sigma", "sigma",
        [](const exercise_row& r) { return key_cell(r.decoded, &key_solution::sigma); }},
-      {"omega",
+      {"omega", "omega",
        [](const exercise_row& r) { return key_cell(r.decoded, &key_solution::omega); }},
-      {"roots", [](const exercise_row& r) { return list_cell(r.decoded.roots()); }},
-      {"positions", [](const exercise_row& r) { return list_cell(r.decoded.positions); }},
-      {"values", [](const exercise_row& r) { return list_cell(r.decoded.values()); }},
-      {"corrected",
+      {"roots", "Корни",
+       [](const exercise_row& r) { return list_cell(r.decoded.roots()); }},
+      {"positions", "Позиции m",
+       [](const exercise_row& r) { return list_cell(r.decoded.positions); }},
+      {"values", "Величины e",
+       [](const exercise_row& r) { return list_cell(r.decoded.values()); }},
+      {"corrected", "Исправленное слово",
        [](const exercise_row& r) {
          const std::optional<gf_poly> word = r.decoded.decoded_word();
          return word ? word_to_hex(*word) : std::string();
        }},
   };
+  if (with_names)
+    columns.insert(columns.begin() + 2,
+                   {"name", "Имя", [](const exercise_row& r) { return r.name; }});
   return columns;
 }
 
@@ -60,22 +61,24 @@ decoding decode_exercise(const task_exercise& e) {
   return decode(line.word, line.g_type);
 }
 
-std::string task_csv_header() {
-  std::vector<std::string> cells;
-  for (const task_column& c : task_columns()) cells.push_back(c.header);
-  return csv_line(cells);
-}
-
-std::string task_csv(const std::vector<task_exercise>& exercises,
-                     const std::vector<decoding>& decoded) {
-  // CR LF, as spreadsheets on every system read it and Notepad shows it.
-  std::string table = task_csv_header() + "\r\n";
+text_table task_table(const std::vector<task_exercise>& exercises,
+                      const std::vector<decoding>& decoded,
+                      const std::vector<std::string>& names, bool with_names) {
+  const std::vector<task_column> columns = task_columns(with_names);
+  text_table table;
+  for (const task_column& c : columns) {
+    table.header.push_back(c.header);
+    table.header_people.push_back(c.header_people);
+  }
   const int count = static_cast<int>(exercises.size());
+  const std::string nobody;
   for (int n = 0; n < count; ++n) {
-    const exercise_row row{exercises[n], n + 1, count, decoded[n]};
+    const exercise_row row{exercises[n], n + 1, count,
+                           n < static_cast<int>(names.size()) ? names[n] : nobody,
+                           decoded[n]};
     std::vector<std::string> cells;
-    for (const task_column& c : task_columns()) cells.push_back(c.cell(row));
-    table += csv_line(cells) + "\r\n";
+    for (const task_column& c : columns) cells.push_back(c.cell(row));
+    table.rows.push_back(std::move(cells));
   }
   return table;
 }

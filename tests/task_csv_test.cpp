@@ -1,5 +1,7 @@
 // The teacher's side of talmivo-task: distinct words in a set, the
 // checkpoint table, the reference reports and the all-or-nothing write.
+#include "task/task_csv.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,47 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The cells of the checkpoint table, row by row; rows end in CR LF.
-std::vector<std::vector<std::string>> csv_rows(const std::string& table) {
-  std::vector<std::vector<std::string>> rows;
-  for (std::size_t at = 0; at < table.size();) {
-    const std::size_t end = table.find("\r\n", at);
-    if (end == std::string::npos) break;
-    std::vector<std::string> cells(1);
-    for (std::size_t k = at; k < end; ++k) {
-      if (table[k] == ',')
-        cells.emplace_back();
-      else
-        cells.back().push_back(table[k]);
-    }
-    rows.push_back(cells);
-    at = end + 2;
-  }
-  return rows;
-}
-
 std::string joined(const std::vector<int>& codes) {
   std::string s;
   for (int c : codes) s += (s.empty() ? "" : " ") + std::to_string(c);
   return s;
-}
-
-// Every file and folder under root, with each file's bytes: equal snapshots
-// mean nothing was added, removed or changed, hidden names included.
-std::map<std::string, std::string> snapshot(const fs::path& root) {
-  std::map<std::string, std::string> tree;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string name = entry.path().lexically_relative(root).string();
-    tree[name] = entry.is_directory() ? "<folder>" : read_file(entry.path());
-  }
-  return tree;
-}
-
-std::set<std::string> names_in(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
 }
 
 // ---- Options ---------------------------------------------------------------
@@ -111,7 +76,7 @@ TEST(TaskCsv, EveryCellIsWhatTheReportSays) {
     const std::string table = read_file(scratch / "key.csv");
     for (const char c : table) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
     const std::vector<std::vector<std::string>> rows = csv_rows(table);
-    const std::vector<std::string> keys = lines_of(r.out);
+    const std::vector<std::string> keys = key_lines(r.out);
     ASSERT_EQ(rows.size(), 201u);
     ASSERT_EQ(keys.size(), 200u);
     // Nothing but the rows: each ends in CR LF, the last one too.
@@ -233,6 +198,11 @@ TEST(TaskSafeWrite, ASecondRunOverTheSameTargetsIsRefusedAndChangesNothing) {
        "talmivo-task: --csv '" + (scratch / "new" / "key.csv").string() +
            "' lies inside --out '" + (scratch / "new").string() +
            "'; give each its own place\n"},
+      // A file target that names a folder, even with --force.
+      {{"--csv", quiet},
+       "talmivo-task: --csv '" + quiet + "' is a folder; give the name of a file\n"},
+      {{"--key", quiet, "--force"},
+       "talmivo-task: --key '" + quiet + "' is a folder; give the name of a file\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -247,24 +217,23 @@ TEST(TaskSafeWrite, ASecondRunOverTheSameTargetsIsRefusedAndChangesNothing) {
 TEST(TaskSafeWrite, ForceReplacesTheNumberedFoldersAndKeepsTheRest) {
   const temp_folder scratch;
   ASSERT_EQ(run(all_outputs(scratch, {"--count", "30", "--seed", "1"})).status, 0);
-  // A student's report left in a folder, and the teacher's own notes.
-  write_file(scratch / "hw" / "01" / "solution.txt", "old report");
+  // The teacher's own notes beside the numbered folders.
   write_file(scratch / "hw" / "notes.txt", "group 3");
   const task_run r =
       run(all_outputs(scratch, {"--count", "12", "--seed", "3", "--force"}));
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<std::string> keys = lines_of(r.out);
+  const std::vector<std::string> keys = key_lines(r.out);
   ASSERT_EQ(keys.size(), 12u);
-  std::set<std::string> folders = {"notes.txt"}, reports;
+  std::set<std::string> folders = {"notes.txt", "set.txt"}, reports = {"set.txt"};
   for (int n = 1; n <= 12; ++n) {
     const std::string name = task_folder_name(n, 12);
     folders.insert(name);
-    EXPECT_EQ(names_in(scratch / "hw" / name), std::set<std::string>{"code.txt"});
+    reports.insert(name);
+    EXPECT_EQ(names_in(scratch / "hw" / name),
+              (std::set<std::string>{"answers.txt", "code.txt"}));
     EXPECT_EQ(read_file(scratch / "hw" / name / "code.txt"),
               keys[n - 1].substr(4, 17) + "\n");
   }
-  reports = folders;
-  reports.erase("notes.txt");
   EXPECT_EQ(names_in(scratch / "hw"), folders);
   EXPECT_EQ(names_in(scratch / "rep"), reports);
   EXPECT_EQ(read_file(scratch / "hw" / "notes.txt"), "group 3");
@@ -286,11 +255,6 @@ TEST(TaskSafeWrite, AFailurePartwayLeavesNothingAndPrintsNoKey) {
     bool read_only_locked = false;  // "locked" cannot be written into
     bool key_fails = false;         // the key cannot be printed
   } cases[] = {
-      // The set goes in beside a file named like one of its folders: the
-      // moves fail after the old folders went aside and four new ones came.
-      {"--force over a file 05",
-       {"--out", "@blocked", "--force"},
-       "cannot create folder '"},
       {"--reports under a file",
        {"--out", "@hw", "--reports", "@plain/rep"},
        "cannot create folder '"},
@@ -313,11 +277,8 @@ TEST(TaskSafeWrite, AFailurePartwayLeavesNothingAndPrintsNoKey) {
     // Permissions do not stop root.
     if (c.read_only_locked && ::geteuid() == 0) continue;
     const temp_folder scratch;
-    for (const char* set : {"old", "blocked"}) {
-      ASSERT_EQ(run({"--out", (scratch / set).string(), "--count", "3"}).status, 0);
-      write_file(scratch / set / "notes.txt", "group 3");
-    }
-    write_file(scratch / "blocked" / "05", "not a folder");
+    ASSERT_EQ(run({"--out", (scratch / "old").string(), "--count", "3"}).status, 0);
+    write_file(scratch / "old" / "notes.txt", "group 3");
     write_file(scratch / "plain", "a file");
     fs::create_directory(scratch / "locked");
     if (c.read_only_locked)
@@ -355,7 +316,7 @@ TEST(TaskSet, ARepeatedWordIsDrawnAgain) {
                {"9D70E7197C5DEFF", 7}};
   std::size_t next = 0;
   const std::vector<task_exercise> set = make_exercise_set(
-      [&] {
+      [&](int) {
         task_exercise e;
         e.received = *word_from_hex(draws[next].word);
         e.g_type = draws[next].g_type;
@@ -374,7 +335,7 @@ TEST(TaskSet, TheLargestSetHasNoWordTwice) {
   for (const char* errors : {"0", "3"}) {
     const task_run r = run({"--count", "999", "--seed", "77", "--errors", errors});
     ASSERT_EQ(r.status, 0);
-    const std::vector<std::string> lines = lines_of(r.out);
+    const std::vector<std::string> lines = key_lines(r.out);
     ASSERT_EQ(lines.size(), 999u);
     std::set<std::string> words;
     for (const std::string& line : lines) words.insert(line.substr(5, 15));

@@ -22,6 +22,7 @@
 #include "report/poly_text.h"
 #include "syndrome/encoder.h"
 #include "syndrome/syndrome.h"
+#include "task/answers_file.h"
 #include "task_support.h"
 #include "test_support.h"
 
@@ -144,8 +145,10 @@ TEST(TaskOptions, AcceptedForms) {
   std::string message;
   ASSERT_EQ(parse_task_options({}, o, message), task_parse::run);
   EXPECT_FALSE(o.g_type);
-  EXPECT_EQ(o.errors, 3);
-  EXPECT_EQ(o.count, 1);
+  EXPECT_EQ(o.errors.low, 3);
+  EXPECT_EQ(o.errors.high, 3);
+  EXPECT_TRUE(o.errors.exact.empty());
+  EXPECT_FALSE(o.count);
   EXPECT_FALSE(o.seed);
   EXPECT_EQ(o.out_dir, "");
 
@@ -155,7 +158,8 @@ TEST(TaskOptions, AcceptedForms) {
                                o, message),
             task_parse::run);
   EXPECT_EQ(o.g_type, 9);
-  EXPECT_EQ(o.errors, 0);
+  EXPECT_EQ(o.errors.low, 0);
+  EXPECT_EQ(o.errors.high, 0);
   EXPECT_EQ(o.count, 999);
   EXPECT_EQ(o.seed, 4294967295u);
   EXPECT_EQ(o.out_dir, "hw");
@@ -168,6 +172,19 @@ TEST(TaskOptions, AcceptedForms) {
   EXPECT_EQ(o.count, 30);
   EXPECT_EQ(o.seed, 0u);
   EXPECT_EQ(o.out_dir, "-dir");
+
+  o = task_options();
+  ASSERT_EQ(parse_task_options({"--errors", "1-3"}, o, message), task_parse::run);
+  EXPECT_EQ(o.errors.low, 1);
+  EXPECT_EQ(o.errors.high, 3);
+  o = task_options();
+  ASSERT_EQ(parse_task_options({"--errors=3:20,2:6,1:4"}, o, message), task_parse::run);
+  EXPECT_EQ(o.errors.exact, (std::vector<std::pair<int, int>>{{3, 20}, {2, 6}, {1, 4}}));
+  EXPECT_EQ(o.errors.exact_total(), 30);
+  EXPECT_FALSE(o.count);
+  o = task_options();
+  EXPECT_EQ(parse_task_options({"--errors", "3:20,2:6,1:4", "--count", "30"}, o, message),
+            task_parse::run);
 }
 
 TEST(TaskOptions, HelpPrintsUsageAndWritesNothing) {
@@ -190,9 +207,15 @@ TEST(TaskOptions, HelpPrintsUsageAndWritesNothing) {
 TEST(TaskOptions, BadOptionsExitTwoAndWriteNothing) {
   const temp_folder scratch;
   const fs::path out = scratch.path() / "hw";
+  const auto errors_message = [](const std::string& value) {
+    return "--errors must be a number from 0 to 3, a range such as 1-3, or counts such "
+           "as "
+           "3:20,2:6,1:4 (errors:exercises), not '" +
+           value + "'";
+  };
   const struct {
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   } cases[] = {
       {{"--count", "0"}, "--count must be a whole number from 1 to 999, not '0'"},
       {{"--count", "1000"}, "--count must be a whole number from 1 to 999, not '1000'"},
@@ -201,8 +224,21 @@ TEST(TaskOptions, BadOptionsExitTwoAndWriteNothing) {
       {{"--count"}, "option --count needs a value"},
       {{"--count", "--errors", "2"}, "option --count needs a value"},
       {{"--count="}, "option --count needs a value"},
-      {{"--errors", "4"}, "--errors must be a whole number from 0 to 3, not '4'"},
-      {{"--errors", "-1"}, "--errors must be a whole number from 0 to 3, not '-1'"},
+      {{"--errors", "4"}, errors_message("4")},
+      {{"--errors", "-1"}, errors_message("-1")},
+      {{"--errors", "3-1"}, errors_message("3-1")},
+      {{"--errors", "1-4"}, errors_message("1-4")},
+      {{"--errors", "3:0"}, errors_message("3:0")},
+      {{"--errors", "3:2,"}, errors_message("3:2,")},
+      {{"--errors", "4:2"}, errors_message("4:2")},
+      {{"--errors", "3:1000"}, errors_message("3:1000")},
+      {{"--errors", "3:600,2:400"}, "--errors makes 1000 exercises, more than 999"},
+      {{"--errors", "3:2,1:1", "--count", "4"},
+       "--count 4 does not match --errors, which makes 3 exercises; leave --count out, "
+       "or "
+       "make them agree"},
+      {{"--grade", "hw", "--seed", "3"},
+       "--grade takes only --csv, --xlsx and --force, not --out"},
       {{"--type", "K"}, "--type must be one letter from A to J, not 'K'"},
       {{"--type", "AB"}, "--type must be one letter from A to J, not 'AB'"},
       {{"--type", "3"}, "--type must be one letter from A to J, not '3'"},
@@ -241,10 +277,12 @@ TEST(TaskExercises, SeedGivesTheSameSetOnEveryBuild) {
   // Pinned: handed-out sets must not change under a teacher's feet; the
   // generator avoids the standard distributions, which vary by library.
   EXPECT_EQ(run({"--count", "2", "--seed", "1"}).out,
-            "01  1F5A9FCCBED7070 F  codeword 0F5B9F8CBED7070  positions 9 12 15  "
-            "values 9 14 1\n"
-            "02  CB425E62917ED47 C  codeword CB425E4291FCD47  positions 4 5 9  "
-            "values 5 9 12\n");
+            "# " + task_version_line() +
+                ", seed 1\n"
+                "01  1F5A9FCCBED7070 F  codeword 0F5B9F8CBED7070  positions 9 12 15  "
+                "values 9 14 1\n"
+                "02  CB425E62917ED47 C  codeword CB425E4291FCD47  positions 4 5 9  "
+                "values 5 9 12\n");
 }
 
 TEST(TaskExercises, LinesHoldACodewordAndThePrintedErrors) {
@@ -262,7 +300,7 @@ TEST(TaskExercises, LinesHoldACodewordAndThePrintedErrors) {
   for (const auto& c : cases) {
     const task_run r = run(c.args);
     ASSERT_EQ(r.status, 0);
-    const std::vector<std::string> lines = lines_of(r.out);
+    const std::vector<std::string> lines = key_lines(r.out);
     ASSERT_EQ(lines.size(), c.count);
     std::set<int> types;
     for (const std::string& line : lines) {
@@ -299,7 +337,7 @@ TEST(TaskExercises, LinesHoldACodewordAndThePrintedErrors) {
 TEST(TaskExercises, ThreeErrorsDecodeToTheAnswerByTheAlgebraicPath) {
   const task_run r = run({"--count", "500", "--seed", "2024"});
   ASSERT_EQ(r.status, 0);
-  for (const std::string& line : lines_of(r.out)) {
+  for (const std::string& line : key_lines(r.out)) {
     const answer_line a = parse_answer(line);
     ASSERT_TRUE(a.ok) << line;
     expect_decodes_to_answer(a);
@@ -311,7 +349,7 @@ TEST(TaskExercises, FewerErrorsDecodeToTheCodeword) {
   for (const char* errors : {"0", "1", "2"}) {
     const task_run r = run({"--count", "6", "--seed", "9", "--errors", errors});
     ASSERT_EQ(r.status, 0);
-    for (const std::string& line : lines_of(r.out)) {
+    for (const std::string& line : key_lines(r.out)) {
       SCOPED_TRACE(line);
       const answer_line a = parse_answer(line);
       ASSERT_TRUE(a.ok);
@@ -328,6 +366,41 @@ TEST(TaskExercises, FewerErrorsDecodeToTheCodeword) {
                 std::string::npos);
     }
   }
+}
+
+TEST(TaskExercises, ErrorCountsFollowThePlan) {
+  const auto counts_of = [](const task_run& r) {
+    std::vector<std::size_t> counts;
+    for (const std::string& line : key_lines(r.out)) {
+      const answer_line a = parse_answer(line);
+      EXPECT_TRUE(a.ok) << line;
+      counts.push_back(a.errors.size());
+    }
+    return counts;
+  };
+  // Exactly the counts asked for, in an order the seed shuffles.
+  std::set<std::vector<std::size_t>> orders;
+  for (const char* seed : {"1", "2", "3", "4", "5", "6"}) {
+    const task_run r = run({"--errors", "3:2,1:1", "--seed", seed});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::size_t> counts = counts_of(r);
+    orders.insert(counts);
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<std::size_t>{1, 3, 3})) << "seed " << seed;
+  }
+  EXPECT_GT(orders.size(), 1u);
+  std::vector<std::size_t> homework =
+      counts_of(run({"--errors", "3:20,2:6,1:4", "--seed", "9"}));
+  ASSERT_EQ(homework.size(), 30u);
+  EXPECT_EQ(std::count(homework.begin(), homework.end(), 3u), 20);
+  EXPECT_EQ(std::count(homework.begin(), homework.end(), 2u), 6);
+  EXPECT_EQ(std::count(homework.begin(), homework.end(), 1u), 4);
+  // A range: every count from it, and only those.
+  const std::vector<std::size_t> drawn =
+      counts_of(run({"--errors", "1-3", "--count", "200", "--seed", "9"}));
+  ASSERT_EQ(drawn.size(), 200u);
+  EXPECT_EQ(std::set<std::size_t>(drawn.begin(), drawn.end()),
+            (std::set<std::size_t>{1, 2, 3}));
 }
 
 // ---- Folders ---------------------------------------------------------------
@@ -347,20 +420,20 @@ TEST(TaskFolders, EveryFolderHoldsItsCodeLine) {
   const task_run r = run({"--count", "12", "--seed", "3", "--out", out.string()});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  const std::vector<std::string> lines = lines_of(r.out);
+  const std::vector<std::string> lines = key_lines(r.out);
   ASSERT_EQ(lines.size(), 12u);
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(out))
-    names.insert(entry.path().filename().string());
-  std::set<std::string> expected;
+  std::set<std::string> expected = {"set.txt"};
   for (int n = 1; n <= 12; ++n) {
     expected.insert(task_folder_name(n, 12));
     const answer_line a = parse_answer(lines[n - 1]);
     ASSERT_TRUE(a.ok) << lines[n - 1];
     EXPECT_EQ(a.folder, task_folder_name(n, 12));
     EXPECT_EQ(read_file(out / a.folder / "code.txt"), a.code_line + "\n");
+    EXPECT_EQ(names_in(out / a.folder),
+              (std::set<std::string>{"answers.txt", "code.txt"}));
+    EXPECT_EQ(read_file(out / a.folder / "answers.txt"), answers_file_text({}, ""));
   }
-  EXPECT_EQ(names, expected);
+  EXPECT_EQ(names_in(out), expected);
 }
 
 TEST(TaskFolders, UnwritableOutExitsOne) {
@@ -382,7 +455,7 @@ TEST(TaskFolders, TheDecoderSolvesEveryHandedOutFolder) {
   const fs::path out = scratch.path() / "homework";
   const task_run r = run({"--count", "30", "--seed", "1", "--out", out.string()});
   ASSERT_EQ(r.status, 0);
-  const std::vector<std::string> lines = lines_of(r.out);
+  const std::vector<std::string> lines = key_lines(r.out);
   ASSERT_EQ(lines.size(), 30u);
   for (int n = 1; n <= 30; ++n) {
     SCOPED_TRACE(lines[n - 1]);
