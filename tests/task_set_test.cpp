@@ -1,0 +1,242 @@
+// A set as the teacher makes it in one run: the seed that makes it again,
+// the key as a file, a roster, and the pages to print.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/code_line.h"
+#include "report/poly_text.h"
+#include "task/answers_file.h"
+#include "task/set_record.h"
+#include "task/task_csv.h"
+#include "task_support.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos;
+       at = text.find(part, at + 1))
+    ++n;
+  return n;
+}
+
+// Every output of a set, inside scratch.
+std::vector<std::string> every_output(const fs::path& scratch) {
+  const std::pair<const char*, const char*> outputs[] = {
+      {"--out", "out"},         {"--reports", "reports"}, {"--key", "key.txt"},
+      {"--csv", "key.csv"},     {"--xlsx", "key.xlsx"},   {"--sheets", "sheets.html"},
+      {"--cards", "cards.html"}};
+  std::vector<std::string> args;
+  for (const auto& [option, name] : outputs)
+    args.insert(args.end(), {option, (scratch / name).string()});
+  return args;
+}
+
+TEST(TaskSeed, TheRecordedSeedMakesTheSetAgain) {
+  const temp_folder first, second;
+  std::vector<std::string> args = {"--errors", "1-3", "--count", "25"};
+  std::vector<std::string> outputs = every_output(first.path());
+  outputs.insert(outputs.begin(), args.begin(), args.end());
+  const task_run made = run(outputs);
+  ASSERT_EQ(made.status, 0) << made.err;
+  // The seed, chosen for the run, is said on standard error and kept in
+  // set.txt and the key.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(made.err, m, std::regex("seed: ([0-9]+)\n"))) << made.err;
+  const std::string seed = m[1];
+  EXPECT_EQ(lines_of(read_file(first / "out" / "set.txt"))[0], "seed: " + seed);
+  EXPECT_EQ(lines_of(read_file(first / "key.txt"))[0],
+            "# " + task_version_line() + ", seed " + seed);
+
+  outputs = every_output(second.path());
+  outputs.insert(outputs.begin(), args.begin(), args.end());
+  outputs.insert(outputs.end(), {"--seed", seed});
+  const task_run again = run(outputs);
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.err, "");
+  std::map<std::string, std::string> a = snapshot(first.path()),
+                                     b = snapshot(second.path());
+  ASSERT_EQ(a.size(), b.size());
+  for (const char* record : {"out/set.txt", "reports/set.txt"}) {
+    // Only the command line may differ.
+    std::vector<std::string> la = lines_of(a[record]), lb = lines_of(b[record]);
+    ASSERT_EQ(la.size(), lb.size());
+    EXPECT_EQ(la[1].rfind("command: ", 0), 0u);
+    la.erase(la.begin() + 1);
+    lb.erase(lb.begin() + 1);
+    EXPECT_EQ(la, lb) << record;
+    a.erase(record);
+    b.erase(record);
+  }
+  EXPECT_EQ(a, b);
+}
+
+TEST(TaskKeyFile, TheKeyGoesToItsFileAlone) {
+  const temp_folder scratch;
+  const std::string key = (scratch / "key.txt").string();
+  const task_run r = run({"--count", "4", "--seed", "7", "--key", key});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(read_file(key), run({"--count", "4", "--seed", "7"}).out);
+  EXPECT_EQ(key_lines(read_file(key)).size(), 4u);
+  // A key that exists is not overwritten: a rerun refused leaves it whole.
+  const task_run again = run({"--count", "4", "--seed", "8", "--key", key});
+  EXPECT_EQ(again.status, 2);
+  EXPECT_EQ(again.err,
+            "talmivo-task: --key '" + key +
+                "' already exists; give a new name, or add --force to replace it\n");
+  EXPECT_EQ(read_file(key), run({"--count", "4", "--seed", "7"}).out);
+}
+
+// ---- A roster -------------------------------------------------------------------
+
+TEST(TaskRoster, NamesGoBesideTheNumbers) {
+  const temp_folder scratch;
+  // A byte order mark, CR LF, blanks around a name, an empty line, and
+  // names that need quotes in a CSV and escapes in HTML.
+  write_file(
+      scratch / "group.txt",
+      "\xEF\xBB\xBFИванов Иван\r\n  Петрова, Анна  \r\n\r\n\"Сидоров\" <Пётр>\r\n");
+  std::vector<std::string> args = every_output(scratch.path());
+  args.insert(args.end(), {"--roster", (scratch / "group.txt").string(), "--seed", "3"});
+  const task_run r = run(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> names = {"Иванов Иван", "Петрова, Анна",
+                                          "\"Сидоров\" <Пётр>"};
+  // --count comes from the roster; folders stay numbered.
+  const std::vector<std::string> keys = key_lines(read_file(scratch / "key.txt"));
+  ASSERT_EQ(keys.size(), 3u);
+  const std::string csv = read_file(scratch / "key.csv");
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBFnumber,folder,name,code_line,", 0), 0u);
+  const auto records = csv_records(csv);
+  ASSERT_EQ(records.size(), 3u);
+  const std::string sheets = read_file(scratch / "sheets.html"),
+                    cards = read_file(scratch / "cards.html"),
+                    record = read_file(scratch / "out" / "set.txt");
+  for (int n = 0; n < 3; ++n) {
+    const std::string folder = task_folder_name(n + 1, 3);
+    EXPECT_EQ(keys[n].rfind(folder + "  " + names[n] + "  ", 0), 0u) << keys[n];
+    EXPECT_EQ(records[n].at("name"), names[n]);
+    EXPECT_EQ(records[n].at("folder"), folder);
+    EXPECT_TRUE(fs::is_directory(scratch / "out" / folder));
+    EXPECT_NE(record.find("\nroster: " + folder + " " + names[n] + "\n"),
+              std::string::npos);
+  }
+  EXPECT_NE(csv.find(",\"Петрова, Анна\","), std::string::npos);
+  EXPECT_NE(csv.find(",\"\"\"Сидоров\"\" <Пётр>\","), std::string::npos);
+  for (const std::string& page : {sheets, cards}) {
+    EXPECT_NE(page.find("Иванов Иван"), std::string::npos);
+    EXPECT_NE(page.find("&quot;Сидоров&quot; &lt;Пётр&gt;"), std::string::npos);
+    EXPECT_EQ(page.find("<Пётр>"), std::string::npos);
+  }
+}
+
+TEST(TaskRoster, BadRostersAreRefusedAndNothingIsWritten) {
+  const temp_folder scratch;
+  write_file(scratch / "three.txt", "a\nb\nc\n");
+  write_file(scratch / "latin1.txt", "M\xFCller\n");
+  const std::string hw = (scratch / "hw").string();
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--roster", (scratch / "three.txt").string(), "--count", "2"},
+       "--roster '" + (scratch / "three.txt").string() +
+           "' has 3 names, more than the 2 exercises of the set"},
+      {{"--roster", (scratch / "three.txt").string(), "--errors", "3:1,1:1"},
+       "--roster '" + (scratch / "three.txt").string() +
+           "' has 3 names, more than the 2 exercises of the set"},
+      {{"--roster", (scratch / "latin1.txt").string()},
+       "--roster '" + (scratch / "latin1.txt").string() +
+           "', line 1: not a name in UTF-8 text"},
+      {{"--roster", (scratch / "none.txt").string()},
+       "cannot read --roster '" + (scratch / "none.txt").string() +
+           "': No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--out", hw};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const task_run r = run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "talmivo-task: " + c.message + "\n");
+    EXPECT_FALSE(fs::exists(hw));
+  }
+}
+
+// ---- The pages to print -----------------------------------------------------------
+
+TEST(TaskPages, SheetsHaveTheWordAndNoAnswerCardsHaveTheAnswer) {
+  const temp_folder scratch;
+  const task_run r =
+      run({"--errors", "3:4,2:1,1:1,0:1", "--seed", "11", "--sheets",
+           (scratch / "sheets.html").string(), "--cards",
+           (scratch / "cards.html").string(), "--csv", (scratch / "key.csv").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string sheets = read_file(scratch / "sheets.html"),
+                    cards = read_file(scratch / "cards.html");
+  const auto records = csv_records(read_file(scratch / "key.csv"));
+  ASSERT_EQ(records.size(), 7u);
+  EXPECT_EQ(occurrences(sheets, "<section class=\"page\">"), 7u);
+  EXPECT_EQ(occurrences(cards, "<section class=\"page\">"), 7u);
+  EXPECT_NE(sheets.find("@page { size: A4;"), std::string::npos);
+  for (const std::string& page : {sheets, cards}) {
+    EXPECT_EQ(page.find("http"), std::string::npos) << "nothing from elsewhere";
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+  }
+  // Each sheet in its own section, with its word, line and link, and seven
+  // boxes; no sent word, where the answer would show.
+  std::size_t at = 0;
+  for (const auto& row : records) {
+    SCOPED_TRACE(row.at("code_line"));
+    const std::size_t start = sheets.find("<section class=\"page\">", at);
+    const std::size_t end = sheets.find("</section>", start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string sheet = sheets.substr(start, end - start);
+    at = end;
+    EXPECT_NE(sheet.find("<h1>Задание " + row.at("folder") + "</h1>"), std::string::npos);
+    EXPECT_NE(sheet.find("<code>" + row.at("code_line") + "</code>"), std::string::npos);
+    EXPECT_NE(sheet.find(task_page_link(row.at("code_line"))), std::string::npos);
+    EXPECT_EQ(occurrences(sheet, "<div class=\"box\">"), 7u);
+    if (row.at("sent") != row.at("code_line").substr(0, 15)) {
+      EXPECT_EQ(sheet.find(row.at("sent")), std::string::npos);
+    }
+    // The card: every checkpoint, the syndrome also by components.
+    const std::size_t card =
+        cards.find("<h1>Ответ к заданию " + row.at("folder") + "</h1>");
+    ASSERT_NE(card, std::string::npos);
+    const std::string text = cards.substr(card, cards.find("</section>", card) - card);
+    EXPECT_NE(text.find("<th>Синдром</th><td>" + row.at("syndrome") + "</td>"),
+              std::string::npos);
+    const parsed_code_line line = parse_code_line(row.at("code_line"));
+    const decoding d = decode(line.line->word, line.line->g_type);
+    std::string s;
+    for (int i = 0; i < 6; ++i)
+      s += (i ? " S" : "S") + std::to_string(i + 1) + "=" +
+           std::to_string(d.syndrome_value()[i].code());
+    EXPECT_NE(text.find("<td>" + s + "</td>"), std::string::npos) << s;
+    for (const char* point : {"sigma", "omega"})
+      if (!row.at(point).empty()) {
+        EXPECT_NE(text.find(std::string("<th>") + point + "</th><td>" + row.at(point)),
+                  std::string::npos);
+      }
+    if (d.positions && !d.positions->empty()) {
+      EXPECT_NE(text.find(">m1=" + std::to_string((*d.positions)[0].code())),
+                std::string::npos);
+    }
+    EXPECT_NE(text.find(std::string("(") + ending_name(d.ending) + ")"),
+              std::string::npos);
+    EXPECT_NE(text.find(row.at("corrected")), std::string::npos);
+  }
+}
+
+}  // namespace
