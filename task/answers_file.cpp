@@ -10,7 +10,7 @@ constexpr char bom[] = "\xEF\xBB\xBF";
 
 // What each field's comment says, in the order of the file.
 constexpr const char* field_help[checkpoint_count] = {
-    "синдром: коды со старшей степени, как в строке «… синдром» отчёта",
+    "syndrome: синдром — коды со старшей степени, как в строке «… синдром» отчёта",
     "sigma: итоговый полином sigma со старшей степени",
     "omega: итоговый полином omega со старшей степени",
     "roots: корни полинома sigma (x1 x2 x3), в любом порядке",
