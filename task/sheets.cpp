@@ -37,11 +37,14 @@ constexpr char style[] = R"(<style>
 * { box-sizing: border-box; }
 html { color: #000; background: #fff; }
 body { margin: 0; font: 11pt/1.35 "DejaVu Sans", "Segoe UI", Arial, sans-serif; }
-.page { break-after: page; page-break-after: always; }
+/* A page is one A4 sheet less its margins; the answer boxes share what
+   the rest leaves, so that a long name cannot push the page over. */
+.page { height: 266mm; display: flex; flex-direction: column;
+        break-after: page; page-break-after: always; }
 .page:last-child { break-after: auto; page-break-after: auto; }
 @media screen {
   body { background: #eee; padding: 8mm 0; }
-  .page { width: 210mm; min-height: 297mm; margin: 0 auto 8mm; padding: 14mm 16mm;
+  .page { width: 210mm; height: 297mm; margin: 0 auto 8mm; padding: 14mm 16mm;
           background: #fff; box-shadow: 0 0 2mm #999; }
 }
 h1 { font-size: 17pt; margin: 0 0 1mm; }
@@ -55,8 +58,9 @@ table.symbols th, table.symbols td { border: 0.3mm solid #666; padding: 0.6mm 0;
 table.symbols th { font-weight: normal; color: #333; }
 table.symbols th:first-child, table.symbols td:first-child { width: auto;
   padding: 0.6mm 1.5mm; text-align: left; }
-.box { border: 0.4mm solid #000; border-radius: 1mm; height: 26mm;
+.box { border: 0.4mm solid #000; border-radius: 1mm; flex: 1 1 0; min-height: 14mm;
   margin: 0 0 3mm; padding: 1.2mm 2mm; }
+.box:last-child { margin-bottom: 0; }
 .box .label { font-size: 9.5pt; font-weight: bold; }
 .box .hint { font-size: 8.5pt; color: #333; font-weight: normal; }
 table.answers { border-collapse: collapse; width: 100%; margin: 3mm 0; }
@@ -217,7 +221,7 @@ std::string cards_html(const std::vector<task_exercise>& exercises,
     const bool z_roots =
         d.root_finding && !d.root_finding->cubic && d.root_finding->cube_roots_of_b;
     const std::optional<gf_list> roots = d.roots(), values = d.values();
-    body += answer_row("Корни x", roots ? labelled(z_roots ? 'z' : 'x', *roots) : "");
+    body += answer_row("Корни", roots ? labelled(z_roots ? 'z' : 'x', *roots) : "");
     body += answer_row("Позиции m", d.positions ? labelled('m', *d.positions) : "");
     body += answer_row("Величины e", values ? labelled('e', *values) : "");
     const std::optional<gf_poly> word = d.decoded_word();

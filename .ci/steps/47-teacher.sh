@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The teacher's printed pages: a set's sheets and cards printed to PDF by
+# headless chromium, one A4 page per exercise with nothing cut off. Pages
+# are kept as PNG in build/teacher/ to look at. Prints "N passed, N
+# failed"; any failure fails the step.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
+started=$SECONDS
+
+# shellcheck source=../lib/wine.sh
+source .ci/lib/wine.sh  # for install_missing
+install_missing chromium fonts-dejavu-core poppler-utils
+[[ -x build/talmivo-task ]] || make build >/dev/null
+
+out=$root/build/teacher
+rm -rf "$out"
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Long names and every count of errors: what could push a page over.
+cat >"$work/group.txt" <<'NAMES'
+Иванов Иван Иванович
+Константинопольская-Северянинова Анастасия-Александра Владиславовна
+Петров Пётр
+NAMES
+count=10
+build/talmivo-task --errors 3:6,2:2,1:1,0:1 --seed 21 --roster "$work/group.txt" \
+  --sheets "$work/sheets.html" --cards "$work/cards.html" --csv "$work/key.csv" >/dev/null
+
+passed=0 failed=0
+# expect WHAT CMD...: CMD must succeed; WHAT says what failed otherwise.
+expect() {
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL $what"
+  fi
+}
+# has TEXT PART: PART is in TEXT.
+has() { [[ $1 == *"$2"* ]]; }
+
+# page_text PDF N: the text of page N.
+page_text() { pdftotext -f "$2" -l "$2" -layout "$1" - 2>/dev/null; }
+
+# Every word's box inside the printed area of its page.
+inside_pages() {
+  pdftotext -bbox "$1" - 2>/dev/null | perl -ne '
+    if (/<page width="([\d.]+)" height="([\d.]+)"/) { ($w, $h) = ($1, $2); $p++ }
+    if (/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*)<\/word>/) {
+      if ($1 < 0 || $2 < 0 || $3 > $w || $4 > $h) { print "page $p: \"$5\" outside\n"; $bad++ }
+    }
+    END { exit($bad ? 1 : 0) }'
+}
+
+for kind in sheets cards; do
+  pdf=$out/$kind.pdf
+  timeout 120 chromium --headless --no-sandbox --disable-gpu --no-pdf-header-footer \
+    --print-to-pdf="$pdf" "file://$work/$kind.html" >/dev/null 2>&1 || true
+  expect "$kind: chromium printed no PDF" test -s "$pdf"
+  [[ -s $pdf ]] || continue
+  pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
+  size=$(pdfinfo "$pdf" | awk '/^Page size:/ {print int($3) "x" int($5)}')
+  expect "$kind: $pages pages for $count exercises" test "$pages" = "$count"
+  expect "$kind: page size $size is not A4" test "$size" = 594x841
+  expect "$kind: words outside their page" inside_pages "$pdf"
+  # Each page is its exercise, whole: the first and the last thing on it.
+  n=0
+  while IFS=, read -r number folder name code_line _; do
+    n=$((n + 1))
+    text=$(page_text "$pdf" "$n")
+    # pdftotext may break a long name at its blanks: compare without them.
+    flat=$(tr -d ' \n' <<<"$text")
+    if [[ $kind == sheets ]]; then
+      first="Задание $folder" last="Исправленноеслово"
+      expect "sheets page $n: no link" has "$flat" "talmivo.html?task=${code_line/ /+}"
+    else
+      first="Ответ к заданию $folder" last="Исход"
+    fi
+    expect "$kind page $n: no '$first'" has "$text" "$first"
+    expect "$kind page $n: no code line" has "$flat" "${code_line// /}"
+    expect "$kind page $n: '$last' cut off" has "$flat" "$last"
+    expect "$kind page $n: name cut off" has "$flat" "${name// /}"
+  done < <(tail -n +2 "$work/key.csv" | tr -d '\r' | sed 's/^\xEF\xBB\xBF//')
+  pdftoppm -r 60 -png -f 1 -l 2 "$pdf" "$out/$kind"
+done
+
+echo "teacher: pages in $out ($((SECONDS - started)) s)"
+echo "teacher: $passed passed, $failed failed"
+((failed == 0))
