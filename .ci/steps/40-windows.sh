@@ -136,6 +136,33 @@ status=0
 (cd "$run_dir/stdin" && : | timeout 60 "$wine" "$windows_exe" >/dev/null 2>&1) || status=$?
 [[ $status == 0 ]] || fail stdin "status $status with an empty pipe as standard input"
 
+# talmivo-task with Russian names: the folder, the table and the roster.
+# Wine hands the arguments over as the Unix locale reads them, so it gets
+# a UTF-8 one; the names are then checked on the Linux side.
+task_linux=$root/build/talmivo-task
+task_windows=$root/build-windows/talmivo-task.exe
+task_args=(--count 3 --seed 5 --out "Домашка/hw" --csv "Домашка/ключ.csv" --roster "Группа.txt")
+for side in linux windows; do
+  mkdir -p "$run_dir/task/$side"
+  printf 'Иванов Иван\r\nПетрова Анна\r\n' >"$run_dir/task/$side/Группа.txt"
+done
+t=$run_dir/task
+run "$t/linux" "$t/l" /dev/null "$task_linux" "${task_args[@]}"
+LC_ALL=C.UTF-8 run "$t/windows" "$t/w" /dev/null "$wine" "$task_windows" "${task_args[@]}"
+[[ $(<"$t/w.status") == 0 ]] || fail task "exit status $(<"$t/w.status") under wine: $(cat "$t/w.stderr")"
+[[ ! -s $t/w.stderr ]] || fail task "stderr under wine: $(cat "$t/w.stderr")"
+for name in Домашка/hw/01/code.txt Домашка/hw/03/answers.txt Домашка/hw/set.txt Домашка/ключ.csv; do
+  cmp -s "$t/linux/$name" "$t/windows/$name" || fail task "$name is not the Linux build's"
+done
+cmp -s <(cd "$t/linux" && find . | sort) <(cd "$t/windows" && find . | sort) ||
+  fail task "the files under wine are named otherwise than on Linux"
+cmp -s <(crlf <"$t/l.console") "$t/w.console" || fail task "the key differs beyond CR LF"
+# A message names the Russian folder as it is.
+LC_ALL=C.UTF-8 run "$t/windows" "$t/again" /dev/null "$wine" "$task_windows" "${task_args[@]}"
+[[ $(<"$t/again.status") == 2 ]] || fail task "a rerun ended with $(<"$t/again.status"), not 2"
+grep -qF -- "--out 'Домашка/hw' already holds files" "$t/again.stderr" ||
+  fail task "the refusal does not name the folder: $(cat "$t/again.stderr")"
+
 if ((failures)); then
   echo "windows: $failures failed ($((SECONDS - started)) s)"
   exit 1
