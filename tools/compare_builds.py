@@ -62,7 +62,10 @@ def main():
                               "--seed", str(a.seed + errors), "--errors", str(errors)],
                              stdout=subprocess.PIPE, check=True, text=True).stdout
         for line in out.splitlines():
-            # "NN  <code line>  codeword ..."; older builds print the code line first.
+            # "# talmivo-task VERSION, seed N" first, then "NN  <code line>  codeword
+            # ..."; older builds print no first line, or the code line first.
+            if line.startswith("#"):
+                continue
             m = re.search(r"[0-9A-F]{15} [A-J]", line)
             if not m:
                 continue
