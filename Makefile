@@ -64,7 +64,10 @@ web:
 # the everyday ones.
 RELEASE_ARGS = -DCMAKE_BUILD_TYPE=Release -DTALMIVO_TESTS=OFF -DTALMIVO_RELEASE=ON \
   -DTALMIVO_WEB_PAGE=$(CURDIR)/build-web/talmivo.html
-release: web
+release:
+	@command -v emcmake >/dev/null || \
+	  { echo "make release needs emscripten (Debian: sudo apt-get install emscripten)" >&2; exit 1; }
+	$(MAKE) web
 	cmake -S . -B build-release $(RELEASE_ARGS) $(CMAKE_ARGS)
 	cmake --build build-release -j $(JOBS)
 	rm -f build-release/*.deb
