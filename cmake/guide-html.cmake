@@ -29,6 +29,23 @@ function(heading_id text out)
   set(${out} "${id}" PARENT_SCOPE)
 endfunction()
 
+# cmark-gfm percent-encodes the links; in-page ones get their letters back,
+# so that they read as the ids they point at.
+string(REGEX MATCHALL "href=\"#[^\"]*%[^\"]*\"" encoded "${body}")
+list(REMOVE_DUPLICATES encoded)
+foreach(link IN LISTS encoded)
+  set(decoded "${link}")
+  string(REGEX MATCHALL "%[0-9A-Fa-f][0-9A-Fa-f]" escapes "${link}")
+  list(REMOVE_DUPLICATES escapes)
+  foreach(escape IN LISTS escapes)
+    string(SUBSTRING "${escape}" 1 2 hex)
+    math(EXPR byte "0x${hex}")
+    string(ASCII ${byte} char)
+    string(REPLACE "${escape}" "${char}" decoded "${decoded}")
+  endforeach()
+  string(REPLACE "${link}" "${decoded}" body "${body}")
+endforeach()
+
 set(html "")
 set(seen "")
 while(body MATCHES "<h([1-6])>")
