@@ -97,6 +97,19 @@ void write_roots(const root_trace& t, text_sink& out) {
           s[0].code());
   out << "Методом перебора должны получиться следующие корни: ";
   for (const gf_elem r : t.enumerated) out_fmt(out, "%d ", r.code());
+  if (t.low_degree == 2) {
+    out << "\nСтепень полинома sigma равна 2, значит ошибок две, и оба корня уже "
+           "найдены перебором.\n";
+    out_fmt(out, "x1=%d x2=%d - корни полинома sigma\n", (*t.roots)[0].code(),
+            (*t.roots)[1].code());
+    return;
+  }
+  if (t.low_degree == 1) {
+    out << "\nСтепень полинома sigma равна 1, значит ошибка одна, и корень уже найден "
+           "перебором.\n";
+    out_fmt(out, "x1=%d - корень полинома sigma\n", (*t.roots)[0].code());
+    return;
+  }
   out << "\nПопробуем решить общим способом для поля 2^r\n";
 
   out_fmt(out, "разделим на %d\n", s[3].code());

@@ -36,8 +36,6 @@ const std::string kBasisTable =
     "13=12*0 +14*1 +15*1 +8*1 \n"
     "1 =12*1 +14*1 +15*1 +8*1 \n";
 
-gf_elem el(int code) { return gf_elem::from_int(code); }
-
 // The general method only ever hands over D = 0, 6 or 11.
 struct quadratic_case {
   int d;
@@ -95,8 +93,9 @@ struct sigma_case {
   const char* name;
   std::array<int, 4> s;  // s0..s3
   std::optional<root_failure> failure;
-  std::array<int, 3> roots;  // zero on failure
+  std::vector<int> roots;  // unused on failure
   std::string report;
+  std::array<int, 3> omega{};  // o0..o2; matters only to a sigma of degree 1 or 2
 };
 
 void PrintTo(const sigma_case& c, std::ostream* os) { *os << c.name; }
@@ -252,6 +251,36 @@ const std::vector<sigma_case>& sigma_cases() {
            "Обратная замена x=y+8\n"
            "x1=15 x2=12 x3=7 - корни полинома sigma\n"},
       // a two-error locator: s3 = 0 divides to A = B = C = 0
+      {"TwoErrors",
+       {1, 1, 6, 0},
+       std::nullopt,
+       {12, 15},
+       "\n\n============================================================================="
+       "=\n"
+       "Определение позиций ошибок\n"
+       "sigma=  6  1  1 \n"
+       "Найдем корни полинома sigma.\n"
+       "0x^3+6x^2+1x+1=0\n"
+       "Методом перебора должны получиться следующие корни: 12 15 \n"
+       "Степень полинома sigma равна 2, значит ошибок две, и оба корня уже найдены "
+       "перебором.\n"
+       "x1=12 x2=15 - корни полинома sigma\n"},
+      {"OneError",
+       {1, 14, 0, 0},
+       std::nullopt,
+       {3},
+       "\n\n============================================================================="
+       "=\n"
+       "Определение позиций ошибок\n"
+       "sigma= 14  1 \n"
+       "Найдем корни полинома sigma.\n"
+       "0x^3+0x^2+14x+1=0\n"
+       "Методом перебора должны получиться следующие корни: 3 \n"
+       "Степень полинома sigma равна 1, значит ошибка одна, и корень уже найден "
+       "перебором.\n"
+       "x1=3 - корень полинома sigma\n"},
+      // The same sigma beside an omega of its own degree: a word with more
+      // errors, so the closed method runs and, with s3 = 0, A = B = C = 0.
       {"NoCubeTerm",
        {1, 1, 6, 0},
        std::nullopt,
@@ -274,7 +303,8 @@ const std::vector<sigma_case>& sigma_cases() {
        "Ура! a=0, значит y^3=b=0\n"
        "y1=0 y2=0 y3=0\n"
        "Обратная замена z=y+A=y+0\n"
-       "z1=0 z2=0 z3=0\n"},
+       "z1=0 z2=0 z3=0\n",
+       {1, 1, 1}},
       // (x + 2)^3: a = b = 0
       {"TripleRoot",
        {4, 3, 2, 1},
@@ -452,12 +482,17 @@ TEST_P(SigmaRoots, WritesSectionAndReturnsRootsInOrder) {
   const sigma_case& c = GetParam();
   gf_poly sigma;
   for (int i = 0; i < 4; ++i) sigma[i] = el(c.s[i]);
+  gf_poly omega;
+  for (int i = 0; i < 3; ++i) omega[i] = el(c.omega[i]);
   std::ostringstream report;
-  const root_trace found = roots_into(sigma, report);
+  const root_trace found = roots_into(sigma, report, omega);
   EXPECT_EQ(report.str(), c.report);
   EXPECT_EQ(found.failure, c.failure);
-  EXPECT_EQ(found.roots.has_value(), !c.failure);
-  if (found.roots) EXPECT_EQ(*found.roots, list_of({c.roots[0], c.roots[1], c.roots[2]}));
+  ASSERT_EQ(found.roots.has_value(), !c.failure);
+  if (!found.roots) return;
+  std::vector<int> got;
+  for (const gf_elem r : *found.roots) got.push_back(r.code());
+  EXPECT_EQ(got, c.roots);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locators, SigmaRoots, ::testing::ValuesIn(sigma_cases()),
