@@ -23,7 +23,7 @@ void write_quadratic(const quadratic_trace& t, text_sink& out) {
   out << "Введем нормальный базис 12;14;15;8, представим элементы поля в этом "
          "базисе.\n";
   out << "      d0    d1    d2   d3\n";
-  for (int r = 0; r < 16; ++r)
+  for (int r = 0; r < field_size; ++r)
     out_fmt(out, "%-2d=12*%-2d+14*%-2d+15*%-2d+8*%-2d\n", t.table[r].code(), r & 1,
             (r >> 1) & 1, (r >> 2) & 1, (r >> 3) & 1);
   const int row = t.d_row;
