@@ -12,8 +12,6 @@ int hex_value(int c) {
   return -1;
 }
 
-bool is_type_letter(int c) { return c >= 'A' && c <= 'J'; }
-
 // What stands at a column, as a student would name it. Cyrillic letters
 // that look like Latin ones are a common slip, so they are named as such.
 std::string describe_found(int c, int next) {
@@ -63,8 +61,8 @@ parsed_code_line parse_code_line(std::string_view text) {
     result.word[code_length - 1 - p] = gf_elem::from_int(v);
   }
   if (at(15) != ' ') return refuse(15, code_refusal::want::blank);
-  if (!is_type_letter(at(16))) return refuse(16, code_refusal::want::type_letter);
-  result.g_type = at(16) - 'A';
+  result.g_type = type_of_letter(static_cast<char>(at(16)));
+  if (result.g_type < 0) return refuse(16, code_refusal::want::type_letter);
   return parsed_code_line{result, std::nullopt};
 }
 
@@ -106,5 +104,5 @@ std::optional<gf_poly> word_from_hex(std::string_view hex) {
 }
 
 std::string code_line_text(const gf_poly& word, int g_type) {
-  return word_to_hex(word) + ' ' + static_cast<char>('A' + g_type);
+  return word_to_hex(word) + ' ' + type_letter(g_type);
 }

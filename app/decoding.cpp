@@ -1,16 +1,6 @@
 #include "app/decoding.h"
 
-#include "correction/correct.h"
-#include "correction/forney.h"
-#include "correction/search.h"
 #include "field/rs_code.h"
-#include "field/text_out.h"
-#include "keyeq/key_compare.h"
-#include "keyeq/sugiyama.h"
-#include "keyeq/tbm.h"
-#include "roots/sigma_roots.h"
-#include "syndrome/matrices.h"
-#include "syndrome/syndrome.h"
 
 const char* ending_name(run_ending e) {
   switch (e) {
@@ -44,14 +34,51 @@ int exit_status(run_ending e) {
   return 0;
 }
 
-std::optional<gf_poly> decoding::decoded_word(const gf_poly& received) const {
+std::optional<key_solution> decoding::key() const {
+  if (!tbm) return std::nullopt;
+  return tbm->key;
+}
+
+std::optional<root_failure> decoding::root_failed() const {
+  if (!root_finding) return std::nullopt;
+  return root_finding->failure;
+}
+
+std::optional<gf_list> decoding::roots() const {
+  if (!root_finding) return std::nullopt;
+  return root_finding->roots;
+}
+
+std::optional<gf_list> decoding::values() const {
+  if (!forney) return std::nullopt;
+  return forney->values;
+}
+
+std::optional<gf_poly> decoding::corrected() const {
+  if (!correction) return std::nullopt;
+  return correction->code_t;
+}
+
+std::vector<int> decoding::triples_tried() const {
+  std::vector<int> tried;
+  if (search)
+    for (const search_result& pass : search->passes) tried.push_back(pass.triples_tried);
+  return tried;
+}
+
+std::optional<gf_poly> decoding::found() const {
+  if (!search) return std::nullopt;
+  return search->found;
+}
+
+std::optional<gf_poly> decoding::decoded_word() const {
   switch (ending) {
     case run_ending::no_errors:
       return received;
     case run_ending::corrected:
-      return corrected;
+      return corrected();
     case run_ending::searched:
-      return found;
+      return found();
     case run_ending::key_mismatch:
     case run_ending::roots_failed:
     case run_ending::search_failed:
@@ -69,59 +96,47 @@ std::vector<symbol_change> changed_symbols(const gf_poly& received,
   return changes;
 }
 
-namespace {
-// The title block: what was received, and its type.
-void write_title(const gf_poly& code, int g_type, std::ostream& report) {
-  report << "Декодирование кода Рида-Соломона (1.9)\nполе из 16 элементов\n";
-  print_named(code, "кодовое слово", report);
-  out_fmt(report, "тип кодирующего полинома %c\n", 'A' + g_type);
-}
-}  // namespace
-
-decoding decode_word(const gf_poly& code, int g_type, std::ostream& report) {
+decoding decode(const gf_poly& word, int g_type) {
   decoding d;
-  // Title block.
-  write_title(code, g_type, report);
+  d.received = word;
+  d.g_type = g_type;
   // Transform matrix and the check matrix cut out of it.
-  const transform_matrix fms = build_fms_matrix(report);
-  const check_matrix h = build_h_matrix(fms, g_type, report);
+  d.fms = make_fms_matrix();
+  d.h = make_h_matrix(d.fms, g_type);
   // Syndrome.
-  d.syndrome = find_syndrome(code, h, report);
-  if (d.syndrome == gf_poly()) return d;
+  d.syndrome = compute_syndrome(word, d.h);
+  if (d.syndrome.zero()) return d;
 
   // Key equation by Sugiyama's method, by TBM, and the cross-check.
-  const key_solution sugiyama = solve_sugiyama(d.syndrome, report);
-  const key_solution tbm = solve_tbm(d.syndrome, report);
-  d.key = tbm;
-  if (!compare_key_solutions(sugiyama, tbm, report)) {
+  d.sugiyama = solve_sugiyama(d.syndrome_value());
+  d.tbm = solve_tbm(d.syndrome_value());
+  d.agreement = compare_key_solutions(d.sugiyama->key, d.tbm->key);
+  if (d.agreement != key_agreement::agree) {
     d.ending = run_ending::key_mismatch;
     return d;
   }
+  const key_solution& key = d.tbm->key;
 
   // Roots of sigma.
-  const root_search roots = find_sigma_roots(tbm.sigma, report);
-  if (!roots.found()) {
-    d.root_failed = roots.failure;
+  d.root_finding = find_sigma_roots(key.sigma, key.omega);
+  if (!d.root_finding->roots) {
     d.ending = run_ending::roots_failed;
     return d;
   }
-  d.roots = roots.roots;
   // Error positions and values.
-  d.positions = find_error_positions(roots.roots, report);
-  d.values = find_error_values(tbm.sigma, tbm.omega, *d.positions, g_type, report);
+  d.positions = find_error_positions(*d.root_finding->roots);
+  d.forney = find_error_values(key.sigma, key.omega, *d.positions, g_type);
 
   // Correction and its re-check.
-  d.corrected = correct_word(code, *d.positions, *d.values, report);
-  if (recheck_word(*d.corrected, h, report)) {
+  d.correction = correct_word(word, *d.positions, d.forney->values);
+  d.recheck = recheck_word(d.correction->code_t, d.h);
+  if (d.recheck->passed()) {
     d.ending = run_ending::corrected;
     return d;
   }
-  d.recheck_failed = true;
 
   // Exhaustive search.
-  search_outcome search = exhaustive_search(code, h, report);
-  d.triples_tried = std::move(search.triples_tried);
-  d.found = search.found;
-  d.ending = d.found ? run_ending::searched : run_ending::search_failed;
+  d.search = exhaustive_search(word, d.h);
+  d.ending = d.search->found ? run_ending::searched : run_ending::search_failed;
   return d;
 }

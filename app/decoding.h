@@ -1,17 +1,25 @@
-// One decoding of an accepted word: every report section after the title
-// block's input, and what each step found. Silent on the console: the
-// driver shows what the result calls for.
+// One decoding of an accepted word, step by step: every stage's trace, from
+// which the report, the web page, the teacher's key and the self-check all
+// read. Pure: decode() writes nothing, write_report() only writes.
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <vector>
 
+#include "correction/correct.h"
+#include "correction/forney.h"
+#include "correction/search.h"
+#include "field/gf_list.h"
 #include "field/gf_poly.h"
-#include "keyeq/key_solution.h"
-#include "roots/root_search.h"
+#include "keyeq/key_compare.h"
+#include "keyeq/sugiyama.h"
+#include "keyeq/tbm.h"
+#include "report/text_sink.h"
+#include "roots/sigma_roots.h"
+#include "syndrome/matrices.h"
+#include "syndrome/syndrome.h"
 
-// How a decoding that got as far as the report ended.
+// How a decoding ended.
 enum class run_ending {
   no_errors,      // zero syndrome
   key_mismatch,   // the two solvers disagree
@@ -27,22 +35,50 @@ const char* ending_name(run_ending e);
 int exit_status(run_ending e);
 
 struct [[nodiscard]] decoding {
+  gf_poly received;
+  int g_type = 0;
   run_ending ending = run_ending::no_errors;
-  gf_poly syndrome;                 // components 0..5
-  std::optional<key_solution> key;  // the TBM pair that ends its section
-  std::optional<root_failure> root_failed;
-  std::optional<gf_triple> roots;      // x1..x3, in the report's order
-  std::optional<gf_triple> positions;  // m1..m3
-  std::optional<gf_triple> values;     // e1..e3
-  std::optional<gf_poly> corrected;    // the algebra's code_t, checked or not
-  bool recheck_failed = false;
-  std::vector<int> triples_tried;  // per search pass run
-  std::optional<gf_poly> found;    // the search's word
+
+  // Each step's trace, in the order of the report; a step that was not
+  // reached is empty.
+  transform_matrix fms;
+  check_matrix h;
+  syndrome_trace syndrome;
+  std::optional<sugiyama_trace> sugiyama;
+  std::optional<tbm_trace> tbm;
+  key_agreement agreement = key_agreement::agree;
+  std::optional<root_trace> root_finding;
+  std::optional<gf_list> positions;  // m = 1/x
+  std::optional<forney_trace> forney;
+  std::optional<correction_trace> correction;
+  std::optional<recheck_trace> recheck;
+  std::optional<search_trace> search;
+
+  // What the steps found, as the report prints it.
+  const gf_poly& syndrome_value() const { return syndrome.syndrome; }
+  // The TBM pair that ends its section (kept when the solvers disagree too).
+  std::optional<key_solution> key() const;
+  std::optional<root_failure> root_failed() const;
+  std::optional<gf_list> roots() const;
+  std::optional<gf_list> values() const;
+  // The algebra's code_t, checked or not.
+  std::optional<gf_poly> corrected() const;
+  bool recheck_failed() const { return recheck && !recheck->passed(); }
+  // The triples each search pass tried; one console dot each.
+  std::vector<int> triples_tried() const;
+  // The search's word.
+  std::optional<gf_poly> found() const;
 
   // The word the report ends with: the checked code_t, the search's word,
   // or the received word itself when it has no errors. Nothing otherwise.
-  std::optional<gf_poly> decoded_word(const gf_poly& received) const;
+  std::optional<gf_poly> decoded_word() const;
 };
+
+// Every step on the word of type g_type (0..9), up to its ending.
+decoding decode(const gf_poly& word, int g_type);
+
+// The whole report: the title block and every section after it.
+void write_report(const decoding& d, text_sink& out);
 
 // A symbol in which two words differ: symbol m is the coefficient of
 // x^(m-1), value the difference (in this field, the sum) of the two.
@@ -53,6 +89,3 @@ struct symbol_change {
 // Where the decoded word differs from the received one, lowest symbol first.
 std::vector<symbol_change> changed_symbols(const gf_poly& received,
                                            const gf_poly& decoded);
-
-// The title block and every section after it, into report.
-decoding decode_word(const gf_poly& code, int g_type, std::ostream& report);

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/report_stream.h"
-#include "field/text_out.h"
+#include "app/line_run.h"
+#include "report/poly_text.h"
 
 std::ostream& file_env::console() { return std::cout; }
 std::istream& file_env::keyboard() { return std::cin; }
@@ -35,7 +35,7 @@ std::optional<code_line> read_code_file(run_env& env) {
   std::ostream& console = env.console();
   std::unique_ptr<std::istream> in = env.open_code();
   if (!in) {
-    out_fmt(console, "error in open file %s\n%s", "code.txt", exit_prompt);
+    console << "error in open file code.txt\n" << exit_prompt;
     wait_for_enter(env.keyboard());
     return std::nullopt;
   }
@@ -52,54 +52,54 @@ std::optional<code_line> read_code_file(run_env& env) {
 
   const parsed_code_line parsed = parse_code_line(head);
   if (!parsed.line) {
-    out_fmt(console, "error in file code.txt\n%s", exit_prompt);
+    console << "error in file code.txt\n" << exit_prompt;
     wait_for_enter(env.keyboard());
     return std::nullopt;
   }
-  console << "code=";
-  parsed.line->word.print(console);
-  out_fmt(console, "\ng_type=%d\n", parsed.line->g_type + 1);
+  console << "code=" << poly_string(parsed.line->word)
+          << "\ng_type=" << parsed.line->g_type + 1 << "\n";
   return parsed.line;
 }
 
 void write_stage_console(const decoding& d, std::ostream& console) {
   // Two of the root finder's failures and a failed re-check are flagged at
   // once; the search shows one dot per triple of positions tried.
-  if (d.root_failed == root_failure::no_cube_root_of_b ||
-      d.root_failed == root_failure::no_three_roots || d.recheck_failed)
+  const std::optional<root_failure> failure = d.root_failed();
+  if (failure == root_failure::no_cube_root_of_b ||
+      failure == root_failure::no_three_roots || d.recheck_failed())
     console << "\nERROR\n";
-  for (const int triples : d.triples_tried)
+  for (const int triples : d.triples_tried())
     console << std::string(static_cast<std::size_t>(triples), '.');
 }
 
 namespace {
 // The console's last lines for each ending, around the prompt.
-const char* ending_format(run_ending e) {
+std::string ending_text(run_ending e, const std::string& prompt) {
   switch (e) {
     case run_ending::key_mismatch:
-      return "\nERROR\n%s\n";
+      return "\nERROR\n" + prompt + "\n";
     case run_ending::roots_failed:
-      return "\nError\n%s\n";
+      return "\nError\n" + prompt + "\n";
     case run_ending::no_errors:
     case run_ending::corrected:
     case run_ending::searched:
     case run_ending::search_failed:
       break;
   }
-  return "\n%s\n";
+  return "\n" + prompt + "\n";
 }
 }  // namespace
 
 int run_decoder(run_env& env) {
   std::ostream& console = env.console();
-  out_fmt(console, "Talmivo\nbuild: %s\n\n", __DATE__);
+  console << "Talmivo\nbuild: " << __DATE__ << "\n\n";
 
   const std::optional<code_line> input = read_code_file(env);
   if (!input) return -1;
 
   std::streambuf* sink = env.open_report();
   if (!sink) {
-    out_fmt(console, "error in open file %s\n%s", "solution.txt", exit_prompt);
+    console << "error in open file solution.txt\n" << exit_prompt;
     wait_for_enter(env.keyboard());
     return -1;
   }
@@ -107,19 +107,21 @@ int run_decoder(run_env& env) {
   run_ending ending = run_ending::no_errors;
   int status = 0;
   {
-    report_stream report(sink);
-    const decoding d = decode_word(input->word, input->g_type, report);
+    const decoding d = decode(input->word, input->g_type);
+    const rendered_report report = render_report(d);
     write_stage_console(d, console);
     ending = d.ending;
     status = exit_status(ending);
-    const bool converted = report.finish();
+    const auto size = static_cast<std::streamsize>(report.bytes.size());
+    const bool put =
+        sink->sputn(report.bytes.data(), size) == size && sink->pubsync() == 0;
     const bool written = env.close_report();
-    if (!converted || !written) {
+    if (!report.converted || !put || !written) {
       console << "error in write file solution.txt\n";
       status = -1;
     }
   }
-  out_fmt(console, ending_format(ending), exit_prompt);
+  console << ending_text(ending, exit_prompt);
   wait_for_enter(env.keyboard());
   return status;
 }

@@ -1,5 +1,5 @@
 // One whole run in memory, for callers that have no console or files: the
-// web page and the teacher's key.
+// web page, and the teacher's reference reports.
 #pragma once
 
 #include <optional>
@@ -9,12 +9,19 @@
 #include "app/code_line.h"
 #include "app/decoding.h"
 
+// The report of a decoding as text and as the bytes of solution.txt.
+struct rendered_report {
+  std::string text;       // UTF-8, LF: the report as it reads
+  std::string bytes;      // Windows-1251, CR LF
+  bool converted = true;  // false: a character had no Windows-1251 byte
+};
+rendered_report render_report(const decoding& d);
+
 struct line_run {
   parsed_code_line input;
   std::optional<decoding> result;  // set when the line was accepted
-  std::string report_text;         // UTF-8, LF: the report as it reads
-  std::string report_bytes;        // solution.txt as the program writes it
-  int status = -1;                 // the program's exit status for this code.txt
+  rendered_report report;
+  int status = -1;  // the program's exit status for this code.txt
 };
 
 // What the console program does with this content of code.txt.

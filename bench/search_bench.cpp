@@ -55,7 +55,7 @@ void decode(benchmark::State& state, const char* line, run_ending expected) {
   const gf_poly word = word_of(line);
   for (auto _ : state) {
     std::ostringstream report;
-    const decoding d = decode_word(word, type_of(line), report);
+    const decoding d = decode_into(word, type_of(line), report);
     benchmark::DoNotOptimize(report.str().data());
     if (d.ending != expected) state.SkipWithError("unexpected ending");
   }

@@ -1,9 +1,5 @@
 #include "field/gf_poly.h"
 
-#include <string>
-
-#include "field/text_out.h"
-
 int gf_poly::length() const {
   for (int i = capacity - 1; i >= 0; --i)
     if (c_[i] != gf_c0) return i + 1;
@@ -57,20 +53,3 @@ gf_poly gf_poly::derivative() const {
   for (int i = 1; i < capacity - 1; i += 2) r.c_[i - 1] = c_[i];
   return r;
 }
-
-void gf_poly::print(std::ostream& out) const {
-  for (int i = length() - 1; i >= 1; --i) out_fmt(out, "%3d", c_[i].code());
-  out_fmt(out, "%3d ", c_[0].code());
-}
-
-void gf_poly::print_n(int n, std::ostream& out) const {
-  for (int i = n - 1; i >= 0; --i) out_fmt(out, "%3d", c_[i].code());
-  out << ' ';
-}
-
-void print_named(const gf_poly& p, const char* label, std::ostream& out) {
-  p.print(out);
-  out_fmt(out, " %s\n", label);
-}
-
-void print_spaces(std::ostream& os, unsigned char n) { os << std::string(n, ' '); }

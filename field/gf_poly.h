@@ -2,13 +2,12 @@
 // holding the coefficient of x^i.
 #pragma once
 
-#include <ostream>
-
 #include "field/gf_elem.h"
+#include "field/rs_code.h"
 
 class gf_poly {
  public:
-  static constexpr int capacity = 15;
+  static constexpr int capacity = code_length;
 
   gf_poly() = default;
 
@@ -35,16 +34,6 @@ class gf_poly {
   gf_elem eval(gf_elem x) const;
   gf_poly derivative() const;
 
-  // Significant coefficients as "%3d", the last as "%3d ".
-  void print(std::ostream& os) const;
-  // Exactly the n lowest coefficients as "%3d", then " ".
-  void print_n(int n, std::ostream& os) const;
-
  private:
   gf_elem c_[capacity]{};
 };
-
-// p printed, then " %s\n" with the label.
-void print_named(const gf_poly& p, const char* label, std::ostream& os);
-// n blanks.
-void print_spaces(std::ostream& os, unsigned char n);

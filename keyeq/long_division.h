@@ -1,11 +1,29 @@
-// Polynomial long division written out as it is done by hand.
+// Polynomial long division worked out as it is done by hand.
 #pragma once
 
-#include <ostream>
+#include <vector>
 
 #include "field/gf_divide.h"
 
-// Divides a by b and writes the division. A zero divisor, or one longer than
-// the dividend, writes only the heading and gives the quotient 0 and the
-// remainder a.
-poly_division divide_poly(const gf_poly& a, const gf_poly& b, std::ostream& out);
+// One column of the division: the window of the remainder under the
+// dividend, and for a non-zero quotient digit the multiple of the divisor
+// taken away and what is left.
+struct division_step {
+  int k = 0;             // the power of x this digit of the quotient belongs to
+  bool dividing = true;  // false: the window's lead is zero, the digit is 0
+  gf_poly window;
+  gf_poly multiple;
+  gf_poly quotient;  // the digits so far, the newest at x^0
+  gf_poly difference;
+};
+
+struct division_trace {
+  gf_poly dividend;
+  gf_poly divisor;
+  std::vector<division_step> steps;  // none: a zero divisor or a longer one
+  poly_division result;
+};
+
+// a = quotient * b + remainder. A zero divisor, or one longer than the
+// dividend, takes no step and gives the quotient 0 and the remainder a.
+division_trace divide_poly(const gf_poly& a, const gf_poly& b);

@@ -1,14 +1,19 @@
 // w^2 + w + D = 0 solved in the normal basis 12, 14, 15, 8.
 #pragma once
 
-#include <ostream>
+#include <array>
 
 #include "field/gf_elem.h"
 
-struct quadratic_roots {
+struct quadratic_trace {
+  gf_elem d;
+  // Row r of the coordinate table: the element with coordinates
+  // d0..d3 = bits 0..3 of r.
+  std::array<gf_elem, field_size> table{};
+  int d_row = 0;  // the row that holds D
+  int z1 = 0, z2 = 0, z3 = 0;
   gf_elem w1;
   gf_elem w2;
 };
 
-// Writes the coordinate table and the solution.
-quadratic_roots solve_quadratic_normal_basis(gf_elem d, std::ostream& report);
+quadratic_trace solve_quadratic_normal_basis(gf_elem d);

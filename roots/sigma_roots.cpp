@@ -1,50 +1,67 @@
 #include "roots/sigma_roots.h"
 
-#include "field/text_out.h"
-#include "roots/cubic.h"
+#include "field/rs_code.h"
 
-root_search find_sigma_roots(const gf_poly& sigma, std::ostream& out) {
-  out << "\n\n" << rule78 << "\nОпределение позиций ошибок\nsigma=";
-  sigma.print(out);
-  out << "\n";
-  out << "Найдем корни полинома sigma.\n";
-  const gf_elem s0 = sigma[0], s1 = sigma[1], s2 = sigma[2], s3 = sigma[3];
-  out_fmt(out, "%dx^3+%dx^2+%dx+%d=0\n", s3.code(), s2.code(), s1.code(), s0.code());
+namespace {
+gf_list list_of(const gf_triple& t) { return {t[0], t[1], t[2]}; }
 
-  // Enumeration, for the reader only.
-  out << "Методом перебора должны получиться следующие корни: ";
-  for (int k = 0; k <= 15; ++k)
-    if (sigma.eval(gf_elem::from_int(k)) == gf_c0) out_fmt(out, "%d ", k);
-  out << "\nПопробуем решить общим способом для поля 2^r\n";
+// The degree v of a locator of v = 1 or 2 errors: sigma of degree v with v
+// non-zero roots, and omega of lower degree. For a word with more errors
+// the recursion's length is 3, above sigma's degree, and then omega's
+// degree is not below v.
+int low_degree_of(const gf_poly& sigma, const gf_poly& omega,
+                  const std::vector<gf_elem>& roots) {
+  const int v = sigma.length() - 1;
+  if (sigma[max_errors] != gf_c0 || v < 1 || v > 2) return 0;
+  if (omega.length() - 1 >= v || static_cast<int>(roots.size()) != v) return 0;
+  for (const gf_elem r : roots)
+    if (r == gf_c0) return 0;
+  return v;
+}
+}  // namespace
+
+root_trace find_sigma_roots(const gf_poly& sigma, const gf_poly& omega) {
+  root_trace t;
+  t.sigma = sigma;
+  // Enumeration: every element tried.
+  for (int k = 0; k < field_size; ++k)
+    if (sigma.eval(gf_elem::from_int(k)) == gf_c0)
+      t.enumerated.push_back(gf_elem::from_int(k));
+
+  // One or two errors: the listing has found the roots already.
+  t.low_degree = low_degree_of(sigma, omega, t.enumerated);
+  if (t.low_degree) {
+    t.roots.emplace();
+    for (const gf_elem r : t.enumerated) t.roots->push_back(r);
+    return t;
+  }
 
   // Monic cubic, then x = y + A removes the square term.
-  out_fmt(out, "разделим на %d\n", s3.code());
-  const gf_elem big_a = gf_div(s2, s3);
-  const gf_elem big_b = gf_div(s1, s3);
-  const gf_elem big_c = gf_div(s0, s3);
-  out_fmt(out, "z^3+%dz^2+%dz+%d=0\n", big_a.code(), big_b.code(), big_c.code());
-  out_fmt(out, "A=%d B=%d C=%d\n\n", big_a.code(), big_b.code(), big_c.code());
-  out_fmt(out, "замена x=y+A=y+%d\n", big_a.code());
-  const gf_elem a = big_b + big_a * big_a;
-  out_fmt(out, "a=B+A^2=%d+%d*%d=%d\n", big_b.code(), big_a.code(), big_a.code(),
-          a.code());
-  const gf_elem b = big_c + big_a * big_b;
-  out_fmt(out, "b=C+A*B=%d+%d*%d=%d\n", big_c.code(), big_a.code(), big_b.code(),
-          b.code());
+  const gf_elem s3 = sigma[3];
+  t.big_a = gf_div(sigma[2], s3);
+  t.big_b = gf_div(sigma[1], s3);
+  t.big_c = gf_div(sigma[0], s3);
+  t.a = t.big_b + t.big_a * t.big_a;
+  t.b = t.big_c + t.big_a * t.big_b;
 
-  if (a != gf_c0) return solve_cubic_general(a, b, big_a, out);
+  if (t.a != gf_c0) {
+    t.cubic = solve_cubic_general(t.a, t.b, t.big_a);
+    if (!t.cubic->three_roots())
+      t.failure = root_failure::no_three_roots;
+    else if (!t.cubic->u)
+      t.failure = root_failure::no_cube_root_of_n;
+    else
+      t.roots = list_of(t.cubic->x);
+    return t;
+  }
 
   // a = 0: y^3 = b, solved by cube roots alone.
-  out_fmt(out, "Ура! a=0, значит y^3=b=%d\n", b.code());
-  const std::optional<gf_triple> cube_roots = gf_cube_roots(b);
-  if (!cube_roots) {
-    write_cube_root_failure(out, b);
-    return {{}, root_failure::no_cube_root_of_b};
+  t.cube_roots_of_b = gf_cube_roots(t.b);
+  if (!t.cube_roots_of_b) {
+    t.failure = root_failure::no_cube_root_of_b;
+    return t;
   }
-  gf_triple local = *cube_roots;
-  out_fmt(out, "y1=%d y2=%d y3=%d\n", local[0].code(), local[1].code(), local[2].code());
-  out_fmt(out, "Обратная замена z=y+A=y+%d\n", big_a.code());
-  for (int i = 0; i < 3; ++i) local[i] += big_a;
-  out_fmt(out, "z1=%d z2=%d z3=%d\n", local[0].code(), local[1].code(), local[2].code());
-  return {local, std::nullopt};
+  for (int i = 0; i < 3; ++i) t.z[i] = (*t.cube_roots_of_b)[i] + t.big_a;
+  t.roots = list_of(t.z);
+  return t;
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/code_line.h"
+#include "report/poly_text.h"
+#include "report/utf8.h"
 
 const char* checkpoint_name(checkpoint c) {
   switch (c) {
@@ -50,57 +52,27 @@ using codes = std::vector<int>;
 
 // ---- Reading a field --------------------------------------------------------
 
-// One character of the student's text: a code point, or -byte for a byte
-// that is not UTF-8.
+// One character of the student's text: a code point, or -byte for each byte
+// of a sequence that is not UTF-8.
 std::vector<long> code_points(const std::string& text) {
   std::vector<long> out;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   for (std::size_t i = 0; i < text.size();) {
-    const unsigned char b = byte(i);
-    int extra = b < 0x80             ? 0
-                : (b & 0xE0) == 0xC0 ? 1
-                : (b & 0xF0) == 0xE0 ? 2
-                : (b & 0xF8) == 0xF0 ? 3
-                                     : -1;
-    long cp = extra == 0   ? b
-              : extra == 1 ? (b & 0x1F)
-              : extra == 2 ? (b & 0x0F)
-                           : (b & 0x07);
-    for (int k = 1; k <= extra; ++k) {
-      if (i + k >= text.size() || (byte(i + k) & 0xC0) != 0x80) {
-        extra = -1;
-        break;
-      }
-      cp = (cp << 6) | (byte(i + k) & 0x3F);
+    const std::size_t start = i;
+    const std::uint32_t cp = decode_utf8(text, i);
+    if (cp != invalid_code_point) {
+      out.push_back(static_cast<long>(cp));
+      continue;
     }
-    if (extra < 0) {
-      out.push_back(-static_cast<long>(b));
-      ++i;
-    } else {
-      out.push_back(cp);
-      i += extra + 1;
-    }
+    for (std::size_t k = start; k < i; ++k)
+      out.push_back(-static_cast<long>(static_cast<unsigned char>(text[k])));
   }
   return out;
 }
 
 std::string utf8(long cp) {
+  if (cp < 0) return std::string(1, static_cast<char>(cp));
   std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  append_utf8(s, static_cast<std::uint32_t>(cp));
   return s;
 }
 
@@ -258,13 +230,11 @@ codes low_first(const codes& written) {
   return c;
 }
 
-// The report's print(): significant coefficients, highest first; 0 for zero.
-std::string poly_text(const gf_poly& p) {
-  const codes c = low_first(p);
-  return c.empty() ? "0" : joined(codes(c.rbegin(), c.rend()));
+codes list_codes(const gf_list& l) {
+  codes c;
+  for (const gf_elem e : l) c.push_back(e.code());
+  return c;
 }
-
-codes triple_codes(const gf_triple& t) { return {t[0].code(), t[1].code(), t[2].code()}; }
 
 std::string word_text(const gf_poly& w) {
   codes c;
@@ -438,12 +408,16 @@ judged judge_set(const codes& student, const codes& right, const char* plural,
 
 judged judge_values(const codes& student, const decoding& d,
                     const codes& student_positions, bool positions_right) {
-  const codes positions = triple_codes(*d.positions);
-  const codes values = triple_codes(*d.values);
+  const codes positions = list_codes(*d.positions);
+  const codes values = list_codes(*d.values());
   // The right value for each entry of the student's list.
   codes expected = values;
+  const std::size_t n = values.size();
   std::vector<std::string> where;
-  for (std::size_t i = 0; i < 3; ++i) {
+  std::string report_pairs;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string k = std::to_string(i + 1);
+    report_pairs += (i == 0 ? "e" : i + 1 == n ? " и e" : ", e") + k + " при m" + k;
     if (positions_right) {
       const auto at = std::find(positions.begin(), positions.end(), student_positions[i]);
       expected[i] = values[at - positions.begin()];
@@ -456,13 +430,15 @@ judged judge_values(const codes& student, const decoding& d,
       positions_right
           ? ""
           : " Позиции не введены или неверны, поэтому величины сопоставлены с "
-            "позициями отчёта в его порядке: e1 при m1, e2 при m2, e3 при m3.";
+            "позициями отчёта в его порядке: " +
+                report_pairs + ".";
   if (student == expected) return {verdict::right, "Верно." + pairing};
-  if (student.size() != 3)
-    return {verdict::wrong, "Неверно: нужно 3 величины, а введено " +
+  if (student.size() != n)
+    return {verdict::wrong, "Неверно: нужно " + std::to_string(n) +
+                                (n == 1 ? " величина" : " величины") + ", а введено " +
                                 std::to_string(student.size()) + "." + pairing};
   std::vector<std::string> bad;
-  for (std::size_t i = 0; i < 3; ++i)
+  for (std::size_t i = 0; i < n; ++i)
     if (student[i] != expected[i]) bad.push_back(where[i]);
   std::string msg = std::string("Неверно: не ") +
                     (bad.size() == 1 ? "совпадает величина " : "совпадают величины ") +
@@ -499,7 +475,7 @@ std::array<bool, checkpoint_count> applicable(const decoding& d, const gf_poly& 
       return {t, t, t, t, t, t, t};
     case run_ending::searched: {
       const int n =
-          d.found ? static_cast<int>(changed_symbols(received, *d.found).size()) : 0;
+          d.found() ? static_cast<int>(changed_symbols(received, *d.found()).size()) : 0;
       explanation =
           "В этом слове " +
           (n == 1   ? std::string("одна ошибка")
@@ -562,8 +538,8 @@ const char* section_of(checkpoint c, run_ending ending) {
 
 }  // namespace
 
-self_check judge_solution(const gf_poly& received, const decoding& d,
-                          const student_answers& answers) {
+self_check judge_solution(const decoding& d, const student_answers& answers) {
+  const gf_poly& received = d.received;
   self_check out;
   const std::array<bool, checkpoint_count> judged_here =
       applicable(d, received, out.explanation);
@@ -588,39 +564,39 @@ self_check judge_solution(const gf_poly& received, const decoding& d,
     judged v{verdict::wrong, ""};
     switch (c) {
       case checkpoint::syndrome:
-        j.right_value = poly_text(d.syndrome);
-        if (readable) v = judge_syndrome(f.written, d.syndrome);
+        j.right_value = codes_text(d.syndrome_value());
+        if (readable) v = judge_syndrome(f.written, d.syndrome_value());
         break;
       case checkpoint::sigma:
-        j.right_value = poly_text(d.key->sigma);
-        if (readable) v = judge_sigma(f.written, d.key->sigma, sigma_scale);
+        j.right_value = codes_text(d.key()->sigma);
+        if (readable) v = judge_sigma(f.written, d.key()->sigma, sigma_scale);
         break;
       case checkpoint::omega:
-        j.right_value = poly_text(d.key->omega);
-        if (readable) v = judge_omega(f.written, d.key->omega, sigma_scale);
+        j.right_value = codes_text(d.key()->omega);
+        if (readable) v = judge_omega(f.written, d.key()->omega, sigma_scale);
         break;
       case checkpoint::roots:
-        j.right_value = joined(triple_codes(*d.roots));
+        j.right_value = codes_text(*d.roots());
         if (readable)
-          v = judge_set(f.written, triple_codes(*d.roots), "корня", "не корни sigma",
+          v = judge_set(f.written, list_codes(*d.roots()), "корня", "не корни sigma",
                         "позиции m = 1/x, а корни — обратные к ним");
         break;
       case checkpoint::positions:
-        j.right_value = joined(triple_codes(*d.positions));
+        j.right_value = codes_text(*d.positions);
         if (readable)
-          v = judge_set(f.written, triple_codes(*d.positions), "позиции",
+          v = judge_set(f.written, list_codes(*d.positions), "позиции",
                         "не позиции ошибок",
                         "корни x; позиции — обратные к ним, m = 1/x");
         positions_right = readable && v.result == verdict::right;
         student_positions = f.written;
         break;
       case checkpoint::values:
-        j.right_value = joined(triple_codes(*d.values));
+        j.right_value = codes_text(*d.values());
         if (readable) v = judge_values(f.written, d, student_positions, positions_right);
         break;
       case checkpoint::corrected:
-        j.right_value = word_text(*d.decoded_word(received));
-        if (readable) v = judge_word(f.written, *d.decoded_word(received), received);
+        j.right_value = word_text(*d.decoded_word());
+        if (readable) v = judge_word(f.written, *d.decoded_word(), received);
         break;
     }
     if (f.column) {

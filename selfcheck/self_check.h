@@ -71,6 +71,5 @@ struct self_check {
   std::string explanation;
 };
 
-// received: the word of the line; d: what the report found for it.
-self_check judge_solution(const gf_poly& received, const decoding& d,
-                          const student_answers& answers);
+// d: what the report found for the received word.
+self_check judge_solution(const decoding& d, const student_answers& answers);

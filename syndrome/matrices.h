@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <ostream>
 
 #include "field/gf_elem.h"
 #include "field/rs_code.h"
@@ -21,11 +20,5 @@ struct check_matrix {
 transform_matrix make_fms_matrix();
 // Columns offset..offset+5 of fms.
 check_matrix make_h_matrix(const transform_matrix& fms, int offset);
-// The check matrix of type g_type, for callers that print nothing.
+// The check matrix of type g_type.
 check_matrix make_h_matrix(int g_type);
-
-// The transform matrix with its heading and its rows of "%2d " entries.
-transform_matrix build_fms_matrix(std::ostream& report);
-// The check matrix with its heading and its rows of "%2u " entries.
-check_matrix build_h_matrix(const transform_matrix& fms, int offset,
-                            std::ostream& report);

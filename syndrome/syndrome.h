@@ -1,7 +1,7 @@
 // The syndrome: the word multiplied by the check matrix.
 #pragma once
 
-#include <ostream>
+#include <array>
 
 #include "field/gf_poly.h"
 #include "syndrome/matrices.h"
@@ -10,9 +10,15 @@
 // g_type that h was cut for.
 gf_poly syndrome_of(const gf_poly& word, const check_matrix& h);
 
-// The same, with the two trace lines of every component written to trace.
-gf_poly compute_syndrome(const gf_poly& word, const check_matrix& h, std::ostream& trace);
+// The syndrome worked out: for every component j the factor pairs
+// word[i] * h[i][j] and their products, lowest power first.
+struct syndrome_trace {
+  gf_poly word;
+  std::array<std::array<gf_elem, code_length>, check_symbols> factors{};  // h[i][j]
+  std::array<std::array<gf_elem, code_length>, check_symbols> products{};
+  gf_poly syndrome;
 
-// The syndrome section of the report: its heading, the trace and the
-// syndrome line; for a zero syndrome also the line that there are no errors.
-gf_poly find_syndrome(const gf_poly& code, const check_matrix& h, std::ostream& report);
+  bool zero() const { return syndrome == gf_poly(); }
+};
+
+syndrome_trace compute_syndrome(const gf_poly& word, const check_matrix& h);

@@ -4,14 +4,12 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
-#include <numeric>
-#include <set>
 #include <system_error>
 
 #include "app/code_line.h"
 #include "app/line_run.h"
 #include "field/rs_code.h"
-#include "syndrome/encoder.h"
+#include "report/poly_text.h"
 #include "task/output_set.h"
 #include "task/task_key.h"
 
@@ -20,19 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* program_name = "talmivo-task";
-
-// A number 0..n-1 from the generator's raw output, by rejection. The
-// standard distributions may differ between standard libraries, and a seed
-// must give the same set on every build.
-int pick(std::mt19937& rng, int n) {
-  const std::uint64_t range = std::uint64_t{1} << 32;
-  const std::uint64_t limit = range - range % static_cast<std::uint64_t>(n);
-  std::uint64_t x = 0;
-  do {
-    x = rng();
-  } while (x >= limit);
-  return static_cast<int>(x % static_cast<std::uint64_t>(n));
-}
 
 // Only plain decimal digits: no sign, no blanks, no base prefix.
 bool parse_number(const std::string& text, std::uint64_t high, std::uint64_t& value) {
@@ -150,59 +135,11 @@ task_parse parse_task_options(const std::vector<std::string>& args, task_options
   return task_parse::run;
 }
 
-task_exercise make_exercise(std::mt19937& rng, int g_type, int error_count) {
-  task_exercise e;
-  e.g_type = g_type >= 0 ? g_type : pick(rng, 10);
-  // The positions and values hold three at most.
-  const int errors =
-      error_count < 0 ? pick(rng, max_errors + 1) : std::min(error_count, max_errors);
-  gf_poly info;
-  for (int k = 0; k < info_symbols; ++k) info[k] = gf_elem::from_int(pick(rng, 16));
-  e.codeword = encode_systematic(info, e.g_type);
-  e.received = e.codeword;
-
-  // Distinct positions by a partial shuffle of the 15 coefficient indices.
-  std::vector<int> order(code_length);
-  std::iota(order.begin(), order.end(), 0);
-  for (int n = 0; n < errors; ++n)
-    std::swap(order[n], order[n + pick(rng, code_length - n)]);
-  order.resize(errors);
-  std::sort(order.begin(), order.end());
-  e.error_count = errors;
-  for (int n = 0; n < errors; ++n) {
-    const int value = 1 + pick(rng, 15);
-    e.received[order[n]] += gf_elem::from_int(value);
-    e.positions[n] = order[n] + 1;
-    e.values[n] = value;
-  }
-  return e;
-}
-
-std::vector<task_exercise> make_exercise_set(const std::function<task_exercise()>& draw,
-                                             int count) {
-  std::vector<task_exercise> set;
-  std::set<std::string> words;
-  while (static_cast<int>(set.size()) < count) {
-    task_exercise e = draw();
-    if (words.insert(word_to_hex(e.received)).second) set.push_back(std::move(e));
-  }
-  return set;
-}
-
-std::string task_code_line(const task_exercise& e) {
-  return code_line_text(e.received, e.g_type);
-}
-
-std::string task_code_file(const task_exercise& e) { return task_code_line(e) + "\n"; }
-
 std::string task_answer_line(const task_exercise& e) {
   std::string line = task_code_line(e) + "  codeword " + word_to_hex(e.codeword);
-  if (e.error_count == 0) return line + "  no errors";
-  line += "  positions";
-  for (int n = 0; n < e.error_count; ++n) line += ' ' + std::to_string(e.positions[n]);
-  line += "  values";
-  for (int n = 0; n < e.error_count; ++n) line += ' ' + std::to_string(e.values[n]);
-  return line;
+  if (e.error_count() == 0) return line + "  no errors";
+  return line + "  positions " + codes_text(e.positions) + "  values " +
+         codes_text(e.values);
 }
 
 std::string task_key_line(const task_exercise& e, int number, int count) {
@@ -305,7 +242,7 @@ int run_task(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
   std::mt19937 rng(options.seed ? *options.seed : fresh_seed());
   const std::vector<task_exercise> exercises = make_exercise_set(
-      [&] { return make_exercise(rng, options.g_type.value_or(-1), options.errors); },
+      [&] { return *make_exercise(rng, options.g_type.value_or(-1), options.errors); },
       options.count);
 
   const int count = static_cast<int>(exercises.size());
@@ -328,7 +265,7 @@ int run_task(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::vector<output_file> files;
     for (int n = 0; n < count; ++n)
       files.push_back({fs::path(task_folder_name(n + 1, count)) / "solution.txt",
-                       runs[n].report_bytes});
+                       runs[n].report.bytes});
     outputs.add_folder("--reports", options.reports_dir, std::move(files));
   }
   if (!options.csv_file.empty())

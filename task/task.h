@@ -4,14 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "field/gf_poly.h"
+#include "task/exercise.h"
 
 inline constexpr int task_max_count = 999;
 
@@ -31,29 +30,6 @@ enum class task_parse { run, help, version, error };
 // Reads the arguments after the program name. On error, message says why.
 task_parse parse_task_options(const std::vector<std::string>& args, task_options& options,
                               std::string& message);
-
-struct task_exercise {
-  int g_type = 0;
-  gf_poly codeword;
-  gf_poly received;
-  int error_count = 0;
-  // Symbol numbers 1..15 (symbol m is the coefficient of x^(m-1)), ascending,
-  // each with the element code of its error value.
-  int positions[3] = {};
-  int values[3] = {};
-};
-
-// One exercise of type g_type (0..9), or of a random type when g_type < 0,
-// with errors symbol errors (0..3), or a random number of them when errors < 0.
-task_exercise make_exercise(std::mt19937& rng, int g_type, int errors);
-
-// count exercises from draw, no two with the same received word: a repeat is
-// drawn again, so a set without repeats is just the first count draws.
-std::vector<task_exercise> make_exercise_set(const std::function<task_exercise()>& draw,
-                                             int count);
-
-// The first line of code.txt: 15 capital hex digits, a blank, the type letter.
-std::string task_code_line(const task_exercise& e);
 
 // The code.txt line, then the answer, e.g.
 // "00000C000070030 C  codeword 000000000000000  positions 2 5 10  values 3 7 12".

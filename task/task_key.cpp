@@ -1,36 +1,13 @@
 #include "task/task_key.h"
 
 #include <iterator>
-#include <sstream>
 
 #include "app/code_line.h"
+#include "report/poly_text.h"
 
 namespace {
 
-// The report's own rendering of a polynomial, its padding squeezed to single
-// blanks: the leading zeros it leaves out stay left out.
-std::string poly_cell(const gf_poly& p) {
-  std::ostringstream printed;
-  p.print(printed);
-  std::istringstream fields(printed.str());
-  std::string cell;
-  for (std::string field; fields >> field;) cell += (cell.empty() ? "" : " ") + field;
-  return cell;
-}
-
-std::string triple_cell(const std::optional<gf_triple>& t) {
-  if (!t) return "";
-  std::string cell;
-  for (const gf_elem& x : *t)
-    cell += (cell.empty() ? "" : " ") + std::to_string(x.code());
-  return cell;
-}
-
-std::string numbers_cell(const int* numbers, int count) {
-  std::string cell;
-  for (int n = 0; n < count; ++n) cell += (n ? " " : "") + std::to_string(numbers[n]);
-  return cell;
-}
+std::string list_cell(const std::optional<gf_list>& l) { return l ? codes_text(*l) : ""; }
 
 }  // namespace
 
@@ -47,8 +24,8 @@ std::string task_csv_row(const task_exercise& e, int number, int count,
                          code_line,
                          code_line.substr(16),
                          word_to_hex(e.codeword),
-                         numbers_cell(e.positions, e.error_count),
-                         numbers_cell(e.values, e.error_count),
+                         codes_text(e.positions),
+                         codes_text(e.values),
                          "",
                          "",
                          "",
@@ -58,15 +35,15 @@ std::string task_csv_row(const task_exercise& e, int number, int count,
                          ""};
   if (run.result) {
     const decoding& d = *run.result;
-    cells[7] = poly_cell(d.syndrome);
-    if (d.key) {
-      cells[8] = poly_cell(d.key->sigma);
-      cells[9] = poly_cell(d.key->omega);
+    cells[7] = codes_text(d.syndrome_value());
+    if (const std::optional<key_solution> key = d.key()) {
+      cells[8] = codes_text(key->sigma);
+      cells[9] = codes_text(key->omega);
     }
-    cells[10] = triple_cell(d.roots);
-    cells[11] = triple_cell(d.positions);
-    cells[12] = triple_cell(d.values);
-    if (const std::optional<gf_poly> word = d.decoded_word(run.input.line->word))
+    cells[10] = list_cell(d.roots());
+    cells[11] = list_cell(d.positions);
+    cells[12] = list_cell(d.values());
+    if (const std::optional<gf_poly> word = d.decoded_word())
       cells[13] = word_to_hex(*word);
   }
   std::string row = cells[0];

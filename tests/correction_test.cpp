@@ -14,7 +14,7 @@ namespace {
 struct correction_case {
   const char* name;
   gf_poly code;
-  gf_triple positions, values;
+  gf_list positions, values;
   gf_poly code_t;
   std::string lines;
 };
@@ -22,14 +22,14 @@ struct correction_case {
 TEST(Correction, StoresValuesAtTheirPositions) {
   const correction_case cases[] = {
       // The worked example: symbols 2, 5, 10 get 3, 7, 12 and the word becomes zero.
-      {"worked example", low_first({0, 3, 0, 0, 7, 0, 0, 0, 0, 12}), triple({2, 5, 10}),
-       triple({3, 7, 12}), gf_poly(),
+      {"worked example", low_first({0, 3, 0, 0, 7, 0, 0, 0, 0, 12}), list_of({2, 5, 10}),
+       list_of({3, 7, 12}), gf_poly(),
        "\ncode      0  0  0  0  0 12  0  0  0  0  7  0  0  3  0  слово с ошиками\n"
        "error  +  0  0  0  0  0 12  0  0  0  0  7  0  0  3  0  полином ошибок\n"
        "code_t =  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  слово без ошибок\n"},
       // Positions 0 name no symbol: nothing changes (one or two errors).
-      {"positions 0", low_first({13, 10, 7, 5, 15, 11, 1}), triple({}), triple({4, 5, 6}),
-       low_first({13, 10, 7, 5, 15, 11, 1}),
+      {"positions 0", low_first({13, 10, 7, 5, 15, 11, 1}), list_of({0, 0, 0}),
+       list_of({4, 5, 6}), low_first({13, 10, 7, 5, 15, 11, 1}),
        "\ncode      0  0  0  0  0  0  0  0  1 11 15  5  7 10 13  слово с ошиками\n"
        "error  +  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  полином ошибок\n"
        "code_t =  0  0  0  0  0  0  0  0  1 11 15  5  7 10 13  слово без ошибок\n"},
@@ -38,7 +38,7 @@ TEST(Correction, StoresValuesAtTheirPositions) {
       // 15 + 9 = 7 there (6 + 9 would give 5, and 15 + 5 = 10).
       {"repeated position",
        low_first({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}),
-       triple({15, 15, 0}), triple({6, 9, 13}),
+       list_of({15, 15, 0}), list_of({6, 9, 13}),
        low_first({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 7}),
        "\ncode     15 14 13 12 11 10  9  8  7  6  5  4  3  2  1  слово с ошиками\n"
        "error  +  9  0  0  0  0  0  0  0  0  0  0  0  0  0  0  полином ошибок\n"
@@ -46,7 +46,7 @@ TEST(Correction, StoresValuesAtTheirPositions) {
   };
   for (const correction_case& c : cases) {
     std::ostringstream report;
-    EXPECT_EQ(correct_word(c.code, c.positions, c.values, report), c.code_t) << c.name;
+    EXPECT_EQ(correct_into(c.code, c.positions, c.values, report), c.code_t) << c.name;
     EXPECT_EQ(report.str(), c.lines) << c.name;
   }
 }
@@ -71,8 +71,8 @@ TEST(Correction, RecheckWritesTheSyndromeAgainAndItsVerdict) {
   for (const recheck_case& c : cases) {
     const check_matrix h = make_h_matrix(c.g_type);
     std::ostringstream report, trace;
-    EXPECT_EQ(recheck_word(c.word, h, report), c.passes) << c.name;
-    compute_syndrome(c.word, h, trace);
+    EXPECT_EQ(recheck_into(c.word, h, report), c.passes) << c.name;
+    syndrome_into(c.word, h, trace);
     EXPECT_EQ(report.str(),
               "\nПроверим правильность декодирования, опять посчитаем синдром.\n" +
                   trace.str() + c.tail)

@@ -9,11 +9,18 @@
 #include <vector>
 
 #include "field/gf_divide.h"
-#include "field/text_out.h"
 #include "keyeq/long_division.h"
+#include "keyeq/write_keyeq.h"
 #include "test_support.h"
 
 namespace {
+
+// The division's result, its text appended to out.
+poly_division divided(const gf_poly& a, const gf_poly& b, std::ostringstream& out) {
+  const division_trace t = divide_poly(a, b);
+  out << written(write_division, t);
+  return t.result;
+}
 
 // One line of a division: blanks, the mark, the window or product, then for
 // the lines that carry it the blanks before the quotient and the quotient.
@@ -43,7 +50,7 @@ TEST(DividePoly, XToTheSixthByXSquaredPlusOne) {
       step_line(12, "=", {0, 0, 1});
   std::ostringstream out;
   const auto [q, r] =
-      divide_poly(high_first({1, 0, 0, 0, 0, 0, 0}), high_first({1, 0, 1}), out);
+      divided(high_first({1, 0, 0, 0, 0, 0, 0}), high_first({1, 0, 1}), out);
   EXPECT_EQ(out.str(), expected);
   EXPECT_EQ(q, high_first({1, 0, 1, 0, 1}));
   EXPECT_EQ(r, high_first({1}));
@@ -57,7 +64,7 @@ TEST(DividePoly, XToTheSixthByXSquaredPlusOne) {
 
 TEST(DividePoly, SameLengthGivesOneDigitInTwoFields) {
   std::ostringstream out;
-  const auto [q, r] = divide_poly(high_first({7, 2, 9}), high_first({3, 1, 0}), out);
+  const auto [q, r] = divided(high_first({7, 2, 9}), high_first({3, 1, 0}), out);
   EXPECT_EQ(out.str(),
             heading({7, 2, 9}, fields({3, 1, 0})) + step_line(1, "", {7, 2, 9}) +
                 step_line(0, "+", {7, 5, 0}, 0, {0, 5}) + step_line(0, "=", {0, 1, 9}));
@@ -68,7 +75,7 @@ TEST(DividePoly, SameLengthGivesOneDigitInTwoFields) {
 TEST(DividePoly, ConstantDivisorScalesTheDividend) {
   std::ostringstream out;
   const gf_poly a = high_first({2, 0, 6});
-  const auto [q, r] = divide_poly(a, high_first({2}), out);
+  const auto [q, r] = divided(a, high_first({2}), out);
   // The brought-down zero gives a zero step, one field wide.
   EXPECT_EQ(out.str(),
             heading({2, 0, 6}, fields({2})) + step_line(1, "", {2}) +
@@ -96,7 +103,7 @@ TEST(DividePoly, ExactDivisionsEndOnZeroFields) {
   for (const exact_case& c : cases) {
     const gf_poly a = c.quotient * c.divisor;
     std::ostringstream out;
-    const auto [q, r] = divide_poly(a, c.divisor, out);
+    const auto [q, r] = divided(a, c.divisor, out);
     const std::string text = out.str();
     EXPECT_EQ(q, c.quotient);
     EXPECT_EQ(r, gf_poly());
@@ -116,7 +123,7 @@ TEST(DividePoly, DividendIsQuotientTimesDivisorPlusRemainder) {
     a[len_a - 1] = gf_elem::from_int(nonzero(rng));
     for (int i = 0; i < len_b - 1; ++i) b[i] = gf_elem::from_int(symbol(rng));
     b[len_b - 1] = gf_elem::from_int(nonzero(rng));
-    const auto [q, r] = divide_poly(a, b, null_stream());
+    const auto [q, r] = divide_poly(a, b).result;
     // The written division and the plain one are computed apart.
     const poly_division plain = gf_divide(a, b);
     ASSERT_EQ(q, plain.quotient);
@@ -142,7 +149,7 @@ TEST(DividePoly, UndividableDivisorsPrintOnlyTheHeading) {
   };
   for (const heading_case& c : cases) {
     std::ostringstream out;
-    const auto [q, r] = divide_poly(c.dividend, c.divisor, out);
+    const auto [q, r] = divided(c.dividend, c.divisor, out);
     EXPECT_EQ(out.str(), c.text);
     EXPECT_EQ(q, gf_poly());
     EXPECT_EQ(r, c.dividend);

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "field/text_out.h"
 #include "keyeq/tbm.h"
 #include "roots/sigma_roots.h"
 #include "syndrome/syndrome.h"
@@ -21,9 +20,9 @@ const std::string rule77(77, '=');
 struct forney_case {
   const char* name;
   gf_poly sigma, omega;
-  gf_triple roots;
+  gf_list roots;
   int g_type;
-  gf_triple positions, values;
+  gf_list positions, values;
   std::string position_lines, value_lines;
 };
 
@@ -32,7 +31,7 @@ TEST(Forney, PositionAndValueLines) {
       // The worked example 00000C000070030 C: errors 3, 7, 12 at x^1, x^4, x^9,
       // roots delivered as 15, 12, 7.
       {"worked example", low_first({1, 8, 7, 15}), low_first({5, 9, 14}),
-       triple({15, 12, 7}), 2, triple({2, 5, 10}), triple({3, 7, 12}),
+       list_of({15, 12, 7}), 2, list_of({2, 5, 10}), list_of({3, 7, 12}),
        "Опрделим положения ошибок m=1/x\n"
        "m1=2 m2=5 m3=10 - ошибочные символы (нумерация с 1)\n",
        "\n" + rule77 +
@@ -46,8 +45,8 @@ TEST(Forney, PositionAndValueLines) {
            "e2=(1/9)*(14)/(15)=7\n"
            "e3=(1/4)*(2)/(3)=12\n"},
       // 000000001BF57AD B: one error, so sigma has degree 1 and the roots are 0.
-      {"one error, type B", low_first({1, 1}), low_first({5}), triple({}), 1, triple({}),
-       triple({}),
+      {"one error, type B", low_first({1, 1}), low_first({5}), list_of({0, 0, 0}), 1,
+       list_of({0, 0, 0}), list_of({0, 0, 0}),
        "Опрделим положения ошибок m=1/x\n"
        "m1=0 m2=0 m3=0 - ошибочные символы (нумерация с 1)\n",
        "\n" + rule77 +
@@ -61,8 +60,8 @@ TEST(Forney, PositionAndValueLines) {
            "e2=(1/0)*(0)/(1)=0\n"
            "e3=(1/0)*(0)/(1)=0\n"},
       // Type A: m^0 is 1 even for the position 0, so every factor reads (1/1).
-      {"one error, type A", low_first({1, 1}), low_first({5}), triple({}), 0, triple({}),
-       triple({}),
+      {"one error, type A", low_first({1, 1}), low_first({5}), list_of({0, 0, 0}), 0,
+       list_of({0, 0, 0}), list_of({0, 0, 0}),
        "Опрделим положения ошибок m=1/x\n"
        "m1=0 m2=0 m3=0 - ошибочные символы (нумерация с 1)\n",
        "\n" + rule77 +
@@ -78,11 +77,10 @@ TEST(Forney, PositionAndValueLines) {
   };
   for (const forney_case& c : cases) {
     std::ostringstream pos_out, val_out;
-    const gf_triple positions = find_error_positions(c.roots, pos_out);
+    const gf_list positions = positions_into(c.roots, pos_out);
     EXPECT_EQ(positions, c.positions) << c.name;
     EXPECT_EQ(pos_out.str(), c.position_lines) << c.name;
-    const gf_triple values =
-        find_error_values(c.sigma, c.omega, positions, c.g_type, val_out);
+    const gf_list values = values_into(c.sigma, c.omega, positions, c.g_type, val_out);
     EXPECT_EQ(values, c.values) << c.name;
     EXPECT_EQ(val_out.str(), c.value_lines) << c.name;
   }
@@ -96,12 +94,12 @@ TEST(Forney, ThreeErrorsGiveTheirPositionsAndValuesForEveryType) {
     const check_matrix h = make_h_matrix(g_type);
     for (int n = 0; n < 60; ++n) {
       const gf_poly error = add_random_errors(rng, gf_poly(), 3);
-      const key_solution key = solve_tbm(syndrome_of(error, h), null_stream());
-      const root_search roots = find_sigma_roots(key.sigma, null_stream());
-      ASSERT_TRUE(roots.found());
-      const gf_triple positions = find_error_positions(roots.roots, null_stream());
-      const gf_triple values =
-          find_error_values(key.sigma, key.omega, positions, g_type, null_stream());
+      const key_solution key = tbm_into(syndrome_of(error, h), nowhere());
+      const root_trace roots = roots_into(key.sigma, nowhere());
+      ASSERT_TRUE(roots.roots);
+      const gf_list positions = positions_into(*roots.roots, nowhere());
+      const gf_list values =
+          values_into(key.sigma, key.omega, positions, g_type, nowhere());
       gf_poly found;
       for (int k = 0; k < 3; ++k) {
         const int m = positions[k].code();

@@ -7,7 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/report_stream.h"
+#include "report/poly_text.h"
+#include "report/report_encoding.h"
 #include "test_support.h"
 
 namespace {
@@ -29,9 +30,7 @@ std::size_t count_of(const std::string& text, const std::string& piece) {
 }
 
 std::string echo(const gf_poly& word, int g_type) {
-  std::ostringstream out;
-  word.print(out);
-  return "Talmivo\nbuild: DATE\n\ncode=" + out.str() +
+  return "Talmivo\nbuild: DATE\n\ncode=" + poly_string(word) +
          "\ng_type=" + std::to_string(g_type + 1) + "\n";
 }
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "field/gf_divide.h"
-#include "field/text_out.h"
 #include "keyeq/key_compare.h"
 #include "keyeq/long_division.h"
 #include "keyeq/sugiyama.h"
 #include "keyeq/tbm.h"
+#include "report/text_out.h"
 #include "syndrome/syndrome.h"
 #include "test_support.h"
 
@@ -37,7 +37,7 @@ const gf_poly example_syndrome = low_first({5, 8, 5, 8, 2, 0});
 
 TEST(Sugiyama, WorkedExampleRowsAndResult) {
   std::ostringstream out;
-  const key_solution k = solve_sugiyama(example_syndrome, out);
+  const key_solution k = sugiyama_into(example_syndrome, out);
   const std::string text = out.str();
   EXPECT_EQ(
       text.rfind("\n" + rule + "\nПоиск sigma и omega методом Сугиямы\n\nДелим ", 0), 0u);
@@ -61,12 +61,12 @@ TEST(Sugiyama, LowDegreeSyndromeTakesOneIteration) {
   for (const gf_poly& s :
        {low_first({1}), low_first({3, 0, 7}), low_first({6, 11}), low_first({0, 1})}) {
     std::ostringstream out;
-    const key_solution k = solve_sugiyama(s, out);
+    const key_solution k = sugiyama_into(s, out);
     EXPECT_EQ(count_of(out.str(), "\nДелим "), 1u) << out.str();
     EXPECT_EQ(count_of(out.str(), "\nr "), 1u) << out.str();
     gf_poly x6;
     x6[6] = gf_c1;
-    const auto [q, r] = divide_poly(x6, s, null_stream());
+    const auto [q, r] = divide_poly(x6, s).result;
     const gf_elem eps = gf_div(gf_c1, q[0]);
     EXPECT_EQ(k.sigma, q * eps);
     EXPECT_EQ(k.omega, r * eps);
@@ -76,7 +76,7 @@ TEST(Sugiyama, LowDegreeSyndromeTakesOneIteration) {
 TEST(Sugiyama, QuotientWithoutConstantGivesZeroEps) {
   // x^6 / z = x^5: its row shows only coefficients 4..0, and eps is 0.
   std::ostringstream out;
-  const key_solution k = solve_sugiyama(low_first({0, 1}), out);
+  const key_solution k = sugiyama_into(low_first({0, 1}), out);
   const std::string zeros = fields({0, 0, 0, 0, 0});
   EXPECT_TRUE(ends_with(out.str(), "\nr " + zeros + "  q " + zeros + "  u" + zeros +
                                        "\n\n\neps=0\nsigma   0 \nomega   0 "))
@@ -87,7 +87,7 @@ TEST(Sugiyama, QuotientWithoutConstantGivesZeroEps) {
 
 TEST(Tbm, WorkedExampleSteps) {
   std::ostringstream out;
-  const key_solution k = solve_tbm(example_syndrome, out);
+  const key_solution k = tbm_into(example_syndrome, out);
   const std::string text = out.str();
   EXPECT_EQ(text.rfind("\n\n" + rule +
                            "\nПоиск sigma и omega методом ТБМ\ns=  2  8  5  8  5 "
@@ -127,7 +127,7 @@ TEST(Tbm, WorkedExampleSteps) {
 TEST(Tbm, LastStepWritesOnlyItsCandidates) {
   // Step 6 has a non-zero delta with 2 * L <= 5, yet takes no length change.
   std::ostringstream out;
-  const key_solution k = solve_tbm(low_first({1, 0, 0, 0, 0, 1}), out);
+  const key_solution k = tbm_into(low_first({1, 0, 0, 0, 0, 1}), out);
   EXPECT_TRUE(ends_with(
       out.str(),
       "\nj=6 L6=1\nsigma6=  1 \ndelta6=1*1+0*0=1\n"
@@ -160,7 +160,7 @@ TEST(Tbm, AllOnesSyndrome) {
   }
   expected += "\nsigma   1  1 \nomega   1 ";
   std::ostringstream out;
-  const key_solution k = solve_tbm(low_first({1, 1, 1, 1, 1, 1}), out);
+  const key_solution k = tbm_into(low_first({1, 1, 1, 1, 1, 1}), out);
   EXPECT_EQ(out.str(), expected);
   EXPECT_EQ(k.sigma, low_first({1, 1}));
   EXPECT_EQ(k.omega, low_first({1}));
@@ -176,7 +176,7 @@ TEST(Tbm, ZeroSyndrome) {
   }
   expected += "\nsigma   1 \nomega   0 ";
   std::ostringstream out;
-  const key_solution k = solve_tbm(gf_poly(), out);
+  const key_solution k = tbm_into(gf_poly(), out);
   EXPECT_EQ(out.str(), expected);
   EXPECT_EQ(k.sigma, low_first({1}));
   EXPECT_EQ(k.omega, gf_poly());
@@ -212,7 +212,7 @@ TEST(CrossCheck, SigmaFirstThenOmega) {
   };
   for (const check_case& c : cases) {
     std::ostringstream out;
-    EXPECT_EQ(compare_key_solutions(base, c.tbm, out), c.agree);
+    EXPECT_EQ(key_check_into(base, c.tbm, out), c.agree);
     EXPECT_EQ(out.str(), c.message);
   }
 }
@@ -226,10 +226,10 @@ TEST(KeyEquation, BothSolversAgreeOnCorrectableWords) {
       const gf_poly codeword = random_codeword(rng, g_type);
       const gf_poly word = add_random_errors(rng, codeword, errors);
       const gf_poly s = syndrome_of(word, h);
-      const key_solution sug = solve_sugiyama(s, null_stream());
-      const key_solution tbm = solve_tbm(s, null_stream());
+      const key_solution sug = sugiyama_into(s, nowhere());
+      const key_solution tbm = tbm_into(s, nowhere());
       const std::string input = code_line_text(word, g_type);
-      ASSERT_TRUE(compare_key_solutions(sug, tbm, null_stream())) << input;
+      ASSERT_TRUE(key_check_into(sug, tbm, nowhere())) << input;
       ASSERT_EQ(tbm.sigma[0], gf_c1) << input;
       ASSERT_EQ(tbm.omega, mod_z6(s * tbm.sigma)) << input;
       ASSERT_EQ(tbm.sigma.length(), errors + 1) << input;
@@ -253,8 +253,8 @@ TEST(KeyEquation, BothSolversSatisfyItForAnySyndrome) {
     for (int j = 0; j < 6; ++j) s[j] = gf_elem::from_int(symbol(rng));
     if (s == gf_poly()) continue;
     std::ostringstream out;
-    const key_solution sug = solve_sugiyama(s, out);
-    const key_solution tbm = solve_tbm(s, null_stream());
+    const key_solution sug = sugiyama_into(s, out);
+    const key_solution tbm = tbm_into(s, nowhere());
     const std::size_t divisions = count_of(out.str(), "\nДелим ");
     ASSERT_GE(divisions, 1u);
     ASSERT_LE(divisions, 3u);

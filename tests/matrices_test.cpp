@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "field/text_out.h"
 #include "test_support.h"
 
 namespace {
@@ -28,7 +27,7 @@ TEST(TransformMatrix, EntriesArePowersOfAlpha) {
 
 TEST(TransformMatrix, PrintsItsHeadingAndFifteenLinesOf45Characters) {
   std::ostringstream out;
-  const transform_matrix fms = build_fms_matrix(out);
+  const transform_matrix fms = fms_into(out);
   const std::string heading = "\nФМС матрица\n";
   const std::string text = out.str();
   ASSERT_EQ(text.substr(0, heading.size()), heading);
@@ -57,7 +56,7 @@ TEST(CheckMatrix, TypeTakesSixColumnsFromItsOwn) {
   const std::string heading = "\nМатрица H - вырезка из ФМС матрицы\n";
   for (const column_case& c : cases) {
     std::ostringstream out;
-    const check_matrix h = build_h_matrix(make_fms_matrix(), c.g_type, out);
+    const check_matrix h = h_into(make_fms_matrix(), c.g_type, out);
     ASSERT_EQ(out.str().substr(0, heading.size()), heading);
     const std::vector<std::string> lines = lines_of(out.str().substr(heading.size()));
     ASSERT_EQ(lines.size(), 15u);

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "field/gf_poly.h"
+#include "report/poly_text.h"
+#include "report/text_out.h"
 #include "test_support.h"
 
 namespace {
@@ -123,16 +125,12 @@ TEST(Poly, EvalAndDerivative) {
   EXPECT_POLY_EQ(x_to(14).derivative(), gf_poly());
 }
 
-std::string printed(const gf_poly& p) {
-  std::ostringstream os;
-  p.print(os);
-  return os.str();
-}
+std::string printed(const gf_poly& p) { return poly_string(p); }
 
 std::string printed_n(const gf_poly& p, int n) {
-  std::ostringstream os;
-  p.print_n(n, os);
-  return os.str();
+  string_sink out;
+  write_poly_n(out, p, n);
+  return out.text();
 }
 
 TEST(Poly, PrintedForms) {
@@ -157,18 +155,36 @@ TEST(Poly, PrintedForms) {
   };
   for (const form_case& c : cases) EXPECT_EQ(c.actual, c.expected);
 
-  std::ostringstream named;
-  print_named(p, "sigma", named);
-  print_named(gf_poly(), "синдром\n", named);
-  EXPECT_EQ(named.str(), "  7  0  3  sigma\n  0  синдром\n\n");
+  string_sink named;
+  write_named(named, p, "sigma");
+  write_named(named, gf_poly(), "синдром\n");
+  EXPECT_EQ(named.text(), "  7  0  3  sigma\n  0  синдром\n\n");
 
-  std::ostringstream blanks;
-  print_spaces(blanks, 0);
-  EXPECT_EQ(blanks.str(), "");
-  print_spaces(blanks, 3);
-  EXPECT_EQ(blanks.str(), "   ");
-  print_spaces(blanks, 255);
-  EXPECT_EQ(blanks.str(), std::string(258, ' '));
+  string_sink blanks;
+  write_spaces(blanks, 0);
+  EXPECT_EQ(blanks.text(), "");
+  write_spaces(blanks, 3);
+  EXPECT_EQ(blanks.text(), "   ");
+  write_spaces(blanks, 255);
+  EXPECT_EQ(blanks.text(), std::string(258, ' '));
+}
+
+// The single-blank form of the key's cells and the self-check's right values:
+// the report's own form with its padding squeezed, leading zeros left out.
+TEST(Poly, CodesText) {
+  const struct {
+    std::string actual, expected;
+  } cases[] = {
+      {codes_text(gf_poly()), "0"},
+      {codes_text(low_first({3, 0, 7})), "7 0 3"},
+      {codes_text(low_first({0, 12})), "12 0"},
+      {codes_text(low_first({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})),
+       "15 14 13 12 11 10 9 8 7 6 5 4 3 2 1"},
+      {codes_text(gf_list()), ""},
+      {codes_text(list_of({15, 12, 7})), "15 12 7"},
+      {codes_text(list_of({1})), "1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
 }
 
 }  // namespace

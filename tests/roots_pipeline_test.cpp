@@ -25,7 +25,7 @@ TEST(RootsPipeline, WorkedExampleSection) {
   sigma[2] = gf_c7;
   sigma[3] = gf_c15;
   std::ostringstream alone;
-  ASSERT_TRUE(find_sigma_roots(sigma, alone).found());
+  ASSERT_TRUE(roots_into(sigma, alone).roots);
   const std::string section = alone.str();
 
   const auto at = r.report.find(kHeading);

@@ -14,9 +14,6 @@
 
 namespace {
 
-// A line of code.txt as the word it holds.
-gf_poly word_of(const std::string& line) { return parse_code_line(line).line->word; }
-
 // A codeword with many zero symbols: each information symbol is zero half
 // the time, so that triples through zeros of the codeword are common.
 gf_poly sparse_codeword(std::mt19937& rng, int g_type) {
@@ -25,12 +22,6 @@ gf_poly sparse_codeword(std::mt19937& rng, int g_type) {
   gf_poly info;
   for (int k = 0; k < 9; ++k) info[k] = gf_elem::from_int(zero(rng) ? 0 : symbol(rng));
   return encode_systematic(info, g_type);
-}
-
-int distance(const gf_poly& a, const gf_poly& b) {
-  int d = 0;
-  for (int i = 0; i < 15; ++i) d += a[i] != b[i];
-  return d;
 }
 
 // Where a pass must stop, found without searching. No two codewords are
@@ -65,9 +56,8 @@ void expect_stop(const search_result& got, const gf_poly& c, int place,
     EXPECT_EQ(got.triples_tried, 455) << what;
     return;
   }
-  EXPECT_TRUE(got.found) << what;
+  EXPECT_EQ(got.found, c) << what;
   EXPECT_EQ(got.triples_tried, place) << what;
-  EXPECT_EQ(got.code_t, c) << what;
 }
 
 // Both passes as the search runs them (the second only after a first that
@@ -78,10 +68,10 @@ void expect_same_as_plain(const gf_poly& word, const check_matrix& h,
     const plain_search_result want = plain_search(word, h, allow_zero);
     const search_result got = search_triples(word, h, allow_zero);
     const std::string pass = what + (allow_zero ? ", second pass" : ", first pass");
-    EXPECT_EQ(got.found, want.found) << pass;
+    EXPECT_EQ(got.found.has_value(), want.found) << pass;
     EXPECT_EQ(got.triples_tried, want.triples_tried) << pass;
     if (want.found) {
-      EXPECT_EQ(got.code_t, want.code_t) << pass;
+      EXPECT_EQ(got.found, want.code_t) << pass;
       return;
     }
   }
@@ -157,10 +147,10 @@ TEST(Search, DotsAndReportLines) {
   for (const search_output& c : cases) {
     const check_matrix h = make_h_matrix(c.line[16] - 'A');
     std::ostringstream report;
-    const search_outcome outcome = exhaustive_search(word_of(c.line), h, report);
+    const search_trace outcome = search_into(word_of(c.line), h, report);
     EXPECT_EQ(outcome.found.has_value(), c.found) << c.line;
     int dots = 0;
-    for (const int n : outcome.triples_tried) dots += n;
+    for (const search_result& pass : outcome.passes) dots += pass.triples_tried;
     EXPECT_EQ(dots, c.dots) << c.line;
     EXPECT_EQ(report.str(), c.report) << c.line;
   }
@@ -193,9 +183,9 @@ TEST(Search, StopsWhereTheNearestCodewordIsFirstReached) {
           expect_stop(second, c, 0, what);
           continue;
         }
-        nearest = second.code_t;
+        nearest = *second.found;
         ASSERT_EQ(syndrome_of(nearest, h), gf_poly()) << what;
-        ASSERT_LE(distance(nearest, word), 3) << what;
+        ASSERT_LE(changed_symbols(nearest, word).size(), 3u) << what;
         ++other_codeword;
       }
       expect_stop(first, nearest, first_triple_reaching(nearest, word, false), what);

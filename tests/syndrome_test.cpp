@@ -8,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "field/text_out.h"
 #include "syndrome/matrices.h"
 #include "test_support.h"
 
@@ -33,7 +32,7 @@ std::size_t count_of(const std::string& text, const std::string& piece) {
 TEST(Syndrome, SingleSymbolExampleTrace) {
   const check_matrix h = make_h_matrix(0);
   std::ostringstream out;
-  const gf_poly s = compute_syndrome(single_five_at_x2(), h, out);
+  const gf_poly s = syndrome_into(single_five_at_x2(), h, out);
   const int expected[6] = {5, 7, 9, 11, 13, 15};
   for (int j = 0; j < 6; ++j) EXPECT_EQ(s[j].code(), expected[j]) << j;
   for (int j = 6; j < 15; ++j) EXPECT_EQ(s[j], gf_c0) << j;
@@ -56,7 +55,7 @@ TEST(Syndrome, SingleSymbolExampleTrace) {
 TEST(Syndrome, ZeroWordTracesSixBlocksOfZeros) {
   const check_matrix h = make_h_matrix(4);
   std::ostringstream out;
-  EXPECT_EQ(compute_syndrome(gf_poly(), h, out), gf_poly());
+  EXPECT_EQ(syndrome_into(gf_poly(), h, out), gf_poly());
   EXPECT_EQ(count_of(out.str(), "    =0+0+0+0+0+0+0+0+0+0+0+0+0+0+0 = 0\n"), 6u);
 }
 
@@ -82,7 +81,7 @@ TEST(Syndrome, CodewordsOfEveryTypeGiveZero) {
     for (int n = 0; n < 20; ++n) {
       const gf_poly word = random_codeword(rng, g_type);
       std::ostringstream trace;
-      ASSERT_EQ(compute_syndrome(word, make_h_matrix(g_type), trace), gf_poly())
+      ASSERT_EQ(syndrome_into(word, make_h_matrix(g_type), trace), gf_poly())
           << code_line_text(word, g_type);
       // The codeword is one of the type, not of every type.
       if (syndrome_of(word, make_h_matrix((g_type + 1) % 10)) != gf_poly())
@@ -109,8 +108,8 @@ TEST(Syndrome, SectionHeadingTraceAndVerdict) {
   const check_matrix h = make_h_matrix(0);
   for (const section_case& c : cases) {
     std::ostringstream section, trace;
-    const gf_poly s = find_syndrome(c.word, h, section);
-    EXPECT_EQ(s, compute_syndrome(c.word, h, trace));
+    const gf_poly s = syndrome_section_into(c.word, h, section);
+    EXPECT_EQ(s, syndrome_into(c.word, h, trace));
     EXPECT_EQ(section.str(), heading + trace.str() + c.tail);
   }
 }

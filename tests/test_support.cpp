@@ -7,11 +7,14 @@
 #include <iterator>
 #include <system_error>
 
-#include "app/report_stream.h"
-#include "field/text_out.h"
+#include "correction/write_correction.h"
+#include "keyeq/write_keyeq.h"
+#include "report/report_encoding.h"
+#include "roots/write_roots.h"
 #include "syndrome/encoder.h"
 #include "syndrome/matrices.h"
 #include "syndrome/syndrome.h"
+#include "syndrome/write_syndrome.h"
 
 namespace {
 struct failing_buf : std::streambuf {
@@ -74,6 +77,8 @@ std::string report_bytes_to_utf8(const std::string& bytes) {
   return out;
 }
 
+gf_poly word_of(const std::string& line) { return parse_code_line(line).line->word; }
+
 gf_poly low_first(std::initializer_list<int> codes) {
   gf_poly p;
   int i = 0;
@@ -93,6 +98,12 @@ gf_triple triple(std::initializer_list<int> codes) {
   std::size_t i = 0;
   for (const int c : codes) t.at(i++) = gf_elem::from_int(c);
   return t;
+}
+
+gf_list list_of(std::initializer_list<int> codes) {
+  gf_list l;
+  for (const int c : codes) l.push_back(gf_elem::from_int(c));
+  return l;
 }
 
 std::string fields(std::initializer_list<int> codes) {
@@ -214,13 +225,13 @@ std::vector<int> numbers_in(std::string_view text) {
   return v;
 }
 
-// The numbers after "k=" for k1, k2, k3 on one line.
+// The numbers after "k=" for k1 and those of k2, k3 that follow on one line.
 std::vector<int> numbered_values(std::string_view line, char k) {
   std::vector<int> v;
   for (int i = 1; i <= 3; ++i) {
     const std::string key = std::string(1, k) + std::to_string(i) + "=";
     const std::size_t at = line.find(key);
-    if (at == std::string_view::npos) return {};
+    if (at == std::string_view::npos) break;
     const std::vector<int> n = numbers_in(line.substr(at + key.size(), 2));
     if (n.empty()) return {};
     v.push_back(n.front());
@@ -271,4 +282,94 @@ std::vector<int> codes_of(const gf_poly& word) {
   std::vector<int> v;
   for (int i = gf_poly::capacity - 1; i >= 0; --i) v.push_back(word[i].code());
   return v;
+}
+
+// ---- A stage run as the report runs it ----------------------------------------
+
+namespace {
+template <class Trace>
+const Trace& into(void (*write)(const Trace&, text_sink&), const Trace& t,
+                  std::ostream& out) {
+  out << written(write, t);
+  return t;
+}
+}  // namespace
+
+std::ostream& nowhere() {
+  static std::ostringstream sink;
+  sink.str("");
+  return sink;
+}
+
+transform_matrix fms_into(std::ostream& out) {
+  return into(write_fms_matrix, make_fms_matrix(), out);
+}
+
+check_matrix h_into(const transform_matrix& fms, int g_type, std::ostream& out) {
+  return into(write_h_matrix, make_h_matrix(fms, g_type), out);
+}
+
+gf_poly syndrome_into(const gf_poly& word, const check_matrix& h, std::ostream& out) {
+  return into(write_syndrome_lines, compute_syndrome(word, h), out).syndrome;
+}
+
+gf_poly syndrome_section_into(const gf_poly& word, const check_matrix& h,
+                              std::ostream& out) {
+  return into(write_syndrome_section, compute_syndrome(word, h), out).syndrome;
+}
+
+key_solution sugiyama_into(const gf_poly& s, std::ostream& out) {
+  return into(write_sugiyama, solve_sugiyama(s), out).key;
+}
+
+key_solution tbm_into(const gf_poly& s, std::ostream& out) {
+  return into(write_tbm, solve_tbm(s), out).key;
+}
+
+bool key_check_into(const key_solution& sugiyama, const key_solution& tbm,
+                    std::ostream& out) {
+  const key_agreement a = compare_key_solutions(sugiyama, tbm);
+  string_sink text;
+  write_key_check(a, text);
+  out << text.text();
+  return a == key_agreement::agree;
+}
+
+root_trace roots_into(const gf_poly& sigma, std::ostream& out, const gf_poly& omega) {
+  return into(write_roots, find_sigma_roots(sigma, omega), out);
+}
+
+gf_list positions_into(const gf_list& roots, std::ostream& out) {
+  const gf_list m = find_error_positions(roots);
+  string_sink text;
+  write_positions(m, text);
+  out << text.text();
+  return m;
+}
+
+gf_list values_into(const gf_poly& sigma, const gf_poly& omega, const gf_list& positions,
+                    int g_type, std::ostream& out) {
+  return into(write_values, find_error_values(sigma, omega, positions, g_type), out)
+      .values;
+}
+
+gf_poly correct_into(const gf_poly& code, const gf_list& positions, const gf_list& values,
+                     std::ostream& out) {
+  return into(write_correction, correct_word(code, positions, values), out).code_t;
+}
+
+bool recheck_into(const gf_poly& code_t, const check_matrix& h, std::ostream& out) {
+  return into(write_recheck, recheck_word(code_t, h), out).passed();
+}
+
+search_trace search_into(const gf_poly& code, const check_matrix& h, std::ostream& out) {
+  return into(write_search, exhaustive_search(code, h), out);
+}
+
+decoding decode_into(const gf_poly& word, int g_type, std::ostream& out) {
+  decoding d = decode(word, g_type);
+  string_sink text;
+  write_report(d, text);
+  out << text.text();
+  return d;
 }

@@ -9,9 +9,11 @@ exit status and solution.txt (or its absence) must be identical. The cases:
 exercises of every type with 0..3 errors (made by the old talmivo-task),
 the same words with 1..3 more random errors, random words, mutated lines,
 and a few fixed words that reach the rare endings. Prints a count per
-ending and every difference; exits 1 on any difference.
+ending, every difference and the differences per old ending; exits 1 on
+any difference, unless every differing case has an ending named by
+--may-differ (for a change that is meant to alter those reports).
 """
-import argparse, os, random, subprocess, sys, tempfile, collections
+import argparse, collections, os, random, re, subprocess, sys, tempfile
 
 HEX = "0123456789ABCDEF"
 
@@ -47,7 +49,11 @@ def main():
     ap.add_argument("old"); ap.add_argument("new")
     ap.add_argument("--words", type=int, default=3000)
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--may-differ", default="",
+                    help="comma-separated old endings whose cases may differ")
     a = ap.parse_args()
+    a.old, a.new = os.path.abspath(a.old), os.path.abspath(a.new)
+    allowed = set(filter(None, a.may_differ.split(",")))
     rng = random.Random(a.seed)
     cases = []
     per = max(1, a.words // 40)
@@ -56,7 +62,11 @@ def main():
                               "--seed", str(a.seed + errors), "--errors", str(errors)],
                              stdout=subprocess.PIPE, check=True, text=True).stdout
         for line in out.splitlines():
-            code = line[:17]
+            # "NN  <code line>  codeword ..."; older builds print the code line first.
+            m = re.search(r"[0-9A-F]{15} [A-J]", line)
+            if not m:
+                continue
+            code = m.group(0)
             cases.append(code.encode())
             if errors:
                 w = list(code[:15])
@@ -75,19 +85,29 @@ def main():
               b"00000C000070033 C", b"000000001BF57AD B", b"000000000000005 A",
               b"000000000000000 A\n", b"00000C000070030 J", b"FFFFFFFFFFFFFFF J"]
     counts = collections.Counter()
+    diff_counts = collections.Counter()
+    became = collections.Counter()
     diffs = 0
     with tempfile.TemporaryDirectory() as d1, tempfile.TemporaryDirectory() as d2:
         for code in cases + [None]:
             old = run(os.path.join(a.old, "talmivo"), d1, code)
             new = run(os.path.join(a.new, "talmivo"), d2, code)
-            counts[ending(old[0], old[3]) if code is not None else "missing"] += 1
+            kind = ending(old[0], old[3]) if code is not None else "missing"
+            counts[kind] += 1
             if old != new:
                 diffs += 1
-                print("DIFF", repr(code), "status", old[0], new[0],
+                diff_counts[kind] += 1
+                became[kind + " -> " + ending(new[0], new[3])] += 1
+                if kind in allowed:
+                    continue
+                print("DIFF", kind, repr(code), "status", old[0], new[0],
                       "console same" if old[1] == new[1] else "console differs",
                       "report same" if old[3] == new[3] else "report differs")
     print("cases", sum(counts.values()), dict(counts), "differences", diffs)
-    return 1 if diffs else 0
+    print("differences by old ending", dict(diff_counts))
+    print("old ending -> new ending", dict(became))
+    unexpected = sum(n for kind, n in diff_counts.items() if kind not in allowed)
+    return 1 if unexpected else 0
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -13,8 +13,9 @@
 #include "app/code_line.h"
 #include "app/decoding.h"
 #include "app/line_run.h"
+#include "field/rs_code.h"
 #include "selfcheck/self_check.h"
-#include "task/task.h"
+#include "task/exercise.h"
 
 using emscripten::val;
 
@@ -31,10 +32,10 @@ val hex_or_null(const std::optional<gf_poly>& word) {
   return word ? val(word_to_hex(*word)) : val::null();
 }
 
-val triple_or_null(const std::optional<gf_triple>& t) {
-  if (!t) return val::null();
+val list_or_null(const std::optional<gf_list>& l) {
+  if (!l) return val::null();
   val codes = val::array();
-  for (int i = 0; i < 3; ++i) codes.set(i, (*t)[i].code());
+  for (int i = 0; i < l->size(); ++i) codes.set(i, (*l)[i].code());
   return codes;
 }
 
@@ -95,7 +96,7 @@ val self_check_object(const self_check& judged) {
 }
 
 // One run on the whole content of code.txt (a typed line or a file's bytes).
-val decode(const std::string& code_file_content) {
+val decode_line(const std::string& code_file_content) {
   const line_run run = run_line(code_file_content);
   val out = val::object();
   out.set("status", run.status);
@@ -109,20 +110,20 @@ val decode(const std::string& code_file_content) {
   const decoding& d = *run.result;
   out.set("ending", std::string(ending_name(d.ending)));
   out.set("received", word_to_hex(line.word));
-  out.set("type", std::string(1, static_cast<char>('A' + line.g_type)));
-  out.set("roots", triple_or_null(d.roots));
-  out.set("positions", triple_or_null(d.positions));
-  out.set("values", triple_or_null(d.values));
-  out.set("corrected", hex_or_null(d.corrected));
-  out.set("found", hex_or_null(d.found));
-  const std::optional<gf_poly> decoded = d.decoded_word(line.word);
+  out.set("type", std::string(1, type_letter(line.g_type)));
+  out.set("roots", list_or_null(d.roots()));
+  out.set("positions", list_or_null(d.positions));
+  out.set("values", list_or_null(d.values()));
+  out.set("corrected", hex_or_null(d.corrected()));
+  out.set("found", hex_or_null(d.found()));
+  const std::optional<gf_poly> decoded = d.decoded_word();
   out.set("decoded", hex_or_null(decoded));
   out.set("changes",
           decoded ? change_list(changed_symbols(line.word, *decoded)) : val::null());
   // Which checkpoints apply, and why, before anything is typed.
-  out.set("selfCheck", self_check_object(judge_solution(line.word, d, {})));
-  out.set("reportText", run.report_text);
-  out.set("reportBytes", byte_array(run.report_bytes));
+  out.set("selfCheck", self_check_object(judge_solution(d, {})));
+  out.set("reportText", run.report.text);
+  out.set("reportBytes", byte_array(run.report.bytes));
   return out;
 }
 
@@ -130,16 +131,18 @@ val decode(const std::string& code_file_content) {
 // from the given seed, with its answer.
 val exercise(int g_type, int errors, std::uint32_t seed) {
   std::mt19937 rng(seed);
-  const task_exercise e = make_exercise(rng, g_type, errors);
+  const std::optional<task_exercise> made = make_exercise(rng, g_type, errors);
+  if (!made) return val::null();
+  const task_exercise& e = *made;
   val out = val::object();
   out.set("line", task_code_line(e));
-  out.set("type", std::string(1, static_cast<char>('A' + e.g_type)));
+  out.set("type", std::string(1, type_letter(e.g_type)));
   out.set("received", word_to_hex(e.received));
   out.set("codeword", word_to_hex(e.codeword));
-  out.set("errorCount", e.error_count);
+  out.set("errorCount", e.error_count());
   std::vector<symbol_change> changes;
-  for (int i = 0; i < e.error_count; ++i)
-    changes.push_back({e.positions[i], gf_elem::from_int(e.values[i])});
+  for (int i = 0; i < e.error_count(); ++i)
+    changes.push_back({e.positions[i].code(), e.values[i]});
   out.set("changes", change_list(changes));
   return out;
 }
@@ -148,20 +151,21 @@ val exercise(int g_type, int errors, std::uint32_t seed) {
 // answers: {syndrome, sigma, ..., corrected} as typed; a missing one is
 // empty. Null for a refused line.
 val check(const std::string& code_file_content, const val& answers) {
-  const line_run run = run_line(code_file_content);
-  if (!run.input.line || !run.result) return val::null();
+  const parsed_code_line input = parse_code_line(code_file_content);
+  if (!input.line) return val::null();
+  const decoding d = decode(input.line->word, input.line->g_type);
   student_answers texts;
   for (int k = 0; k < checkpoint_count; ++k) {
     const val text = answers[checkpoint_name(static_cast<checkpoint>(k))];
     if (text.isString()) texts[k] = text.as<std::string>();
   }
-  return self_check_object(judge_solution(run.input.line->word, *run.result, texts));
+  return self_check_object(judge_solution(d, texts));
 }
 
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(talmivo) {
-  emscripten::function("decode", &decode);
+  emscripten::function("decode", &decode_line);
   emscripten::function("exercise", &exercise);
   emscripten::function("check", &check);
 }

@@ -12,7 +12,7 @@
 
 #include "app/code_line.h"
 #include "app/driver.h"
-#include "app/report_stream.h"
+#include "report/report_encoding.h"
 #include "syndrome/matrices.h"
 #include "syndrome/syndrome.h"
 #include "test_support.h"

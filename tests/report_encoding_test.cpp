@@ -1,6 +1,6 @@
 // The report's output layer: UTF-8 in, Windows-1251 with CR LF out, and no
 // character silently lost.
-#include "app/report_stream.h"
+#include "report/report_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -81,74 +81,6 @@ TEST(ReportBytes, UnconvertibleTextIsCaught) {
     std::string out;
     EXPECT_FALSE(to_report_bytes(c.utf8, out)) << c.name;
     EXPECT_EQ(out, c.bytes) << c.name;
-  }
-}
-
-// A sink that keeps the first `room` bytes and refuses the rest.
-struct limited_sink : std::streambuf {
-  std::string bytes;
-  std::size_t room;
-  explicit limited_sink(std::size_t r) : room(r) {}
-  int_type overflow(int_type c) override {
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    if (bytes.size() >= room) return traits_type::eof();
-    bytes += traits_type::to_char_type(c);
-    return c;
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    std::streamsize taken = 0;
-    while (taken < n && bytes.size() < room) bytes += s[taken++];
-    return taken;
-  }
-};
-
-TEST(ReportStream, CharactersSplitAcrossWritesAndLongOutput) {
-  limited_sink sink(1 << 20);
-  report_stream report(&sink);
-  // One character written in two pieces.
-  report << "\xD0";
-  report << "\x90" << '\n';
-  std::string expected = "\xC0\r\n";
-  // Enough text to pass the internal buffer several times.
-  for (int i = 0; i < 5000; ++i) {
-    report << "Ёж " << i << '\n';
-    expected += "\xA8\xE6 " + std::to_string(i) + "\r\n";
-  }
-  EXPECT_TRUE(report.finish());
-  EXPECT_EQ(sink.bytes, expected);
-}
-
-TEST(ReportStream, FinishReportsLostCharactersAndFailedWrites) {
-  {
-    limited_sink sink(1000);
-    report_stream report(&sink);
-    report << "поле из 16 элементов\n";
-    EXPECT_TRUE(report.finish());
-  }
-  {
-    limited_sink sink(1000);
-    report_stream report(&sink);
-    report << "поле 中\n";
-    EXPECT_FALSE(report.finish());
-  }
-  {
-    limited_sink sink(1000);
-    report_stream report(&sink);
-    report << "обрыв \xD1";  // the text ends inside a character
-    EXPECT_FALSE(report.finish());
-  }
-  {
-    limited_sink sink(10);  // a full disk after ten bytes
-    report_stream report(&sink);
-    report << "Декодирование кода Рида-Соломона (1.9)\n";
-    EXPECT_FALSE(report.finish());
-    EXPECT_EQ(sink.bytes, "\xC4\xE5\xEA\xEE\xE4\xE8\xF0\xEE\xE2\xE0");
-  }
-  {
-    limited_sink sink(100);  // fails only once the output passes the buffer
-    report_stream report(&sink);
-    for (int i = 0; i < 2000; ++i) report << "строка\n";
-    EXPECT_FALSE(report.finish());
   }
 }
 

@@ -1,0 +1,25 @@
+// printf-style writing into a text sink, and the report's section rules.
+//
+// The report is a chain of sections; each section's heading (with the rule
+// above it and the blank lines around it) is written by the writer of the
+// stage that owns the section, and write_report() adds the title block.
+#pragma once
+
+#include "report/text_sink.h"
+
+#if defined(__GNUC__)
+#define TALMIVO_PRINTF(f, a) __attribute__((format(printf, f, a)))
+#else
+#define TALMIVO_PRINTF(f, a)
+#endif
+
+void out_fmt(text_sink& out, const char* fmt, ...) TALMIVO_PRINTF(2, 3);
+
+// n blanks.
+void write_spaces(text_sink& out, int n);
+
+// Section rules of the report.
+inline constexpr const char* rule77 =
+    "=============================================================================";
+inline constexpr const char* rule78 =
+    "==============================================================================";
