@@ -97,7 +97,7 @@ add_custom_command(OUTPUT ${copyright}
           -P ${PROJECT_SOURCE_DIR}/cmake/copyright.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/copyright.cmake
   COMMENT "Writing the copyright file")
-add_custom_target(copyright ALL DEPENDS ${copyright})
+add_custom_target(copyright_file ALL DEPENDS ${copyright})
 install(FILES ${copyright} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The manual pages and the changelog, compressed as Debian wants them:
