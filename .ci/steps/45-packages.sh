@@ -64,9 +64,9 @@ check_guide_html() {
   grep -q '<title>Talmivo: руководство' "$file" || fail "$where: guide.html has not the guide's title"
   grep -q '<table>' "$file" || fail "$where: guide.html has no tables (cmark-gfm without its extension?)"
   local target
-  for target in $(grep -o 'href="#[^"]*"' "$file" | sed 's/^href="#//; s/"$//' | sort -u); do
+  while read -r target; do
     grep -q "id=\"$target\"" "$file" || fail "$where: guide.html links to #$target, which is not there"
-  done
+  done < <(grep -o 'href="#[^"]*"' "$file" | sed 's/^href="#//; s/"$//' | sort -u)
 }
 
 # The report the build writes, to compare the packaged programs with.
@@ -78,7 +78,7 @@ reference=$work/build/solution.txt
   { echo "packages: the build's talmivo did not decode the example" >&2; exit 1; }
 
 # --- release/ --------------------------------------------------------------------
-listing=$(cd release && ls -A | sort | tr '\n' ' ')
+listing=$(find release -mindepth 1 -printf '%f\n' | sort | tr '\n' ' ')
 want=$(printf '%s\n' SHA256SUMS "$deb_name" "$zip_name" talmivo.html | sort | tr '\n' ' ')
 [[ $listing == "$want" ]] || fail "release/ holds '$listing', expected '$want'"
 (cd release && sha256sum --check --quiet SHA256SUMS) || fail "release/SHA256SUMS does not match"
