@@ -412,8 +412,12 @@ judged judge_values(const codes& student, const decoding& d,
   const codes values = list_codes(*d.values());
   // The right value for each entry of the student's list.
   codes expected = values;
+  const std::size_t n = values.size();
   std::vector<std::string> where;
-  for (std::size_t i = 0; i < 3; ++i) {
+  std::string report_pairs;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string k = std::to_string(i + 1);
+    report_pairs += (i == 0 ? "e" : i + 1 == n ? " и e" : ", e") + k + " при m" + k;
     if (positions_right) {
       const auto at = std::find(positions.begin(), positions.end(), student_positions[i]);
       expected[i] = values[at - positions.begin()];
@@ -426,13 +430,15 @@ judged judge_values(const codes& student, const decoding& d,
       positions_right
           ? ""
           : " Позиции не введены или неверны, поэтому величины сопоставлены с "
-            "позициями отчёта в его порядке: e1 при m1, e2 при m2, e3 при m3.";
+            "позициями отчёта в его порядке: " +
+                report_pairs + ".";
   if (student == expected) return {verdict::right, "Верно." + pairing};
-  if (student.size() != 3)
-    return {verdict::wrong, "Неверно: нужно 3 величины, а введено " +
+  if (student.size() != n)
+    return {verdict::wrong, "Неверно: нужно " + std::to_string(n) +
+                                (n == 1 ? " величина" : " величины") + ", а введено " +
                                 std::to_string(student.size()) + "." + pairing};
   std::vector<std::string> bad;
-  for (std::size_t i = 0; i < 3; ++i)
+  for (std::size_t i = 0; i < n; ++i)
     if (student[i] != expected[i]) bad.push_back(where[i]);
   std::string msg = std::string("Неверно: не ") +
                     (bad.size() == 1 ? "совпадает величина " : "совпадают величины ") +

@@ -115,8 +115,8 @@ struct box_label {
 
 constexpr box_label boxes[] = {
     {"Синдром", "коды со старшей степени, как в строке «… синдром» отчёта"},
-    {"sigma", "итоговый полином локаторов ошибок, со старшей степени"},
-    {"omega", "итоговый полином значений ошибок, со старшей степени"},
+    {"sigma", "итоговый многочлен локаторов ошибок, со старшей степени"},
+    {"omega", "итоговый многочлен значений ошибок, со старшей степени"},
     {"Корни sigma", "x1, x2, …"},
     {"Позиции ошибок m = 1/x", "номера ошибочных символов, нумерация с 1"},
     {"Величины ошибок e", "в том же порядке, что и позиции"},
@@ -175,7 +175,7 @@ std::string sheets_html(const std::vector<task_exercise>& exercises,
     body += "<section class=\"page\">\n" +
             heading("Задание", n + 1, count, name_of(names, n));
     body += "<p>Принятое слово: <code class=\"word\">" + word_to_hex(e.received) +
-            "</code>, тип кодирующего полинома <b>" + line.substr(16) + "</b></p>\n";
+            "</code>, тип порождающего многочлена <b>" + line.substr(16) + "</b></p>\n";
     body += symbol_table(e.received);
     body += "<p>Строка code.txt: <code>" + line + "</code></p>\n";
     body += "<p>В веб-версии: <code>" + escaped(task_page_link(line)) + "</code></p>\n";

@@ -236,22 +236,22 @@ const hand_case hand_cases[] = {
      {R, R, R, R, R, R, U},
      checkpoint::corrected,
      "Символ 16: лишняя цифра «0»"},
-    {"one error: only what the search path computes",
+    {"one error: all seven, from the algebra",
      one_error,
      {"12 14 1 3 5 7", "14 1", "7", "3", "14", "2", "9C7733694CCA880"},
-     {R, R, R, NA, NA, NA, R},
+     {R, R, R, R, R, R, R},
      std::nullopt,
      ""},
     {"one error: the algebra's word is not the answer",
      one_error,
      {"", "", "", "", "", "", "977733694CCA880"},
-     {E, E, E, NA, NA, NA, W},
+     {E, E, E, E, E, E, W},
      checkpoint::corrected,
      "принятое слово"},
     {"two errors",
      two_errors,
      {"7 12 4 7 2 6", "13 3 1", "15 6", "", "", "", "9C7733694CCA880"},
-     {R, R, R, NA, NA, NA, R},
+     {R, R, R, E, E, E, R},
      std::nullopt,
      ""},
     {"no errors",
@@ -323,17 +323,25 @@ TEST(SelfCheck, UnreadableNamesTheColumn) {
       "элемента (число от 0 до 15) или степень вида a^k.");
 }
 
-TEST(SelfCheck, WordsThatAreNotThreeErrorsAreExplained) {
+// One and two errors are decoded by the algebra: every checkpoint has the
+// value the report prints, with as many roots as errors.
+TEST(SelfCheck, OneAndTwoErrorsHaveEveryCheckpoint) {
   const self_check one = judge(one_error, {});
-  EXPECT_NE(one.explanation.find("одна ошибка"), std::string::npos) << one.explanation;
-  EXPECT_NE(one.explanation.find("перебором"), std::string::npos) << one.explanation;
-  EXPECT_STREQ(one.points[cor].section, "search");
+  EXPECT_EQ(one.explanation, "");
+  EXPECT_STREQ(one.points[cor].section, "correction");
   EXPECT_EQ(one.points[cor].right_value, "9 12 7 7 3 3 6 9 4 12 12 10 8 8 0");
-  EXPECT_EQ(one.points[roo].right_value, "");
+  EXPECT_EQ(one.points[roo].right_value, "3");
+  EXPECT_EQ(one.points[pos].right_value, "14");
+  EXPECT_EQ(one.points[val].right_value, "2");
 
   const self_check two = judge(two_errors, {});
-  EXPECT_NE(two.explanation.find("две ошибки"), std::string::npos) << two.explanation;
+  EXPECT_EQ(two.explanation, "");
+  EXPECT_EQ(two.points[roo].right_value, "2 3");
+  EXPECT_EQ(two.points[pos].right_value, "15 14");
+  EXPECT_EQ(two.points[val].right_value, "13 9");
+}
 
+TEST(SelfCheck, WordsThatAreNotThreeErrorsAreExplained) {
   const self_check none = judge(no_errors, {});
   EXPECT_NE(none.explanation.find("равен нулю"), std::string::npos) << none.explanation;
   EXPECT_EQ(none.points[syn].right_value, "0");
@@ -360,7 +368,7 @@ student_answers hand_answers(const task_exercise& e) {
   gf_poly sigma;
   sigma[0] = gf_c1;
   std::string roots, positions, values;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < e.error_count(); ++i) {
     gf_poly factor;
     factor[0] = gf_c1;
     factor[1] = e.positions[i];
@@ -414,13 +422,16 @@ TEST(SelfCheck, GeneratedWordsWithFewerErrors) {
       const std::string line = task_code_line(e);
       SCOPED_TRACE(line);
       student_answers a = hand_answers(e);
-      a[roo] = a[pos] = a[val] = "1 2 3";
-      const self_check s = judge(line, a);
-      if (errors == 0)
+      if (errors == 0) {
+        a[sig] = a[om] = a[roo] = a[pos] = a[val] = "1 2 3";
+        const self_check s = judge(line, a);
         EXPECT_EQ(verdicts(s), verdicts({R, NA, NA, NA, NA, NA, R}));
-      else
-        EXPECT_EQ(verdicts(s), verdicts({R, R, R, NA, NA, NA, R}));
-      EXPECT_NE(s.explanation, "");
+        EXPECT_NE(s.explanation, "");
+        continue;
+      }
+      const self_check s = judge(line, a);
+      EXPECT_EQ(verdicts(s), verdicts({R, R, R, R, R, R, R}));
+      EXPECT_EQ(s.explanation, "");
     }
 }
 

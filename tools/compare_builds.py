@@ -89,6 +89,7 @@ def main():
               b"000000000000000 A\n", b"00000C000070030 J", b"FFFFFFFFFFFFFFF J"]
     counts = collections.Counter()
     diff_counts = collections.Counter()
+    became = collections.Counter()
     diffs = 0
     with tempfile.TemporaryDirectory() as d1, tempfile.TemporaryDirectory() as d2:
         for code in cases + [None]:
@@ -99,6 +100,7 @@ def main():
             if old != new:
                 diffs += 1
                 diff_counts[kind] += 1
+                became[kind + " -> " + ending(new[0], new[3])] += 1
                 if kind in allowed:
                     continue
                 print("DIFF", kind, repr(code), "status", old[0], new[0],
@@ -106,6 +108,7 @@ def main():
                       "report same" if old[3] == new[3] else "report differs")
     print("cases", sum(counts.values()), dict(counts), "differences", diffs)
     print("differences by old ending", dict(diff_counts))
+    print("old ending -> new ending", dict(became))
     unexpected = sum(n for kind, n in diff_counts.items() if kind not in allowed)
     return 1 if unexpected else 0
 
