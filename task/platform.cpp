@@ -195,6 +195,9 @@ void catch_stop_signals() {
 #ifndef _WIN32
   std::signal(SIGHUP, ask_to_stop);
   std::signal(SIGXFSZ, SIG_IGN);
+  // A key that cannot be printed into a closed pipe fails the write, and
+  // the set goes back, instead of the process dying with the set in place.
+  std::signal(SIGPIPE, SIG_IGN);
 #endif
 }
 

@@ -20,7 +20,8 @@ bool write_bytes(const std::filesystem::path& file, const std::string& bytes,
 
 // From here on Ctrl+C, SIGTERM and SIGHUP only ask the run to stop, so that
 // it can take back what it began writing; and a file beyond the size limit
-// (ulimit -f) fails the write instead of killing the process.
+// (ulimit -f), or a key into a closed pipe, fails the write instead of
+// killing the process.
 void catch_stop_signals();
 // The signal that asked to stop, or 0.
 int stop_signal();

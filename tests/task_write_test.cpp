@@ -261,6 +261,21 @@ TEST(TaskProcess, AFileSizeLimitFailsTheRunInsteadOfKillingIt) {
   EXPECT_EQ(names_in(scratch.path()), (std::set<std::string>{"err.txt", "out.txt"}));
 }
 
+TEST(TaskProcess, AKeyIntoAClosedPipeTakesTheSetBack) {
+  const temp_folder scratch;
+  // The key of 999 exercises is more than a pipe holds, and the reader is
+  // gone before it is printed.
+  const int status =
+      shell("cd " + in_quotes(scratch.path()) +
+            " && { '" TALMIVO_TASK_EXE
+            "' --count 999 --out hw 2>err.txt; echo $? >status.txt; } | true");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(read_file(scratch / "status.txt"), "1\n");
+  EXPECT_EQ(read_file(scratch / "err.txt"),
+            "talmivo-task: cannot write the key to the output\n");
+  EXPECT_EQ(names_in(scratch.path()), (std::set<std::string>{"err.txt", "status.txt"}));
+}
+
 // Starts talmivo-task in dir; its process id.
 pid_t start(const fs::path& dir, const std::vector<std::string>& args) {
   const pid_t pid = fork();
