@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,9 +49,11 @@ TEST(TaskSeed, TheRecordedSeedMakesTheSetAgain) {
   ASSERT_EQ(made.status, 0) << made.err;
   // The seed, chosen for the run, is said on standard error and kept in
   // set.txt and the key.
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(made.err, m, std::regex("seed: ([0-9]+)\n"))) << made.err;
-  const std::string seed = m[1];
+  ASSERT_EQ(made.err.rfind("seed: ", 0), 0u) << made.err;
+  const std::string seed = made.err.substr(6, made.err.size() - 7);
+  EXPECT_EQ(made.err, "seed: " + seed + "\n");
+  EXPECT_FALSE(seed.empty());
+  EXPECT_EQ(seed.find_first_not_of("0123456789"), std::string::npos) << seed;
   EXPECT_EQ(lines_of(read_file(first / "out" / "set.txt"))[0], "seed: " + seed);
   EXPECT_EQ(lines_of(read_file(first / "key.txt"))[0],
             "# " + task_version_line() + ", seed " + seed);
