@@ -406,18 +406,18 @@ judged judge_set(const codes& student, const codes& right, const char* plural,
   return {verdict::wrong, msg};
 }
 
-judged judge_values(const codes& student, const decoding& d,
-                    const codes& student_positions, bool positions_right) {
-  const codes positions = list_codes(*d.positions);
-  const codes values = list_codes(*d.values());
+judged judge_values(const codes& student, const codes& positions, const codes& values,
+                    const std::optional<codes>& student_positions) {
+  const bool positions_right = student_positions.has_value();
   // The right value for each entry of the student's list.
   codes expected = values;
   std::vector<std::string> where;
   for (std::size_t i = 0; i < 3; ++i) {
     if (positions_right) {
-      const auto at = std::find(positions.begin(), positions.end(), student_positions[i]);
+      const int p = (*student_positions)[i];
+      const auto at = std::find(positions.begin(), positions.end(), p);
       expected[i] = values[at - positions.begin()];
-      where.push_back("при позиции " + std::to_string(student_positions[i]));
+      where.push_back("при позиции " + std::to_string(p));
     } else {
       where.push_back("e" + std::to_string(i + 1));
     }
@@ -460,16 +460,35 @@ judged judge_word(const codes& written, const gf_poly& right, const gf_poly& rec
   return {verdict::wrong, msg};
 }
 
+// What the report computed at each checkpoint that is judged for this
+// word; nothing at the others.
+struct report_values {
+  gf_poly syndrome;
+  std::optional<gf_poly> sigma, omega;
+  std::optional<gf_list> roots, positions, values;
+  std::optional<gf_poly> word;
+};
+
 // Which checkpoints the report's own path computes for this ending, and why.
-std::array<bool, checkpoint_count> applicable(const decoding& d, const gf_poly& received,
-                                              std::string& explanation) {
-  const bool t = true, f = false;
+report_values judged_values(const decoding& d, std::string& explanation) {
+  report_values r;
+  r.syndrome = d.syndrome_value();
+  const auto key = [&] {
+    r.sigma = d.key()->sigma;
+    r.omega = d.key()->omega;
+  };
   switch (d.ending) {
     case run_ending::corrected:
-      return {t, t, t, t, t, t, t};
+      key();
+      r.roots = d.roots();
+      r.positions = d.positions;
+      r.values = d.values();
+      r.word = d.decoded_word();
+      break;
     case run_ending::searched: {
-      const int n =
-          d.found() ? static_cast<int>(changed_symbols(received, *d.found()).size()) : 0;
+      const int n = d.found()
+                        ? static_cast<int>(changed_symbols(d.received, *d.found()).size())
+                        : 0;
       explanation =
           "В этом слове " +
           (n == 1   ? std::string("одна ошибка")
@@ -480,131 +499,195 @@ std::array<bool, checkpoint_count> applicable(const decoding& d, const gf_poly& 
           "и слово отчёт находит полным перебором («Правильное решение, "
           "получено перебором»). Поэтому проверяются только синдром, sigma, "
           "omega и исправленное слово — то, которое нашёл перебор.";
-      return {t, t, t, f, f, f, t};
+      key();
+      r.word = d.decoded_word();
+      break;
     }
     case run_ending::no_errors:
       explanation =
           "Синдром этого слова равен нулю: ошибок нет, и отчёт на этом заканчивается. "
           "Проверяются только синдром (все его компоненты — 0) и исправленное слово: "
           "оно совпадает с принятым.";
-      return {t, f, f, f, f, f, t};
+      r.word = d.decoded_word();
+      break;
     case run_ending::key_mismatch:
       explanation =
           "Для этого слова методы Сугиямы и ТБМ дают разные sigma или omega, и отчёт "
           "дальше не идёт: слово не декодируется. Проверяется только синдром.";
-      return {t, f, f, f, f, f, f};
+      break;
     case run_ending::roots_failed:
       explanation =
           "Трёх корней sigma отчёт для этого слова не находит и дальше не идёт: слово "
           "не декодируется (в нём больше трёх ошибок). Проверяются только синдром, "
           "sigma и omega.";
-      return {t, t, t, f, f, f, f};
+      key();
+      break;
     case run_ending::search_failed:
       explanation =
           "Исправленное алгеброй слово не проходит проверку синдромом, а перебор не "
           "находит кодового слова: это слово не декодируется (в нём больше трёх "
           "ошибок). Проверяются только синдром, sigma и omega.";
-      return {t, t, t, f, f, f, f};
+      key();
+      break;
   }
-  return {};
+  return r;
 }
 
-const char* section_of(checkpoint c, run_ending ending) {
-  switch (c) {
-    case checkpoint::syndrome:
-      return "syndrome";
-    case checkpoint::sigma:
-    case checkpoint::omega:
-      return "sugiyama";
-    case checkpoint::roots:
-      return "roots";
-    case checkpoint::positions:
-      return "positions";
-    case checkpoint::values:
-      return "values";
-    case checkpoint::corrected:
-      return ending == run_ending::searched    ? "search"
-             : ending == run_ending::no_errors ? "syndrome"
-                                               : "correction";
+// The report section that computes the corrected word.
+const char* word_section(run_ending ending) {
+  return ending == run_ending::searched    ? "search"
+         : ending == run_ending::no_errors ? "syndrome"
+                                           : "correction";
+}
+
+// ---- The seven checkpoints ---------------------------------------------------
+// Each is judged by its own call, in the order of the report, from the value
+// the report computed there (none: not judged) and the student's field; what
+// a later one needs of an earlier one (sigma's factor, the positions) is
+// handed to it.
+
+checkpoint_judgement not_judged(checkpoint c, const char* section) {
+  checkpoint_judgement j;
+  j.point = c;
+  j.section = section;
+  j.result = verdict::not_applicable;
+  j.message = "Для этого слова не проверяется (см. пояснение).";
+  return j;
+}
+
+// What every field shares: unreadable, empty, or the judge's verdict on the
+// codes read.
+template <class Judge>
+checkpoint_judgement judged_field(checkpoint c, const char* section,
+                                  std::string right_value, const field_text& f,
+                                  const Judge& judge) {
+  checkpoint_judgement j;
+  j.point = c;
+  j.section = section;
+  j.right_value = std::move(right_value);
+  if (f.column) {
+    j.result = verdict::unreadable;
+    j.column = f.column;
+    j.message = "Не удалось прочитать. " + f.why;
+  } else if (f.empty()) {
+    j.result = verdict::empty;
+    j.message = "Поле пусто — не проверяется.";
+  } else {
+    judged v = judge(f.written);
+    j.result = v.result;
+    j.message = std::move(v.message);
   }
-  return "";
+  return j;
+}
+
+field_text read_field(const std::string& answer) {
+  return read_elements(code_points(answer));
+}
+
+checkpoint_judgement syndrome_point(const gf_poly& syndrome, const std::string& answer) {
+  return judged_field(checkpoint::syndrome, "syndrome", codes_text(syndrome),
+                      read_field(answer),
+                      [&](const codes& c) { return judge_syndrome(c, syndrome); });
+}
+
+struct sigma_point_result {
+  checkpoint_judgement point;
+  std::optional<gf_elem> scale;  // c when the student's sigma is c times the right one
+};
+
+sigma_point_result sigma_point(const std::optional<gf_poly>& sigma,
+                               const std::string& answer) {
+  sigma_point_result r;
+  if (!sigma) return {not_judged(checkpoint::sigma, "sugiyama"), std::nullopt};
+  r.point =
+      judged_field(checkpoint::sigma, "sugiyama", codes_text(*sigma), read_field(answer),
+                   [&](const codes& c) { return judge_sigma(c, *sigma, r.scale); });
+  return r;
+}
+
+checkpoint_judgement omega_point(const std::optional<gf_poly>& omega,
+                                 const std::string& answer,
+                                 std::optional<gf_elem> sigma_scale) {
+  if (!omega) return not_judged(checkpoint::omega, "sugiyama");
+  return judged_field(
+      checkpoint::omega, "sugiyama", codes_text(*omega), read_field(answer),
+      [&](const codes& c) { return judge_omega(c, *omega, sigma_scale); });
+}
+
+checkpoint_judgement roots_point(const std::optional<gf_list>& roots,
+                                 const std::string& answer) {
+  if (!roots) return not_judged(checkpoint::roots, "roots");
+  return judged_field(checkpoint::roots, "roots", codes_text(*roots), read_field(answer),
+                      [&](const codes& c) {
+                        return judge_set(c, list_codes(*roots), "корня", "не корни sigma",
+                                         "позиции m = 1/x, а корни — обратные к ним");
+                      });
+}
+
+struct positions_point_result {
+  checkpoint_judgement point;
+  std::optional<codes> right;  // the student's positions, when they are right
+};
+
+positions_point_result positions_point(const std::optional<gf_list>& positions,
+                                       const std::string& answer) {
+  if (!positions) return {not_judged(checkpoint::positions, "positions"), std::nullopt};
+  positions_point_result r;
+  const field_text f = read_field(answer);
+  r.point = judged_field(
+      checkpoint::positions, "positions", codes_text(*positions), f, [&](const codes& c) {
+        return judge_set(c, list_codes(*positions), "позиции", "не позиции ошибок",
+                         "корни x; позиции — обратные к ним, m = 1/x");
+      });
+  if (r.point.result == verdict::right) r.right = f.written;
+  return r;
+}
+
+// student_positions: the student's own positions when they are right; the
+// values are then paired with them, otherwise with the report's.
+checkpoint_judgement values_point(const std::optional<gf_list>& positions,
+                                  const std::optional<gf_list>& values,
+                                  const std::string& answer,
+                                  const std::optional<codes>& student_positions) {
+  if (!positions || !values) return not_judged(checkpoint::values, "values");
+  return judged_field(checkpoint::values, "values", codes_text(*values),
+                      read_field(answer), [&](const codes& c) {
+                        return judge_values(c, list_codes(*positions),
+                                            list_codes(*values), student_positions);
+                      });
+}
+
+checkpoint_judgement corrected_point(const std::optional<gf_poly>& word,
+                                     const gf_poly& received, const char* section,
+                                     const std::string& answer) {
+  if (!word) return not_judged(checkpoint::corrected, section);
+  return judged_field(checkpoint::corrected, section, word_text(*word),
+                      read_word(code_points(answer)),
+                      [&](const codes& c) { return judge_word(c, *word, received); });
 }
 
 }  // namespace
 
 self_check judge_solution(const decoding& d, const student_answers& answers) {
-  const gf_poly& received = d.received;
   self_check out;
-  const std::array<bool, checkpoint_count> judged_here =
-      applicable(d, received, out.explanation);
-
-  std::optional<gf_elem> sigma_scale;
-  bool positions_right = false;
-  codes student_positions;
-  for (int k = 0; k < checkpoint_count; ++k) {
-    const checkpoint c = static_cast<checkpoint>(k);
-    checkpoint_judgement& j = out.points[k];
-    j.point = c;
-    j.section = section_of(c, d.ending);
-    if (!judged_here[k]) {
-      j.result = verdict::not_applicable;
-      j.message = "Для этого слова не проверяется (см. пояснение).";
-      continue;
-    }
-    const std::vector<long> text = code_points(answers[k]);
-    const field_text f =
-        c == checkpoint::corrected ? read_word(text) : read_elements(text);
-    const bool readable = !f.column && !f.empty();
-    judged v{verdict::wrong, ""};
-    switch (c) {
-      case checkpoint::syndrome:
-        j.right_value = codes_text(d.syndrome_value());
-        if (readable) v = judge_syndrome(f.written, d.syndrome_value());
-        break;
-      case checkpoint::sigma:
-        j.right_value = codes_text(d.key()->sigma);
-        if (readable) v = judge_sigma(f.written, d.key()->sigma, sigma_scale);
-        break;
-      case checkpoint::omega:
-        j.right_value = codes_text(d.key()->omega);
-        if (readable) v = judge_omega(f.written, d.key()->omega, sigma_scale);
-        break;
-      case checkpoint::roots:
-        j.right_value = codes_text(*d.roots());
-        if (readable)
-          v = judge_set(f.written, list_codes(*d.roots()), "корня", "не корни sigma",
-                        "позиции m = 1/x, а корни — обратные к ним");
-        break;
-      case checkpoint::positions:
-        j.right_value = codes_text(*d.positions);
-        if (readable)
-          v = judge_set(f.written, list_codes(*d.positions), "позиции",
-                        "не позиции ошибок",
-                        "корни x; позиции — обратные к ним, m = 1/x");
-        positions_right = readable && v.result == verdict::right;
-        student_positions = f.written;
-        break;
-      case checkpoint::values:
-        j.right_value = codes_text(*d.values());
-        if (readable) v = judge_values(f.written, d, student_positions, positions_right);
-        break;
-      case checkpoint::corrected:
-        j.right_value = word_text(*d.decoded_word());
-        if (readable) v = judge_word(f.written, *d.decoded_word(), received);
-        break;
-    }
-    if (f.column) {
-      j.result = verdict::unreadable;
-      j.column = f.column;
-      j.message = "Не удалось прочитать. " + f.why;
-    } else if (f.empty()) {
-      j.result = verdict::empty;
-      j.message = "Поле пусто — не проверяется.";
-    } else {
-      j.result = v.result;
-      j.message = std::move(v.message);
-    }
-  }
+  const report_values right = judged_values(d, out.explanation);
+  const auto answer = [&](checkpoint c) -> const std::string& {
+    return answers[static_cast<int>(c)];
+  };
+  const sigma_point_result sigma = sigma_point(right.sigma, answer(checkpoint::sigma));
+  const positions_point_result positions =
+      positions_point(right.positions, answer(checkpoint::positions));
+  out.points = {
+      syndrome_point(right.syndrome, answer(checkpoint::syndrome)),
+      sigma.point,
+      omega_point(right.omega, answer(checkpoint::omega), sigma.scale),
+      roots_point(right.roots, answer(checkpoint::roots)),
+      positions.point,
+      values_point(right.positions, right.values, answer(checkpoint::values),
+                   positions.right),
+      corrected_point(right.word, d.received, word_section(d.ending),
+                      answer(checkpoint::corrected)),
+  };
 
   for (const checkpoint_judgement& j : out.points)
     if (j.result == verdict::wrong || j.result == verdict::unreadable) {
