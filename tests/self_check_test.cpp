@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/line_run.h"
+#include "report/poly_text.h"
 #include "task/task.h"
 
 namespace {
@@ -341,22 +342,13 @@ TEST(SelfCheck, WordsThatAreNotThreeErrorsAreExplained) {
 
 // ---- Generated words, answered from the textbook formulas ------------------
 
-gf_elem alpha_to(int k) { return gf_elem::from_int(k % 15 + 1); }
-
-std::string high_first_text(const gf_poly& p, int n) {
-  std::string s;
-  for (int i = n - 1; i >= 0; --i)
-    s += (s.empty() ? "" : " ") + std::to_string(p[i].code());
-  return s;
-}
-
 // What a student computes by hand for a word with three errors: S_j is the
 // received word at alpha^(type + j - 1); sigma is the product of (1 + X x)
 // over the locators X (code = symbol number); omega = sigma S mod x^6; the
 // roots are 1/X; the values are the generator's, at ascending positions.
 student_answers hand_answers(const task_exercise& e) {
   gf_poly s;
-  for (int j = 0; j < 6; ++j) s[j] = e.received.eval(alpha_to(e.g_type + j));
+  for (int j = 0; j < 6; ++j) s[j] = e.received.eval(gf_pow(gf_c2, e.g_type + j));
   gf_poly sigma;
   sigma[0] = gf_c1;
   std::string roots, positions, values;
@@ -371,13 +363,8 @@ student_answers hand_answers(const task_exercise& e) {
   }
   gf_poly omega = sigma * s;
   for (int i = 6; i < gf_poly::capacity; ++i) omega[i] = gf_c0;
-  return {high_first_text(s, 6),
-          high_first_text(sigma, 4),
-          high_first_text(omega, 6),
-          roots,
-          positions,
-          values,
-          word_to_hex(e.codeword)};
+  return {codes_text(s), codes_text(sigma),      codes_text(omega), roots, positions,
+          values,        word_to_hex(e.codeword)};
 }
 
 TEST(SelfCheck, GeneratedWordsAnsweredByHand) {

@@ -79,12 +79,6 @@ std::string print_form(const gf_poly& p) {
   return s + " ";
 }
 
-int distance(const gf_poly& a, const gf_poly& b) {
-  int d = 0;
-  for (int i = 0; i < 15; ++i) d += a[i] != b[i];
-  return d;
-}
-
 const std::string prompt = "press enter to exit ...";
 const std::string no_error_line = "Синдром равен 0, значит ошибок нет.\n";
 const std::string success_line = "Ура! Синдром равен 0, значит декодировали верно.\n";
@@ -109,7 +103,8 @@ void check_decoded(const std::string& text, const gf_poly& code, const check_mat
   if (r.code_t.empty()) fail("decoded word line missing", input);
   const gf_poly code_t = word_of_codes(r.code_t);
   if (syndrome_of(code_t, h) != gf_poly()) fail("decoded word is no codeword", input);
-  if (distance(code, code_t) > 3) fail("decoded word more than 3 symbols away", input);
+  if (changed_symbols(code, code_t).size() > 3)
+    fail("decoded word more than 3 symbols away", input);
 }
 
 void check_accepted(fuzz_env& env, int status, const code_line& line,
