@@ -347,6 +347,10 @@ std::optional<gf_poly> word_from_hex(std::string_view hex) {
   return word;
 }
 
+std::string symbol_text(gf_elem e) {
+  return std::string(1, hex_digits[e.code()]) + " (" + std::to_string(e.code()) + ")";
+}
+
 std::string code_line_text(const gf_poly& word, int g_type) {
   return word_to_hex(word) + ' ' + type_letter(g_type);
 }

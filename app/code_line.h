@@ -80,5 +80,9 @@ std::vector<std::string> line_columns(std::string_view text, code_source source)
 std::string word_to_hex(const gf_poly& word);
 std::optional<gf_poly> word_from_hex(std::string_view hex);
 
+// A symbol in both of its forms, the hex digit of code.txt and the code the
+// report prints: "C (12)".
+std::string symbol_text(gf_elem e);
+
 // The 17 characters of code.txt for a word of type g_type (0..9).
 std::string code_line_text(const gf_poly& word, int g_type);
