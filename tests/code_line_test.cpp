@@ -168,4 +168,10 @@ TEST(CodeLine, CharacterNames) {
   for (const auto& [cp, name] : names) EXPECT_EQ(character_name(cp), name) << cp;
 }
 
+TEST(CodeLine, SymbolInBothForms) {
+  EXPECT_EQ(symbol_text(gf_elem::from_int(12)), "C (12)");
+  EXPECT_EQ(symbol_text(gf_elem::from_int(0)), "0 (0)");
+  EXPECT_EQ(symbol_text(gf_elem::from_int(15)), "F (15)");
+}
+
 }  // namespace

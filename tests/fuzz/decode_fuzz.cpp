@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary bytes as the content of code.txt, one whole run
 // of the driver in memory. Beyond what the sanitizers catch, every run must
-// end in one of the defined ways, with the console, the report and the exit
-// status telling the same story.
+// end in one of the defined ways, with the console, the report, the exit
+// status and standard error telling the same story.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,11 +36,13 @@ class fuzz_env : public run_env {
     ++report_closes;
     return true;
   }
+  std::ostream& errors() override { return errors_; }
 
   int report_opens = 0;
   int report_closes = 0;
   std::string console_text() const { return console_.str(); }
   std::string report_bytes() const { return report_.str(); }
+  std::string errors_text() const { return errors_.str(); }
   // Characters the waits left unread.
   std::string unread_keys() {
     std::string rest;
@@ -52,6 +54,7 @@ class fuzz_env : public run_env {
  private:
   std::string code_;
   std::ostringstream console_;
+  std::ostringstream errors_;
   // Two key presses: every ending must take exactly one.
   std::istringstream keyboard_{"\n\n"};
   std::stringbuf report_;
@@ -229,8 +232,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status != -1) fail("rejected input with status not -1", input);
     if (after_banner != "error in file code.txt\n" + prompt)
       fail("rejection message differs", input);
+    // Standard error: the reason, in one plain-ASCII line.
+    const std::string reason = env.errors_text();
+    if (reason != explain_refusal_ascii(*parsed.refusal) + "\n")
+      fail("the reason on standard error differs", input);
+    for (std::size_t i = 0; i + 1 < reason.size(); ++i)
+      if (reason[i] < 0x20 || reason[i] > 0x7E)
+        fail("the reason is not plain ASCII", input);
     return 0;
   }
+  if (!env.errors_text().empty()) fail("an accepted line wrote to standard error", input);
   check_accepted(env, status, *parsed.line, after_banner, input);
   return 0;
 }
