@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 CMAKE_ARGS ?=
 
-.PHONY: all build run test bench install package windows windows-zip web clean
+.PHONY: all build run test bench install package windows windows-zip web release clean
 
 all: build
 
@@ -58,5 +58,29 @@ web:
 	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
 	$(WEB_ENV) cmake --build build-web -j $(JOBS)
 
+# release/: the .deb, the Windows zip and the web page, each carrying the
+# page and guide.html, with SHA256SUMS. Needs emscripten, cmark-gfm and
+# MinGW-w64 as well. Its own build folders keep the release settings out of
+# the everyday ones.
+RELEASE_ARGS = -DCMAKE_BUILD_TYPE=Release -DTALMIVO_TESTS=OFF -DTALMIVO_RELEASE=ON \
+  -DTALMIVO_WEB_PAGE=$(CURDIR)/build-web/talmivo.html
+release:
+	@command -v emcmake >/dev/null || \
+	  { echo "make release needs emscripten (Debian: sudo apt-get install emscripten)" >&2; exit 1; }
+	$(MAKE) web
+	cmake -S . -B build-release $(RELEASE_ARGS) $(CMAKE_ARGS)
+	cmake --build build-release -j $(JOBS)
+	rm -f build-release/*.deb
+	cd build-release && cpack -G DEB
+	cmake -S . -B build-release-windows $(RELEASE_ARGS) \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake $(CMAKE_ARGS)
+	cmake --build build-release-windows -j $(JOBS)
+	rm -f build-release-windows/*.zip
+	cd build-release-windows && cpack -G ZIP
+	rm -rf release && mkdir release
+	cp build-release/*.deb build-release-windows/*.zip build-web/talmivo.html release/
+	cd release && sha256sum -- *.deb *.zip talmivo.html > SHA256SUMS
+	@cat release/SHA256SUMS
+
 clean:
-	rm -rf $(BUILD) build-bench build-windows build-web
+	rm -rf $(BUILD) build-bench build-windows build-web build-release build-release-windows release

@@ -118,7 +118,7 @@ decoding decode(const gf_poly& word, int g_type) {
   const key_solution& key = d.tbm->key;
 
   // Roots of sigma.
-  d.root_finding = find_sigma_roots(key.sigma);
+  d.root_finding = find_sigma_roots(key.sigma, key.omega);
   if (!d.root_finding->roots) {
     d.ending = run_ending::roots_failed;
     return d;

@@ -13,7 +13,9 @@ forney_trace find_error_values(const gf_poly& sigma, const gf_poly& omega,
   forney_trace t;
   const int n = sigma.length();
   for (int i = 0; i < n; ++i) t.sigma_r[i] = sigma[n - 1 - i];
-  for (int i = 0; i < max_errors; ++i) t.omega_r[i] = omega[max_errors - 1 - i];
+  // omega has degree below the number v of errors: reversed over v places.
+  const int v = positions.size();
+  for (int i = 0; i < v; ++i) t.omega_r[i] = omega[v - 1 - i];
   t.sigma_rd = t.sigma_r.derivative();
   t.nu = g_type;
   for (const gf_elem m : positions) {

@@ -19,7 +19,8 @@ struct forney_term {
 };
 
 struct forney_trace {
-  // Reversed polynomials: their roots are the positions themselves.
+  // Reversed polynomials: their roots are the positions themselves. omega_r
+  // is omega reversed over as many places as there are positions.
   gf_poly sigma_r;
   gf_poly omega_r;
   gf_poly sigma_rd;  // sigma_r'

@@ -7,8 +7,12 @@
 
 void write_positions(const gf_list& m, text_sink& out) {
   out << "Опрделим положения ошибок m=1/x\n";
-  out_fmt(out, "m1=%d m2=%d m3=%d - ошибочные символы (нумерация с 1)\n", m[0].code(),
-          m[1].code(), m[2].code());
+  if (m.size() == 1) {
+    out_fmt(out, "m1=%d - ошибочный символ (нумерация с 1)\n", m[0].code());
+    return;
+  }
+  for (int i = 0; i < m.size(); ++i) out_fmt(out, "m%d=%d ", i + 1, m[i].code());
+  out << "- ошибочные символы (нумерация с 1)\n";
 }
 
 void write_values(const forney_trace& t, text_sink& out) {

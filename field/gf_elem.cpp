@@ -9,13 +9,13 @@ gf_elem gf_pow(gf_elem a, int n) {
 
 gf_elem gf_div(gf_elem a, gf_elem b) {
   int q = 0;
-  while (q < 16 && gf_elem::from_int(q) * b != a) ++q;
+  while (q < field_size && gf_elem::from_int(q) * b != a) ++q;
   return gf_elem::from_int(q);
 }
 
 gf_elem gf_sqrt(gf_elem a) {
   int r = 0;
-  while (r < 16 && gf_elem::from_int(r) * gf_elem::from_int(r) != a) ++r;
+  while (r < field_size && gf_elem::from_int(r) * gf_elem::from_int(r) != a) ++r;
   return gf_elem::from_int(r);
 }
 

@@ -6,15 +6,17 @@
 #include <cstdint>
 #include <optional>
 
-using gf_table = std::array<std::array<std::uint8_t, 16>, 16>;
+#include "field/rs_code.h"
+
+using gf_table = std::array<std::array<std::uint8_t, field_size>, field_size>;
 
 namespace gf_detail {
 
 // Vector form of every code: bit i is the coefficient of alpha^i.
-constexpr std::array<std::uint8_t, 16> make_vector_forms() {
-  std::array<std::uint8_t, 16> vec{};
+constexpr std::array<std::uint8_t, field_size> make_vector_forms() {
+  std::array<std::uint8_t, field_size> vec{};
   int v = 1;
-  for (int k = 1; k < 16; ++k) {
+  for (int k = 1; k < field_size; ++k) {
     vec[k] = static_cast<std::uint8_t>(v);
     v <<= 1;
     if (v & 16) v = (v & 15) ^ 3;  // reduce by x^4 + x + 1
@@ -24,25 +26,25 @@ constexpr std::array<std::uint8_t, 16> make_vector_forms() {
 
 constexpr gf_table make_add_table() {
   const auto vec = make_vector_forms();
-  std::array<std::uint8_t, 16> code_of{};
-  for (int k = 0; k < 16; ++k) code_of[vec[k]] = static_cast<std::uint8_t>(k);
+  std::array<std::uint8_t, field_size> code_of{};
+  for (int k = 0; k < field_size; ++k) code_of[vec[k]] = static_cast<std::uint8_t>(k);
   gf_table t{};
-  for (int a = 0; a < 16; ++a)
-    for (int b = 0; b < 16; ++b) t[a][b] = code_of[vec[a] ^ vec[b]];
+  for (int a = 0; a < field_size; ++a)
+    for (int b = 0; b < field_size; ++b) t[a][b] = code_of[vec[a] ^ vec[b]];
   return t;
 }
 
 constexpr gf_table make_mul_table() {
   gf_table t{};
-  for (int a = 1; a < 16; ++a)
-    for (int b = 1; b < 16; ++b)
-      t[a][b] = static_cast<std::uint8_t>(((a - 1) + (b - 1)) % 15 + 1);
+  for (int a = 1; a < field_size; ++a)
+    for (int b = 1; b < field_size; ++b)
+      t[a][b] = static_cast<std::uint8_t>(((a - 1) + (b - 1)) % (field_size - 1) + 1);
   return t;
 }
 
 }  // namespace gf_detail
 
-inline constexpr std::array<std::uint8_t, 16> gf_vector_forms =
+inline constexpr std::array<std::uint8_t, field_size> gf_vector_forms =
     gf_detail::make_vector_forms();
 inline constexpr gf_table gf_add_table = gf_detail::make_add_table();
 inline constexpr gf_table gf_mul_table = gf_detail::make_mul_table();
@@ -55,8 +57,9 @@ class gf_elem {
 
   // Any int outside 0..15 (a search that ran off the end, a negative) is zero.
   static constexpr gf_elem from_int(int n) {
-    return static_cast<unsigned>(n) < 16u ? gf_elem(static_cast<std::uint8_t>(n))
-                                          : gf_elem();
+    return static_cast<unsigned>(n) < static_cast<unsigned>(field_size)
+               ? gf_elem(static_cast<std::uint8_t>(n))
+               : gf_elem();
   }
 
   constexpr int code() const { return code_; }
@@ -90,7 +93,7 @@ gf_elem gf_sqrt(gf_elem a);
 
 // Three elements of the closed root method, which always writes three: the
 // cube roots u1..u3 and what the substitutions make of them.
-using gf_triple = std::array<gf_elem, 3>;
+using gf_triple = std::array<gf_elem, max_errors>;
 
 // Every j with j*j*j == a, ascending, from slot 0 on; unused slots are zero.
 // Nothing when a has no cube root.

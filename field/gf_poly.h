@@ -3,10 +3,11 @@
 #pragma once
 
 #include "field/gf_elem.h"
+#include "field/rs_code.h"
 
 class gf_poly {
  public:
-  static constexpr int capacity = 15;
+  static constexpr int capacity = code_length;
 
   gf_poly() = default;
 

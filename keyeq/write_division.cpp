@@ -17,7 +17,7 @@ void write_division(const division_trace& t, text_sink& out) {
   out << " частное (столбец снизу)\n";
 
   for (const division_step& s : t.steps) {
-    const int indent = 3 * (d - s.k);
+    const int indent = coefficient_width * (d - s.k);
     write_spaces(out, indent + 1);
     write_poly_n(out, s.window, len_b);
     if (s.dividing) {
@@ -27,7 +27,7 @@ void write_division(const division_trace& t, text_sink& out) {
       write_spaces(out, indent);
       out << "+";
       write_poly_n(out, s.multiple, len_b);
-      write_spaces(out, 3 * s.k);
+      write_spaces(out, coefficient_width * s.k);
       write_poly_n(out, s.quotient, d + 2);
       out << "\n";
       write_spaces(out, indent);
@@ -35,7 +35,7 @@ void write_division(const division_trace& t, text_sink& out) {
       write_poly_n(out, s.difference, len_b);
       out << "\n";
     } else {
-      write_spaces(out, 3 * s.k);
+      write_spaces(out, coefficient_width * s.k);
       write_poly_n(out, s.quotient, d + 2);
       out << "\n";
     }

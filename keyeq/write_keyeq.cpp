@@ -1,18 +1,21 @@
 #include "keyeq/write_keyeq.h"
 
+#include "field/rs_code.h"
 #include "report/poly_text.h"
 #include "report/text_out.h"
 
 void write_sugiyama(const sugiyama_trace& t, text_sink& out) {
+  // r, q and u below x^6: the five coefficients a remainder of x^6 can have.
+  const int shown = check_symbols - 1;
   out << "\n" << rule77 << "\nПоиск sigma и omega методом Сугиямы\n";
   for (const sugiyama_step& step : t.steps) {
     write_division(step.division, out);
     out << "\nr ";
-    write_poly_n(out, step.r, 5);
+    write_poly_n(out, step.r, shown);
     out << "  q ";
-    write_poly_n(out, step.q, 5);
+    write_poly_n(out, step.q, shown);
     out << "  u";
-    write_poly_n(out, step.u, 5);
+    write_poly_n(out, step.u, shown);
     out << "\n";
   }
   out << "\n";

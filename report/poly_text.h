@@ -7,6 +7,9 @@
 #include "field/gf_poly.h"
 #include "report/text_sink.h"
 
+// Every coefficient takes this many characters ("%3d").
+inline constexpr int coefficient_width = 3;
+
 // Significant coefficients, highest first, as "%3d", the last as "%3d ";
 // the zero polynomial as "  0 ".
 void write_poly(text_sink& out, const gf_poly& p);

@@ -12,7 +12,7 @@ quadratic_trace solve_quadratic_normal_basis(gf_elem d) {
   quadratic_trace t;
   t.d = d;
   // Coordinates of every element; remember the row of D.
-  for (int r = 0; r < 16; ++r) {
+  for (int r = 0; r < field_size; ++r) {
     t.table[r] = from_coordinates(r & 1, (r >> 1) & 1, (r >> 2) & 1, (r >> 3) & 1);
     if (t.table[r] == d) t.d_row = r;
   }

@@ -9,7 +9,7 @@ struct quadratic_trace {
   gf_elem d;
   // Row r of the coordinate table: the element with coordinates
   // d0..d3 = bits 0..3 of r.
-  std::array<gf_elem, 16> table{};
+  std::array<gf_elem, field_size> table{};
   int d_row = 0;  // the row that holds D
   int z1 = 0, z2 = 0, z3 = 0;
   gf_elem w1;

@@ -4,15 +4,37 @@
 
 namespace {
 gf_list list_of(const gf_triple& t) { return {t[0], t[1], t[2]}; }
+
+// The degree v of a locator of v = 1 or 2 errors: sigma of degree v with v
+// non-zero roots, and omega of lower degree. For a word with more errors
+// the recursion's length is 3, above sigma's degree, and then omega's
+// degree is not below v.
+int low_degree_of(const gf_poly& sigma, const gf_poly& omega,
+                  const std::vector<gf_elem>& roots) {
+  const int v = sigma.length() - 1;
+  if (sigma[max_errors] != gf_c0 || v < 1 || v > 2) return 0;
+  if (omega.length() - 1 >= v || static_cast<int>(roots.size()) != v) return 0;
+  for (const gf_elem r : roots)
+    if (r == gf_c0) return 0;
+  return v;
+}
 }  // namespace
 
-root_trace find_sigma_roots(const gf_poly& sigma) {
+root_trace find_sigma_roots(const gf_poly& sigma, const gf_poly& omega) {
   root_trace t;
   t.sigma = sigma;
-  // Enumeration, for the reader only.
+  // Enumeration: every element tried.
   for (int k = 0; k < field_size; ++k)
     if (sigma.eval(gf_elem::from_int(k)) == gf_c0)
       t.enumerated.push_back(gf_elem::from_int(k));
+
+  // One or two errors: the listing has found the roots already.
+  t.low_degree = low_degree_of(sigma, omega, t.enumerated);
+  if (t.low_degree) {
+    t.roots.emplace();
+    for (const gf_elem r : t.enumerated) t.roots->push_back(r);
+    return t;
+  }
 
   // Monic cubic, then x = y + A removes the square term.
   const gf_elem s3 = sigma[3];

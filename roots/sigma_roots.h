@@ -1,5 +1,6 @@
 // Roots of the error locator: listed by trying every element, then derived
-// by reduction to the depressed cubic.
+// by reduction to the depressed cubic; a locator of one or two errors keeps
+// the roots the listing found.
 #pragma once
 
 #include <optional>
@@ -20,6 +21,10 @@ struct root_trace {
   gf_poly sigma;
   std::vector<gf_elem> enumerated;  // every element where sigma is zero, ascending
 
+  // 1 or 2: sigma has this degree and its roots are the listed ones, so the
+  // closed method for the cubic is not needed; 0 otherwise.
+  int low_degree = 0;
+
   // The monic cubic z^3 + A z^2 + B z + C and x = y + A: y^3 + a y + b.
   gf_elem big_a, big_b, big_c, a, b;
   std::optional<cubic_trace> cubic;  // a != 0
@@ -32,4 +37,6 @@ struct root_trace {
   std::optional<root_failure> failure;
 };
 
-root_trace find_sigma_roots(const gf_poly& sigma);
+// omega tells a locator of one or two errors from that of a word with more
+// errors whose sigma happens to have as many roots as its degree.
+root_trace find_sigma_roots(const gf_poly& sigma, const gf_poly& omega);

@@ -23,7 +23,7 @@ void write_quadratic(const quadratic_trace& t, text_sink& out) {
   out << "Введем нормальный базис 12;14;15;8, представим элементы поля в этом "
          "базисе.\n";
   out << "      d0    d1    d2   d3\n";
-  for (int r = 0; r < 16; ++r)
+  for (int r = 0; r < field_size; ++r)
     out_fmt(out, "%-2d=12*%-2d+14*%-2d+15*%-2d+8*%-2d\n", t.table[r].code(), r & 1,
             (r >> 1) & 1, (r >> 2) & 1, (r >> 3) & 1);
   const int row = t.d_row;
@@ -97,6 +97,19 @@ void write_roots(const root_trace& t, text_sink& out) {
           s[0].code());
   out << "Методом перебора должны получиться следующие корни: ";
   for (const gf_elem r : t.enumerated) out_fmt(out, "%d ", r.code());
+  if (t.low_degree == 2) {
+    out << "\nСтепень полинома sigma равна 2, значит ошибок две, и оба корня уже "
+           "найдены перебором.\n";
+    out_fmt(out, "x1=%d x2=%d - корни полинома sigma\n", (*t.roots)[0].code(),
+            (*t.roots)[1].code());
+    return;
+  }
+  if (t.low_degree == 1) {
+    out << "\nСтепень полинома sigma равна 1, значит ошибка одна, и корень уже найден "
+           "перебором.\n";
+    out_fmt(out, "x1=%d - корень полинома sigma\n", (*t.roots)[0].code());
+    return;
+  }
   out << "\nПопробуем решить общим способом для поля 2^r\n";
 
   out_fmt(out, "разделим на %d\n", s[3].code());

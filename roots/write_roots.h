@@ -10,6 +10,7 @@ void write_quadratic(const quadratic_trace& t, text_sink& out);
 // or to the failure's message.
 void write_cubic(const cubic_trace& t, text_sink& out);
 
-// The section with its heading: the enumeration, then the closed method up
-// to the three roots or to the failure's message.
+// The section with its heading: the enumeration, then the roots it found
+// for one or two errors, or the closed method up to the three roots or to
+// the failure's message.
 void write_roots(const root_trace& t, text_sink& out);

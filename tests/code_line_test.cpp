@@ -108,7 +108,9 @@ TEST(CodeLine, RefusalSentences) {
     const parsed_code_line parsed = parse_code_line(c.content, c.source);
     ASSERT_TRUE(parsed.refusal);
     EXPECT_EQ(explain_refusal(*parsed.refusal), c.sentence);
-    if (!c.ascii.empty()) EXPECT_EQ(explain_refusal_ascii(*parsed.refusal), c.ascii);
+    if (!c.ascii.empty()) {
+      EXPECT_EQ(explain_refusal_ascii(*parsed.refusal), c.ascii);
+    }
   }
 }
 

@@ -220,7 +220,10 @@ TEST(Driver, ReportThatCannotBeWritten) {
       {"000000000000000 A\n", true, false, "code=  0 \ng_type=1\n", ""},  // no errors
       {"000000000000000 A\n", false, true, "code=  0 \ng_type=1\n", ""},
       {"000000001BF57AD B\n", false, true, "code=  1 11 15  5  7 10 13 \ng_type=2\n",
-       "\nERROR\n."},  // searched
+       ""},  // one error
+      {"0DD24CA5C3E6BC8 D\n", true, false,
+       "code= 13 13  2  4 12 10  5 12  3 14  6 11 12  8 \ng_type=4\n",
+       "\nERROR\n" + std::string(910, '.')},  // search failed
   };
   for (const write_case& c : cases) {
     memory_env env(c.code_file);

@@ -5,10 +5,9 @@
 
 #include "field/gf_elem.h"
 #include "field/gf_poly.h"
+#include "test_support.h"
 
 namespace {
-
-gf_elem el(int code) { return gf_elem::from_int(code); }
 
 // alpha^(k-1) as a bit vector, written out independently of the table builder.
 constexpr int vector_form[16] = {0, 1, 2, 4, 8, 3, 6, 12, 11, 5, 10, 7, 14, 15, 13, 9};

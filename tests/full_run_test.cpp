@@ -33,52 +33,72 @@ TEST(FullRun, WorkedExample) {
   EXPECT_EQ(r.report, want);
 }
 
-// One error: positions 0, nothing corrected, the re-check fails and the first
-// triple of the search holds the answer.
-TEST(FullRun, OneErrorFoundByTheSearch) {
+// The last word the report calls code_t: the corrected word, or the word
+// found by the search.
+gf_poly last_code_t(const std::string& report) {
+  return word_of_codes(read_report(report).code_t);
+}
+
+// One error: the listing's root is sigma's root, and the algebra corrects
+// the word.
+TEST(FullRun, OneErrorDecodedByTheAlgebra) {
   const run_result r = run_in_memory("000000001BF57AD B\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.console, banner + "code=  1 11 15  5  7 10 13 \ng_type=2\n" + "\nERROR\n" +
-                           "." + prompt);
+  EXPECT_EQ(r.console, banner + "code=  1 11 15  5  7 10 13 \ng_type=2\n" + prompt);
 
   const check_matrix h = make_h_matrix(1);
   gf_poly word;
-  const int symbols[] = {13, 10, 7, 5, 15, 11, 1};
+  const int symbols[] = {7, 10, 7, 5, 15, 11, 1};
   for (int i = 0; i < 7; ++i) word[i] = gf_elem::from_int(symbols[i]);
   std::ostringstream trace;
   syndrome_into(word, h, trace);
   const std::string want =
+      "Методом перебора должны получиться следующие корни: 1 \n"
+      "Степень полинома sigma равна 1, значит ошибка одна, и корень уже найден "
+      "перебором.\n"
+      "x1=1 - корень полинома sigma\n"
       "Опрделим положения ошибок m=1/x\n"
-      "m1=0 m2=0 m3=0 - ошибочные символы (нумерация с 1)\n"
+      "m1=1 - ошибочный символ (нумерация с 1)\n"
       "\n" +
       rule77 +
       "\nНайдем величины ошибок\n"
       "sigma_r=  1  1  перевернутая sigma\n"
-      "omega_r=  5  0  0  перевернутая omega\n"
+      "omega_r=  5  перевернутая omega\n"
       "sigma_r'=  1  производная sigma_r\n"
       "e=(1/m^nu)*omega_r(m)/sigma_r'(m)\n"
       "nu=1\n"
-      "e1=(1/0)*(0)/(1)=0\n"
-      "e2=(1/0)*(0)/(1)=0\n"
-      "e3=(1/0)*(0)/(1)=0\n"
+      "e1=(1/1)*(5)/(1)=5\n"
       "\n"
       "code      0  0  0  0  0  0  0  0  1 11 15  5  7 10 13  слово с ошиками\n"
-      "error  +  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  полином ошибок\n"
-      "code_t =  0  0  0  0  0  0  0  0  1 11 15  5  7 10 13  слово без ошибок\n"
+      "error  +  0  0  0  0  0  0  0  0  0  0  0  0  0  0  5  полином ошибок\n"
+      "code_t =  0  0  0  0  0  0  0  0  1 11 15  5  7 10  7  слово без ошибок\n"
       "\n"
       "Проверим правильность декодирования, опять посчитаем синдром.\n" +
       trace.str() +
-      "s=  5  5  5  5  5  5 \n"
-      "Ой! Синдром не равен 0, значит ошибка в программе.\n"
-      "Обратитесь к разработчику\n"
-      "\n"
-      "Правильное решение, получено перебором\n"
-      "code    1 11 15  5  7 10 13 \n"
-      "error   5 \n"
-      "code_t  1 11 15  5  7 10  7 \n";
-  const auto at = r.report.find("Опрделим положения ошибок");
+      "s=  0 \n"
+      "Ура! Синдром равен 0, значит декодировали верно.\n";
+  const auto at = r.report.find("Методом перебора");
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(r.report.substr(at), want);
+}
+
+// Words the search used to find: one and two errors, on zero symbols too.
+TEST(FullRun, OneAndTwoErrorsEndCorrected) {
+  const struct {
+    const char* line;
+    const char* codeword;
+  } cases[] = {
+      {"000000000000005 A", "000000000000000"},
+      {"899A8BA36B04A6F H", "899A8BA36004A0F"},
+  };
+  for (const auto& c : cases) {
+    const run_result r = run_in_memory(std::string(c.line) + "\n");
+    EXPECT_EQ(r.status, 0) << c.line;
+    EXPECT_EQ(r.console.find("ERROR"), std::string::npos) << c.line;
+    EXPECT_TRUE(ends_with(r.report, "Ура! Синдром равен 0, значит декодировали верно.\n"))
+        << c.line;
+    EXPECT_EQ(last_code_t(r.report), word_of(std::string(c.codeword) + " A")) << c.line;
+  }
 }
 
 struct failed_recheck {
@@ -95,21 +115,6 @@ const std::string recheck_failure =
 
 TEST(FullRun, EndingsAfterAFailedRecheck) {
   const failed_recheck cases[] = {
-      // The zero codeword with one error: the second pass finds it at once.
-      {"000000000000005 A", 0, "code=  5 \ng_type=1\n", 455 + 1,
-       recheck_failure + "\nПравильное решение, получено перебором\n"
-                         "code    5 \n"
-                         "error   5 \n"
-                         "code_t  0 \n"},
-      // The codeword 899A8BA36004A0F H with errors 6 and 11 on its zero symbols
-      // 2 and 6 (x^1 and x^5): the second pass finds it at (0, 1, 5), its
-      // fourth triple.
-      {"899A8BA36B04A6F H", 0,
-       "code=  8  9  9 10  8 11 10  3  6 11  0  4 10  6 15 \ng_type=8\n", 455 + 4,
-       recheck_failure + "\nПравильное решение, получено перебором\n"
-                         "code    8  9  9 10  8 11 10  3  6 11  0  4 10  6 15 \n"
-                         "error  11  0  0  0  6  0 \n"
-                         "code_t  8  9  9 10  8 11 10  3  6  0  0  4 10  0 15 \n"},
       // Four or more errors, no word within three symbols: both passes run
       // through, and the run fails.
       {"82EFEB644971EFB E", -1,
@@ -129,15 +134,8 @@ TEST(FullRun, EndingsAfterAFailedRecheck) {
   }
 }
 
-// The last word the report calls code_t: the corrected word, or the word
-// found by the search.
-gf_poly last_code_t(const std::string& report) {
-  return word_of_codes(read_report(report).code_t);
-}
-
 // Every word within three symbols of a codeword of any type is decoded to
-// it: three errors by the algebra, with a silent console, one or two by the
-// search.
+// it by the algebra, with a silent console.
 TEST(FullRun, WordsWithinThreeSymbolsAreDecoded) {
   std::mt19937 rng(1234);
   for (int g_type = 0; g_type < 10; ++g_type) {
@@ -150,16 +148,8 @@ TEST(FullRun, WordsWithinThreeSymbolsAreDecoded) {
       const decoding d = decode_into(word, g_type, report);
       write_stage_console(d, console);
       const run_ending ending = d.ending;
-      if (errors == 3) {
-        ASSERT_EQ(ending, run_ending::corrected) << what;
-        EXPECT_EQ(console.str(), "") << what;
-      } else {
-        ASSERT_EQ(ending, run_ending::searched) << what;
-        const std::string dots = console.str().substr(7);
-        EXPECT_EQ(console.str().substr(0, 7), "\nERROR\n") << what;
-        EXPECT_FALSE(dots.empty()) << what;
-        EXPECT_EQ(dots.find_first_not_of('.'), std::string::npos) << what;
-      }
+      ASSERT_EQ(ending, run_ending::corrected) << what;
+      EXPECT_EQ(console.str(), "") << what;
       EXPECT_EQ(last_code_t(report.str()), c) << what;
     }
   }

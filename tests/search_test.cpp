@@ -14,9 +14,6 @@
 
 namespace {
 
-// A line of code.txt as the word it holds.
-gf_poly word_of(const std::string& line) { return parse_code_line(line).line->word; }
-
 // A codeword with many zero symbols: each information symbol is zero half
 // the time, so that triples through zeros of the codeword are common.
 gf_poly sparse_codeword(std::mt19937& rng, int g_type) {
@@ -25,12 +22,6 @@ gf_poly sparse_codeword(std::mt19937& rng, int g_type) {
   gf_poly info;
   for (int k = 0; k < 9; ++k) info[k] = gf_elem::from_int(zero(rng) ? 0 : symbol(rng));
   return encode_systematic(info, g_type);
-}
-
-int distance(const gf_poly& a, const gf_poly& b) {
-  int d = 0;
-  for (int i = 0; i < 15; ++i) d += a[i] != b[i];
-  return d;
 }
 
 // Where a pass must stop, found without searching. No two codewords are
@@ -194,7 +185,7 @@ TEST(Search, StopsWhereTheNearestCodewordIsFirstReached) {
         }
         nearest = *second.found;
         ASSERT_EQ(syndrome_of(nearest, h), gf_poly()) << what;
-        ASSERT_LE(distance(nearest, word), 3) << what;
+        ASSERT_LE(changed_symbols(nearest, word).size(), 3u) << what;
         ++other_codeword;
       }
       expect_stop(first, nearest, first_triple_reaching(nearest, word, false), what);

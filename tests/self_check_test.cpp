@@ -40,6 +40,7 @@ std::string verdicts(const self_check& s) {
 
 const std::string worked = "00000C000070030 C";
 const std::string one_error = "977733694CCA880 F";  // symbol 14 off by 2
+// Symbols 15 and 14 off; the report's m1=15 m2=14, e1=13 e2=9.
 const std::string two_errors = "A87733694CCA880 F";
 const std::string no_errors = "9C7733694CCA880 F";
 
@@ -297,6 +298,24 @@ const hand_case hand_cases[] = {
      {R, R, R, R, R, R, U},
      checkpoint::corrected,
      "Символ 16: лишняя цифра «0»"},
+    {"one error: all seven, from the algebra",
+     one_error,
+     {"12 14 1 3 5 7", "14 1", "7", "3", "14", "2", "9C7733694CCA880"},
+     {R, R, R, R, R, R, R},
+     std::nullopt,
+     ""},
+    {"one error: the received word is not the answer",
+     one_error,
+     {"", "", "", "", "", "", "977733694CCA880"},
+     {E, E, E, E, E, E, W},
+     checkpoint::corrected,
+     "Это принятое слово без изменений."},
+    {"two errors, the positions in another order than the report's",
+     two_errors,
+     {"7 12 4 7 2 6", "13 3 1", "15 6", "3 2", "14 15", "9 13", "9C7733694CCA880"},
+     {R, R, R, R, R, R, R},
+     std::nullopt,
+     ""},
     {"no errors",
      no_errors,
      {"0 0 0 0 0 0", "1", "", "", "", "", "9C7733694CCA880"},
@@ -678,25 +697,6 @@ task_exercise exercise_of(const std::string& received, const std::string& codewo
   return e;
 }
 
-// The decoding of a word with one or two errors as the algebra gives it, its
-// lists as long as the errors are many.
-decoding algebra_of(const task_exercise& e) {
-  decoding d = decode(e.received, e.g_type);
-  const hand_work h = by_hand(e);
-  d.ending = run_ending::corrected;
-  d.tbm->key = {h.sigma, h.omega};
-  d.sugiyama->key = d.tbm->key;
-  d.root_finding = root_trace{};
-  d.root_finding->roots = h.roots;
-  d.positions = h.positions;
-  d.forney = forney_trace{};
-  d.forney->values = h.values;
-  d.correction = correction_trace{};
-  d.correction->code_t = e.codeword;
-  d.search.reset();
-  return d;
-}
-
 TEST(SelfCheck, ListsAsLongAsTheErrorsAreMany) {
   struct count_case {
     std::string line;
@@ -737,30 +737,32 @@ TEST(SelfCheck, ListsAsLongAsTheErrorsAreMany) {
   };
   for (const count_case& c : cases) {
     SCOPED_TRACE(c.line + " " + c.answers[sig] + " / " + c.answers[val]);
-    const task_exercise e = exercise_of(c.line, no_errors);
-    const self_check s = judge_solution(algebra_of(e), c.answers, solution_shown::yes);
+    const self_check s = judge(c.line, c.answers);
     EXPECT_EQ(verdicts(s), verdicts(c.expected));
     for (int k = 0; k < checkpoint_count; ++k)
-      if (c.messages[k]) EXPECT_EQ(s.points[k].message, c.messages[k]) << k;
+      if (c.messages[k]) {
+        EXPECT_EQ(s.points[k].message, c.messages[k]) << k;
+      }
   }
 }
 
 TEST(SelfCheck, GeneratedWordsAnsweredByHand) {
   std::mt19937 rng(15);
   for (int n = 0; n < 30; ++n) {
-    const task_exercise e = *make_exercise(rng, n % 10, 3);
+    const task_exercise e = *make_exercise(rng, n % 10, 1 + n % 3);
     const std::string line = task_code_line(e);
     SCOPED_TRACE(line);
     const student_answers right = hand_answers(e);
     const self_check s = judge(line, right);
     EXPECT_EQ(verdicts(s), verdicts({R, R, R, R, R, R, R}));
     EXPECT_EQ(s.first_wrong, std::nullopt);
+    EXPECT_EQ(s.explanation, "");
 
     // One value changed: that one is wrong, and it is the first wrong.
     student_answers changed = right;
-    changed[val] = std::to_string(e.values[0].code() % 15 + 1) + " " +
-                   std::to_string(e.values[1].code()) + " " +
-                   std::to_string(e.values[2].code());
+    gf_list values = e.values;
+    values[0] = gf_elem::from_int(values[0].code() % 15 + 1);
+    changed[val] = codes_text(values);
     const self_check c = judge(line, changed);
     EXPECT_EQ(verdicts(c), verdicts({R, R, R, R, R, W, R}));
     EXPECT_EQ(c.first_wrong, checkpoint::values);

@@ -31,7 +31,7 @@ namespace {
 
 // ---- Helpers for the generator ---------------------------------------------
 
-gf_poly word_of(const std::string& hex15) { return *word_from_hex(hex15); }
+gf_poly word_of_hex(const std::string& hex15) { return *word_from_hex(hex15); }
 
 // One printed exercise line taken apart; ok is false when it is malformed.
 struct answer_line {
@@ -91,8 +91,8 @@ answer_line parse_answer(const std::string& key_line) {
   a.folder = key_line.substr(0, digits);
   a.code_line = line.substr(0, 17);
   a.g_type = line[16] - 'A';
-  a.received = word_of(line.substr(0, 15));
-  a.codeword = word_of(line.substr(17 + codeword_label.size(), 15));
+  a.received = word_of_hex(line.substr(0, 15));
+  a.codeword = word_of_hex(line.substr(17 + codeword_label.size(), 15));
   a.ok = true;
   return a;
 }
@@ -307,7 +307,7 @@ TEST(TaskExercises, ThreeErrorsDecodeToTheAnswerByTheAlgebraicPath) {
 }
 
 TEST(TaskExercises, FewerErrorsDecodeToTheCodeword) {
-  // Zero errors stop at the zero syndrome; one or two go through the search.
+  // Zero errors stop at the zero syndrome; one or two are corrected as three are.
   for (const char* errors : {"0", "1", "2"}) {
     const task_run r = run({"--count", "6", "--seed", "9", "--errors", errors});
     ASSERT_EQ(r.status, 0);
@@ -322,10 +322,9 @@ TEST(TaskExercises, FewerErrorsDecodeToTheCodeword) {
                   std::string::npos);
         continue;
       }
-      EXPECT_NE(d.report.find("Правильное решение, получено перебором\n"),
-                std::string::npos);
-      EXPECT_NE(d.report.find("\ncode_t" + poly_string(a.codeword) + "\n"),
-                std::string::npos);
+      EXPECT_TRUE(
+          ends_with(d.report, "Ура! Синдром равен 0, значит декодировали верно.\n"));
+      EXPECT_EQ(word_of_codes(read_report(d.report).code_t), a.codeword);
     }
   }
 }

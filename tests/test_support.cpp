@@ -77,6 +77,8 @@ std::string report_bytes_to_utf8(const std::string& bytes) {
   return out;
 }
 
+gf_poly word_of(const std::string& line) { return parse_code_line(line).line->word; }
+
 gf_poly low_first(std::initializer_list<int> codes) {
   gf_poly p;
   int i = 0;
@@ -223,13 +225,13 @@ std::vector<int> numbers_in(std::string_view text) {
   return v;
 }
 
-// The numbers after "k=" for k1, k2, k3 on one line.
+// The numbers after "k=" for k1 and those of k2, k3 that follow on one line.
 std::vector<int> numbered_values(std::string_view line, char k) {
   std::vector<int> v;
   for (int i = 1; i <= 3; ++i) {
     const std::string key = std::string(1, k) + std::to_string(i) + "=";
     const std::size_t at = line.find(key);
-    if (at == std::string_view::npos) return {};
+    if (at == std::string_view::npos) break;
     const std::vector<int> n = numbers_in(line.substr(at + key.size(), 2));
     if (n.empty()) return {};
     v.push_back(n.front());
@@ -333,8 +335,8 @@ bool key_check_into(const key_solution& sugiyama, const key_solution& tbm,
   return a == key_agreement::agree;
 }
 
-root_trace roots_into(const gf_poly& sigma, std::ostream& out) {
-  return into(write_roots, find_sigma_roots(sigma), out);
+root_trace roots_into(const gf_poly& sigma, std::ostream& out, const gf_poly& omega) {
+  return into(write_roots, find_sigma_roots(sigma, omega), out);
 }
 
 gf_list positions_into(const gf_list& roots, std::ostream& out) {

@@ -74,6 +74,11 @@ std::string mask_build_date(const std::string& console);
 // Windows-1251 bytes back to UTF-8, CR LF back to LF (for reading reports).
 std::string report_bytes_to_utf8(const std::string& bytes);
 
+// The element of this code.
+inline gf_elem el(int code) { return gf_elem::from_int(code); }
+// A line of code.txt as the word it holds; the line must be accepted.
+gf_poly word_of(const std::string& line);
+
 // Polynomials from their codes, lowest or highest power first.
 gf_poly low_first(std::initializer_list<int> codes);
 gf_poly high_first(std::initializer_list<int> codes);
@@ -187,7 +192,9 @@ key_solution sugiyama_into(const gf_poly& s, std::ostream& out);
 key_solution tbm_into(const gf_poly& s, std::ostream& out);
 bool key_check_into(const key_solution& sugiyama, const key_solution& tbm,
                     std::ostream& out);
-root_trace roots_into(const gf_poly& sigma, std::ostream& out);
+// omega only matters to a sigma of degree 1 or 2.
+root_trace roots_into(const gf_poly& sigma, std::ostream& out,
+                      const gf_poly& omega = gf_poly());
 gf_list positions_into(const gf_list& roots, std::ostream& out);
 gf_list values_into(const gf_poly& sigma, const gf_poly& omega, const gf_list& positions,
                     int g_type, std::ostream& out);

@@ -93,6 +93,7 @@ def main():
     counts = collections.Counter()
     diff_counts = collections.Counter()
     stderr_counts = collections.Counter()
+    became = collections.Counter()
     diffs = stderr_diffs = unexpected = 0
     with tempfile.TemporaryDirectory() as d1, tempfile.TemporaryDirectory() as d2:
         for code in cases + [None]:
@@ -104,6 +105,7 @@ def main():
             if (old[0], old[1], old[3]) != (new[0], new[1], new[3]):
                 diffs += 1
                 diff_counts[kind] += 1
+                became[kind + " -> " + ending(new[0], new[3])] += 1
                 if kind not in allowed:
                     unexpected += 1
                     print("DIFF", kind, repr(code), "status", old[0], new[0],
@@ -118,6 +120,7 @@ def main():
     print("cases", sum(counts.values()), dict(counts), "differences", diffs,
           "in standard error", stderr_diffs)
     print("differences by old ending", dict(diff_counts))
+    print("old ending -> new ending", dict(became))
     print("standard error differences by old ending", dict(stderr_counts))
     return 1 if unexpected else 0
 

@@ -64,8 +64,8 @@ check "root finder fails (cube root)" 255 $'\nERROR\n\nError'"$plain" \
 check "root finder fails (three-root test)" 255 $'\nERROR\n\nError'"$plain" \
   "$(line 'A803E738A56D8E6 J')"
 check "corrected by the algebra" 0 "g_type=3"$'\n'"$plain" "$(line '00000C000070030 C')"
-check "found by the search" 0 $'\nERROR\n.'"$plain" "$(line '000000001BF57AD B')"
-check "found by the search's second pass" 0 "....$plain" "$(line '000000000000005 A')"
+check "one error, by the algebra" 0 "g_type=2"$'\n'"$plain" "$(line '000000001BF57AD B')"
+check "two errors, by the algebra" 0 "g_type=3"$'\n'"$plain" "$(line '0CA15C878C2F9AA C')"
 check "search finds nothing" 255 "....$plain" "$(line '34CD0586F991431 H')"
 check "solution.txt cannot be created" 255 \
   "error in open file solution.txt"$'\n'"press enter to exit ..." \

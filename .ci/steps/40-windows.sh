@@ -100,9 +100,14 @@ expect() {
 both example '00000C000070030 C\n'
 expect example 0
 
-# A word whose re-check fails, so that the exhaustive search runs.
-both search '000000001BF57AD B\n'
-expect search 0
+# A word with more than three errors: the re-check fails, and the exhaustive
+# search runs through both passes without finding a word.
+both search '34CD0586F991431 H\n'
+expect search 255
+
+# One error: corrected by the algebra.
+both one '000000001BF57AD B\n'
+expect one 0
 
 # The same line as a Windows editor saves it: CR LF, and an old editor's
 # Ctrl-Z after the end; neither is inside the 17 characters that count.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The packages as a user gets them: builds the .deb and the Windows zip,
-# unpacks each into a temporary folder (nothing is installed on this
-# machine), checks what it holds, and runs its talmivo on the example in a
-# fresh folder. The report must be byte for byte the one of the build.
+# The release as a user gets it: `make release` builds the .deb, the Windows
+# zip and the web page into release/ with SHA256SUMS. The step checks the
+# sums, runs lintian on the .deb, unpacks each package into a temporary
+# folder (nothing is installed on this machine), checks what it holds, and
+# runs its talmivo on the example in a fresh folder. The report must be byte
+# for byte the one of the build.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -11,19 +13,24 @@ started=$SECONDS
 
 # shellcheck source=../lib/wine.sh
 source .ci/lib/wine.sh
-# dpkg-dev: dpkg-shlibdeps computes the package's dependencies.
-install_missing g++ cmake make dpkg-dev unzip g++-mingw-w64-x86-64 wine wine64
+# dpkg-dev: dpkg-shlibdeps computes the package's dependencies; emscripten
+# builds the page, cmark-gfm the HTML guide.
+install_missing g++ cmake make dpkg-dev unzip g++-mingw-w64-x86-64 wine wine64 \
+  emscripten cmark-gfm lintian
+install_seconds=$((SECONDS - started))
 
 # --- Builds ------------------------------------------------------------------
-make package
-make windows-zip
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
-[[ -n $version ]] || { echo "packages: no project version in build/" >&2; exit 1; }
-deb=build/talmivo_${version}_$(dpkg --print-architecture).deb
-zip=build-windows/talmivo-${version}-windows.zip
-for f in "$deb" "$zip"; do
-  [[ -f $f ]] || { echo "packages: $f was not made" >&2; exit 1; }
-done
+build_log=$(mktemp)
+make release >"$build_log" 2>&1 || { cat "$build_log"; exit 1; }
+make build >"$build_log" 2>&1 || { cat "$build_log"; exit 1; }
+rm -f "$build_log"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-release/CMakeCache.txt)
+[[ -n $version ]] || { echo "packages: no project version in build-release/" >&2; exit 1; }
+deb_name=talmivo_${version}_$(dpkg --print-architecture).deb
+zip_name=talmivo-${version}-windows.zip
+deb=release/$deb_name
+zip=release/$zip_name
+page=build-web/talmivo.html
 guide=docs/guide.ru.md
 
 work=$(mktemp -d)
@@ -49,6 +56,19 @@ example() {
   echo "$status" >"$dir.status"
 }
 
+# check_guide_html FILE WHERE: the guide rendered in full, every link inside
+# it pointing at a heading that is there.
+check_guide_html() {
+  local file=$1 where=$2
+  [[ -f $file ]] || { fail "$where: no guide.html"; return; }
+  grep -q '<title>Talmivo: руководство' "$file" || fail "$where: guide.html has not the guide's title"
+  grep -q '<table>' "$file" || fail "$where: guide.html has no tables (cmark-gfm without its extension?)"
+  local target
+  while read -r target; do
+    grep -q "id=\"$target\"" "$file" || fail "$where: guide.html links to #$target, which is not there"
+  done < <(grep -o 'href="#[^"]*"' "$file" | sed 's/^href="#//; s/"$//' | sort -u)
+}
+
 # The report the build writes, to compare the packaged programs with.
 mkdir "$work/build"
 cp examples/code.txt "$work/build/"
@@ -57,17 +77,45 @@ reference=$work/build/solution.txt
 [[ -f $reference && $(<"$work/build.status") == 0 ]] ||
   { echo "packages: the build's talmivo did not decode the example" >&2; exit 1; }
 
+# --- release/ --------------------------------------------------------------------
+listing=$(find release -mindepth 1 -printf '%f\n' | sort | tr '\n' ' ')
+want=$(printf '%s\n' SHA256SUMS "$deb_name" "$zip_name" talmivo.html | sort | tr '\n' ' ')
+[[ $listing == "$want" ]] || fail "release/ holds '$listing', expected '$want'"
+(cd release && sha256sum --check --quiet SHA256SUMS) || fail "release/SHA256SUMS does not match"
+[[ $(cut -d' ' -f3 release/SHA256SUMS | sort | tr '\n' ' ') == \
+  $(printf '%s\n' "$deb_name" "$zip_name" talmivo.html | sort | tr '\n' ' ') ]] ||
+  fail "release/SHA256SUMS does not name the three artifacts"
+cmp -s "$page" release/talmivo.html || fail "release/talmivo.html is not the page make web built"
+
 # --- The Debian package --------------------------------------------------------
 echo "packages: $deb"
+lintian_log=$work/lintian.log
+# Root gets a note on stderr; the tags come on stdout.
+if ! lintian --fail-on error,warning --info "$deb" >"$lintian_log" 2>/dev/null; then
+  fail "deb: lintian reports errors or warnings"
+fi
+sed 's/^/lintian: /' "$lintian_log"
+
 dpkg-deb -x "$deb" "$work/root"
 docdir=$work/root/usr/share/doc/talmivo
 for f in usr/bin/talmivo usr/bin/talmivo-task usr/share/doc/talmivo/README.md \
-  usr/share/doc/talmivo/code.txt; do
+  usr/share/doc/talmivo/code.txt usr/share/doc/talmivo/copyright \
+  usr/share/doc/talmivo/changelog.gz usr/share/man/man1/talmivo.1.gz \
+  usr/share/man/man1/talmivo-task.1.gz usr/share/man/ru/man1/talmivo.1.gz \
+  usr/share/man/ru/man1/talmivo-task.1.gz; do
   [[ -f $work/root/$f ]] || fail "deb: no /$f"
 done
-if [[ -f $guide ]]; then
-  cmp -s "$guide" "$docdir/guide.ru.md" || fail "deb: the Russian guide is missing or differs"
-fi
+cmp -s "$guide" "$docdir/guide.ru.md" || fail "deb: the Russian guide is missing or differs"
+check_guide_html "$docdir/guide.html" deb
+cmp -s "$page" "$work/root/usr/share/talmivo/talmivo.html" ||
+  fail "deb: /usr/share/talmivo/talmivo.html is missing or not the page"
+[[ -L $docdir/talmivo.html && $(readlink -f "$docdir/talmivo.html") == \
+  "$(readlink -f "$work/root/usr/share/talmivo/talmivo.html")" ]] ||
+  fail "deb: the doc folder does not link to /usr/share/talmivo/talmivo.html"
+grep -q '^License: Expat' "$docdir/copyright" || fail "deb: the copyright file names no licence"
+changelog_version=$(dpkg-parsechangelog -l docs/changelog -S Version)
+[[ $changelog_version == "$version" ]] ||
+  fail "docs/changelog starts with $changelog_version, the project is $version"
 # Computed by dpkg-shlibdeps, so at least the C library is named.
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libc6* ]] || fail "deb: Depends is '$depends'"
@@ -88,9 +136,8 @@ task_version=$("$work/root/usr/bin/talmivo-task" --version)
 echo "packages: $zip"
 unzip -q "$zip" -d "$work/zip"
 folder=$work/zip/talmivo-$version-windows
-expected="code.txt talmivo-task.exe talmivo.exe"
-[[ -f $guide ]] && expected="code.txt guide-ru.txt talmivo-task.exe talmivo.exe"
-listing=$(cd "$work/zip" && find . -mindepth 1 | sort | tr '\n' ' ')
+expected="LICENSE.txt code.txt guide-ru.txt guide.html talmivo-task.exe talmivo.exe talmivo.html"
+listing=$(cd "$work/zip" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
 want="./talmivo-$version-windows $(printf "./talmivo-$version-windows/%s " $expected)"
 [[ $listing == "$want" ]] || fail "zip: holds '$listing', expected '$want'"
 
@@ -101,14 +148,19 @@ for exe in talmivo.exe talmivo-task.exe; do
     fail "zip: $exe is not stripped"
 done
 cmp -s examples/code.txt "$folder/code.txt" || fail "zip: code.txt is not the example"
-if [[ -f $guide ]]; then
-  text=$folder/guide-ru.txt
-  # Notepad: UTF-8 with a byte order mark, CR LF, nothing else changed.
-  [[ $(od -An -tx1 -N3 "$text" | tr -d " \n") == efbbbf ]] || fail "zip: guide-ru.txt has no byte order mark"
-  perl -ne 'exit 1 if /(?<!\r)\n/' "$text" || fail "zip: guide-ru.txt has a line end without CR"
-  cmp -s <(tail -c +4 "$text" | perl -pe 's/\r\n/\n/') <(perl -pe 's/\r\n/\n/' "$guide") ||
-    fail "zip: guide-ru.txt is not the text of $guide"
-fi
+cmp -s "$page" "$folder/talmivo.html" || fail "zip: talmivo.html is missing or not the page"
+check_guide_html "$folder/guide.html" zip
+cmp -s "$docdir/guide.html" "$folder/guide.html" || fail "zip: guide.html differs from the deb's"
+# Notepad: UTF-8 with a byte order mark, CR LF, nothing else changed.
+for pair in "guide-ru.txt:$guide" "LICENSE.txt:LICENSE"; do
+  text=$folder/${pair%%:*}
+  source_text=${pair#*:}
+  [[ -f $text ]] || continue
+  [[ $(od -An -tx1 -N3 "$text" | tr -d " \n") == efbbbf ]] || fail "zip: ${pair%%:*} has no byte order mark"
+  perl -ne 'exit 1 if /(?<!\r)\n/' "$text" || fail "zip: ${pair%%:*} has a line end without CR"
+  cmp -s <(tail -c +4 "$text" | perl -pe 's/\r\n/\n/') <(perl -pe 's/\r\n/\n/' "$source_text") ||
+    fail "zip: ${pair%%:*} is not the text of $source_text"
+done
 
 # As a student runs it: in the unzipped folder, beside its own code.txt.
 wine_start "$work"
@@ -116,8 +168,10 @@ example "$folder" "$wine" "$folder/talmivo.exe"
 [[ $(<"$folder.status") == 0 ]] || fail "zip: talmivo.exe exited with $(<"$folder.status")"
 cmp -s "$reference" "$folder/solution.txt" || fail "zip: the report differs from the build's"
 
+seconds="$((SECONDS - started)) s, of which $install_seconds s installing"
 if ((failures)); then
-  echo "packages: $failures failed ($((SECONDS - started)) s)"
+  echo "packages: $failures failed ($seconds)"
   exit 1
 fi
-echo "packages: the .deb and the zip decode the example as the build does ($((SECONDS - started)) s)"
+echo "packages: release/ checked; the .deb is lintian clean, and it and the zip decode" \
+  "the example as the build does ($seconds)"
