@@ -340,8 +340,11 @@ judged judge_syndrome(const codes& written, const gf_poly& syndrome,
     return {verdict::wrong,
             "Неверно: компоненты записаны в обратном порядке. Отчёт печатает синдром со "
             "старшей степени: первой идёт компонента 6, последней — компонента 1."};
-  // A common slip: the check matrix of another type.
-  for (int t = 0; t < type_count; ++t)
+  // A common slip: the check matrix of another type. A short syndrome (one
+  // of a word without errors, in the next type) would match by chance.
+  const auto nonzero =
+      std::count_if(student.begin(), student.end(), [](int c) { return c; });
+  for (int t = 0; t < type_count && nonzero >= 3; ++t)
     if (t != g_type && low_first(syndrome_of(received, make_h_matrix(t))) == student)
       return {verdict::wrong, std::string("Неверно: это синдром этого слова для типа ") +
                                   type_letter(t) + ", а слово — типа " +

@@ -451,6 +451,14 @@ const message_case message_cases[] = {
      "Неверно: это синдром этого слова для типа D, а слово — типа C (буква после слова): "
      "матрица H берётся для типа C.",
      "syndrome"},
+    // The next type's syndrome of a codeword has one component: a chance match.
+    {"a short syndrome gets no hint on the type",
+     no_errors,
+     {"8", "", "", "", "", "", ""},
+     syn,
+     "Неверно: не совпадает компонента 1 (строка «1:» раздела синдрома; последнее число "
+     "записи — компонента 1).",
+     "syndrome"},
     {"a no-break space separates", worked, worked_with(syn, "2 8 5\u00A08 5"), syn,
      "Верно.", "syndrome"},
     {"a three-byte character is one column", worked, worked_with(syn, "2 8 5 8 ５"), syn,
