@@ -167,70 +167,67 @@
 
   // ---- Summary -------------------------------------------------------------
 
-  function showSummary(result, bytes) {
-    const summary = $('summary');
+  // The summary's nodes, not yet on the page: the verdict (read out) and the
+  // details.
+  function summaryNodes(result, bytes) {
     const about = ENDINGS[result.ending];
-    summary.dataset.ending = result.ending;
-    summary.dataset.status = result.ending === 'rejected' ? '' : String(result.status);
-    summary.replaceChildren();
-    summary.appendChild(el('p', about.verdict, 'verdict'));
+    const verdict = [el('p', about.verdict, 'verdict')];
+    const details = [];
 
     if (result.ending === 'rejected') {
-      summary.appendChild(el('p', result.refusal.text, 'reason'));
-      summary.appendChild(lineTable(bytes, result.refusal));
-      summary.appendChild(el('p', about.meaning, 'meaning'));
-      return;
+      verdict.push(el('p', result.refusal.text, 'reason'));
+      details.push(lineTable(bytes, result.refusal), el('p', about.meaning, 'meaning'));
+      return { verdict, details };
     }
 
-    summary.appendChild(el('p', about.text));
+    details.push(el('p', about.text));
     const meaning = el('p', null, 'meaning');
     meaning.append(el('strong', 'Что это значит для вас. '), about.meaning);
-    summary.appendChild(meaning);
+    details.push(meaning);
 
     const changes = result.changes || [];
     const marks = new Set(changes.map((c) => c.symbol));
     const rows = [{ label: 'было', digits: result.received, marks }];
     if (result.decoded) rows.push({ label: 'стало', digits: result.decoded, marks });
-    summary.appendChild(wordTable(rows));
+    details.push(wordTable(rows));
 
     const words = el('p');
     words.append('Принятое слово: ', el('code', `${result.received} ${result.type}`, 'line'));
     if (result.decoded) {
       words.append(el('br'), 'Исправленное слово: ', el('code', result.decoded, 'line'));
     }
-    summary.appendChild(words);
+    details.push(words);
 
     if (result.decoded && changes.length > 0) {
-      summary.appendChild(el('p', `Изменено символов: ${changes.length}. ` +
+      details.push(el('p', `Изменено символов: ${changes.length}. ` +
         'Символы нумеруются с 1 справа; значения — коды элементов поля, как в отчёте.'));
-      summary.appendChild(changeList(changes, result.received, result.decoded));
+      details.push(changeList(changes, result.received, result.decoded));
     }
     if (result.ending === 'corrected' && result.positions && result.values) {
-      const p = result.positions;
-      const v = result.values;
-      summary.appendChild(el('p',
-        `В отчёте: m1=${p[0]} m2=${p[1]} m3=${p[2]}, e1=${v[0]} e2=${v[1]} e3=${v[2]}.`));
+      const named = (letter, list) => list.map((x, i) => `${letter}${i + 1}=${x}`).join(' ');
+      details.push(el('p',
+        `В отчёте: ${named('m', result.positions)}, ${named('e', result.values)}.`));
     }
-    summary.appendChild(el('p',
+    details.push(el('p',
       `Код завершения консольной программы: ${result.status === 0 ? '0' : '−1'}.`, 'status'));
+    return { verdict, details };
+  }
+
+  function showSummary(result, bytes) {
+    const summary = $('summary');
+    const nodes = summaryNodes(result, bytes);
+    summary.dataset.ending = result.ending;
+    summary.dataset.status = result.ending === 'rejected' ? '' : String(result.status);
+    $('summary-verdict').replaceChildren(...nodes.verdict);
+    $('summary-details').replaceChildren(...nodes.details);
   }
 
   // ---- Report --------------------------------------------------------------
 
-  // Splits the report into spans at the section starts; the <pre>'s text stays
-  // exactly the report's text.
-  function showReport(text, note) {
-    const report = $('report');
-    const outline = $('outline-list');
-    report.replaceChildren();
-    outline.replaceChildren();
-    $('report-note').textContent = note || '';
-    $('report-note').hidden = !note;
-    if (!text) {
-      $('outline').hidden = true;
-      return;
-    }
-
+  // The report split into spans at the section starts, so that the <pre>'s
+  // text stays exactly the report's text, and the outline's items; not yet
+  // on the page.
+  function reportNodes(text) {
     const lines = text.split('\n');
     const offsets = [];
     let at = 0;
@@ -264,23 +261,32 @@
     // The title block as plain text, then one span per section holding its
     // text up to the next section.
     const firstStart = found.length ? offsets[found[0].line] : text.length;
-    report.appendChild(document.createTextNode(text.slice(0, firstStart)));
+    const parts = [document.createTextNode(text.slice(0, firstStart))];
     found.forEach((f, n) => {
       const end = n + 1 < found.length ? offsets[found[n + 1].line] : text.length;
       const span = el('span', text.slice(offsets[f.line], end));
       span.id = 'report-' + f.section.id;
-      report.appendChild(span);
+      parts.push(span);
     });
 
-    for (const f of found) {
+    const items = found.map((f) => {
       const item = el('li');
       const link = el('a', f.section.title +
         (f.section.id === 'crosscheck' ? (f.passed ? ' (совпали)' : ' (не совпали)') : ''));
       link.href = '#report-' + f.section.id;
       item.appendChild(link);
-      outline.appendChild(item);
-    }
-    $('outline').hidden = found.length === 0;
+      return item;
+    });
+    return { parts, items };
+  }
+
+  function showReport(text, note) {
+    const nodes = text ? reportNodes(text) : { parts: [], items: [] };
+    $('report').replaceChildren(...nodes.parts);
+    $('outline-list').replaceChildren(...nodes.items);
+    $('outline').hidden = nodes.items.length === 0;
+    $('report-note').textContent = note || '';
+    $('report-note').hidden = !note;
   }
 
   // ---- Self-check ----------------------------------------------------------
@@ -406,10 +412,11 @@
   }
 
   function runCheck() {
-    if (!checkBytes) return;
+    if (!checkBytes || stopped) return;
     const answers = {};
     for (const c of CHECKPOINTS) answers[c.id] = checkPart(c.id, 'check-input').value;
-    const judged = core.check(checkBytes, answers);
+    const judged = callCore(() => core.check(checkBytes, answers));
+    if (!judged) return;
     showApplicability(judged);
     for (const p of judged.points) {
       checkRow(p.checkpoint).dataset.verdict = p.verdict;
@@ -463,23 +470,56 @@
     link.hidden = false;
   }
 
+  // The report and the self-check panel hold most of what the page lays out:
+  // they follow in the frame after the summary, so that the verdict shows at
+  // once. Until then #report is aria-busy. A newer run or a cleared result
+  // cancels the pending part.
+  let pendingPart = 0;
+  let shown = Promise.resolve();
+
+  function inNextFrame(work) {
+    const part = ++pendingPart;
+    $('report').setAttribute('aria-busy', 'true');
+    shown = new Promise((resolve) => {
+      requestAnimationFrame(() => setTimeout(() => {
+        if (part === pendingPart) {
+          work();
+          $('report').removeAttribute('aria-busy');
+        }
+        resolve();
+      }, 0));
+    });
+  }
+
+  function cancelNextFrame() {
+    ++pendingPart;
+    $('report').removeAttribute('aria-busy');
+  }
+
   // bytes: the whole content of code.txt, or the typed line as UTF-8.
+  // Null when the decoder has stopped.
   function decodeBytes(bytes, source) {
-    const result = core.decode(bytes);
+    if (stopped) return null;
+    const result = callCore(() => core.decode(bytes));
+    if (!result) return null;
+    const rejected = result.ending === 'rejected';
     $('source').textContent = source;
     showSummary(result, bytes);
-    if (result.ending === 'rejected') showReport('', 'Отчёта нет: строка не принята.');
-    else showReport(result.reportText);
-    reportBytes = result.ending === 'rejected' ? null : result.reportBytes;
+    reportBytes = rejected ? null : result.reportBytes;
     $('download').disabled = reportBytes === null;
     showLink(result);
-    prepareCheck(result.ending === 'rejected' ? null : result.selfCheck, bytes);
     // An exercise stays on screen only while its own word is the one decoded.
-    if (exercise && (result.ending === 'rejected' ||
-                     `${result.received} ${result.type}` !== exercise.line)) {
+    if (exercise && (rejected || `${result.received} ${result.type}` !== exercise.line)) {
       exercise = null;
       $('exercise').hidden = true;
     }
+    // The previous word's report and panel go at once.
+    showReport('', rejected ? 'Отчёта нет: строка не принята.' : '');
+    $('self-check').hidden = true;
+    inNextFrame(() => {
+      if (!rejected) showReport(result.reportText);
+      prepareCheck(rejected ? null : result.selfCheck, bytes);
+    });
     return result;
   }
 
@@ -513,6 +553,7 @@
       const bytes = new Uint8Array(reader.result);
       const result = decodeBytes(bytes,
         `Прочитан файл «${file.name}» (${file.size} ${bytesWord(file.size)}).`);
+      if (!result) return;
       // The field shows what was decoded, so that «Декодировать» repeats it:
       // the accepted line, or the file's first line as it reads.
       const firstLine = new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes).split('\n')[0];
@@ -528,9 +569,11 @@
   // ---- Exercises -----------------------------------------------------------
 
   function newExercise() {
+    if (stopped) return;
     const seed = crypto.getRandomValues(new Uint32Array(1))[0];
-    exercise = core.exercise(Number($('exercise-type').value),
-      Number($('exercise-errors').value), seed);
+    exercise = callCore(() => core.exercise(Number($('exercise-type').value),
+      Number($('exercise-errors').value), seed));
+    if (!exercise) return;
     $('exercise-line').textContent = exercise.line;
     $('code').value = exercise.line;
     $('answer').hidden = true;
@@ -539,7 +582,8 @@
     clearResult('Упражнение готово: декодируйте его сами или нажмите «Декодировать».');
     // The hand-worked exercise can be checked before its report is shown.
     const bytes = new TextEncoder().encode(exercise.line);
-    prepareCheck(core.check(bytes, {}), bytes, true);
+    const blank = callCore(() => core.check(bytes, {}));
+    if (blank) prepareCheck(blank, bytes, true);
   }
 
   function showAnswer() {
@@ -555,10 +599,12 @@
   }
 
   function clearResult(note) {
+    cancelNextFrame();
     const summary = $('summary');
     summary.dataset.ending = '';
     summary.dataset.status = '';
-    summary.replaceChildren(el('p', note, 'note'));
+    $('summary-verdict').replaceChildren(el('p', note, 'note'));
+    $('summary-details').replaceChildren();
     showReport('', 'Отчёт появится после декодирования.');
     reportBytes = null;
     $('download').disabled = true;
@@ -568,11 +614,72 @@
     $('self-check').hidden = true;
   }
 
+  // ---- A stopped decoder -----------------------------------------------------
+
+  // The module has no C++ exceptions: a failure inside it (its memory
+  // exhausted, say by a huge file) aborts it, and it cannot be called again.
+  // The page says so and offers a reload instead of hanging.
+  let stopped = false;
+
+  function stop(why) {
+    if (stopped) return;
+    stopped = true;
+    cancelNextFrame();
+    for (const id of ['decode', 'open', 'new-exercise', 'check']) $(id).disabled = true;
+    $('stopped-text').textContent = 'Декодер остановился из-за внутренней ошибки' +
+      (why ? ` (${why})` : '') + ' и больше не отвечает. Перезагрузите страницу, чтобы ' +
+      'начать заново. Если это повторяется с одной и той же строкой или файлом, сообщите ' +
+      'о ней разработчику.';
+    $('stopped').hidden = false;
+    $('stopped').scrollIntoView({ block: 'nearest' });
+    $('reload').focus();
+  }
+
+  // A call into the module; null once it has stopped.
+  function callCore(call) {
+    try {
+      return call();
+    } catch (error) {
+      stop(error instanceof Error ? error.message : String(error));
+      return null;
+    }
+  }
+
+  // ---- Warming up while idle -------------------------------------------------
+
+  // The first decoding after loading pays for compiling: the engine compiles
+  // the module quickly at first and optimises what runs hot later, and the
+  // page's own functions are compiled on their first call. Two throw-away
+  // decodings of the slowest kind of word, and its summary and report built
+  // once off the page, do that while the student is still reading.
+  // html[data-warm] is "1" when done.
+  const WARM_UP = '0DD24CA5C3E6BC8 D'; // both passes of the search, in vain
+  const whenIdle = window.requestIdleCallback
+    ? (work) => requestIdleCallback(work, { timeout: 1000 })
+    : (work) => setTimeout(work, 50);
+
+  function warmUp(left = 2) {
+    whenIdle(() => {
+      if (stopped) return;
+      const bytes = new TextEncoder().encode(WARM_UP);
+      const result = callCore(() => core.decode(bytes));
+      if (!result) return;
+      if (left > 1) {
+        warmUp(left - 1);
+        return;
+      }
+      summaryNodes(result, bytes);
+      reportNodes(result.reportText);
+      document.documentElement.dataset.warm = '1';
+    });
+  }
+
   // ---- Start ---------------------------------------------------------------
 
   function ready() {
     document.documentElement.dataset.ready = '1';
     performance.mark('talmivo-ready');
+    warmUp();
   }
 
   function start(module) {
@@ -592,6 +699,7 @@
     $('download').addEventListener('click', download);
     $('new-exercise').addEventListener('click', newExercise);
     $('show-answer').addEventListener('click', showAnswer);
+    $('reload').addEventListener('click', () => location.reload());
 
     // A teacher's link: talmivo.html?code=00000C000070030+C
     const code = new URLSearchParams(location.search).get('code');
@@ -599,7 +707,8 @@
       $('code').value = code;
       decodeTyped('Строка из ссылки.');
     }
-    ready();
+    // Ready once the whole of that word shows.
+    shown.then(ready);
   }
 
   function fail(error) {
@@ -612,7 +721,7 @@
 
   try {
     // em++ 3.1 returns the module with a ready promise; later ones the promise.
-    const loading = TalmivoCore();
+    const loading = TalmivoCore({ onAbort: (what) => stop(what === undefined ? '' : String(what)) });
     (typeof loading.then === 'function' ? loading : loading.ready).then(start, fail);
   } catch (error) {
     fail(error);
