@@ -648,11 +648,12 @@
   // ---- Warming up while idle -------------------------------------------------
 
   // The first decoding after loading pays for compiling: the engine compiles
-  // the module quickly at first and optimises what runs hot later, and the
-  // page's own functions are compiled on their first call. Two throw-away
-  // decodings of the slowest kind of word, and its summary and report built
-  // once off the page, do that while the student is still reading.
-  // html[data-warm] is "1" when done.
+  // the module quickly at first and optimises what runs hot later, the
+  // page's own functions are compiled on their first call, and the first
+  // layout of a report finds no font or style ready. Two throw-away
+  // decodings of the slowest kind of word, and its summary, report and the
+  // self-check panel laid out once, do that while the student is still
+  // reading. html[data-warm] is "1" when done.
   const WARM_UP = '0DD24CA5C3E6BC8 D'; // both passes of the search, in vain
   const whenIdle = window.requestIdleCallback
     ? (work) => requestIdleCallback(work, { timeout: 1000 })
@@ -668,8 +669,19 @@
         warmUp(left - 1);
         return;
       }
-      summaryNodes(result, bytes);
-      reportNodes(result.reportText);
+      // In and out within one task: nothing of it is ever painted, and the
+      // read-out verdict is not touched.
+      const details = $('summary-details');
+      const report = $('report');
+      const panel = $('self-check');
+      const kept = { details: [...details.childNodes], report: [...report.childNodes], hidden: panel.hidden };
+      details.replaceChildren(...summaryNodes(result, bytes).details);
+      report.replaceChildren(...reportNodes(result.reportText).parts);
+      panel.hidden = false;
+      void document.body.offsetHeight; // the layout
+      details.replaceChildren(...kept.details);
+      report.replaceChildren(...kept.report);
+      panel.hidden = kept.hidden;
       document.documentElement.dataset.warm = '1';
     });
   }
