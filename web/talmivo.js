@@ -625,11 +625,12 @@
     if (stopped) return;
     stopped = true;
     cancelNextFrame();
+    // The detail is for a bug report, not for the student.
+    console.error('Talmivo: the decoder stopped', why);
     for (const id of ['decode', 'open', 'new-exercise', 'check']) $(id).disabled = true;
-    $('stopped-text').textContent = 'Декодер остановился из-за внутренней ошибки' +
-      (why ? ` (${why})` : '') + ' и больше не отвечает. Перезагрузите страницу, чтобы ' +
-      'начать заново. Если это повторяется с одной и той же строкой или файлом, сообщите ' +
-      'о ней разработчику.';
+    $('stopped-text').textContent = 'Декодер остановился из-за внутренней ошибки и больше не ' +
+      'отвечает. Перезагрузите страницу, чтобы начать заново. Если это повторяется с одной ' +
+      'и той же строкой или файлом, сообщите о ней разработчику.';
     $('stopped').hidden = false;
     $('stopped').scrollIntoView({ block: 'nearest' });
     $('reload').focus();
@@ -640,7 +641,7 @@
     try {
       return call();
     } catch (error) {
-      stop(error instanceof Error ? error.message : String(error));
+      stop(error);
       return null;
     }
   }
@@ -733,7 +734,7 @@
 
   try {
     // em++ 3.1 returns the module with a ready promise; later ones the promise.
-    const loading = TalmivoCore({ onAbort: (what) => stop(what === undefined ? '' : String(what)) });
+    const loading = TalmivoCore({ onAbort: (what) => stop(`abort(${what ?? ''})`) });
     (typeof loading.then === 'function' ? loading : loading.ready).then(start, fail);
   } catch (error) {
     fail(error);
