@@ -732,9 +732,32 @@
     console.error(error);
   }
 
+  // The module's WebAssembly, in base64, put here by the build; decoded
+  // straight into its bytes (atob would first make a string as long as the
+  // module, garbage right at the start).
+  function moduleBytes(base64) {
+    const digit = new Uint8Array(128);
+    for (let i = 0; i < 64; ++i) {
+      digit['ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/'.charCodeAt(i)] = i;
+    }
+    const padding = base64.endsWith('==') ? 2 : base64.endsWith('=') ? 1 : 0;
+    const bytes = new Uint8Array(base64.length / 4 * 3 - padding);
+    for (let i = 0, j = 0; i < base64.length; i += 4) {
+      const n = digit[base64.charCodeAt(i)] << 18 | digit[base64.charCodeAt(i + 1)] << 12 |
+        digit[base64.charCodeAt(i + 2)] << 6 | digit[base64.charCodeAt(i + 3)];
+      bytes[j++] = n >> 16;
+      if (j < bytes.length) bytes[j++] = n >> 8 & 255;
+      if (j < bytes.length) bytes[j++] = n & 255;
+    }
+    return bytes;
+  }
+
   try {
     // em++ 3.1 returns the module with a ready promise; later ones the promise.
-    const loading = TalmivoCore({ onAbort: (what) => stop(`abort(${what ?? ''})`) });
+    const loading = TalmivoCore({
+      wasmBinary: moduleBytes('/*@wasm@*/').buffer,
+      onAbort: (what) => stop(`abort(${what ?? ''})`),
+    });
     (typeof loading.then === 'function' ? loading : loading.ready).then(start, fail);
   } catch (error) {
     fail(error);
