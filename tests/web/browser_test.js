@@ -224,7 +224,8 @@ async function main() {
     await waitFor(`document.documentElement.dataset.warm === '1'`, 'the warm-up');
     const before = (await Runtime.getHeapUsage()).usedSize;
     await HeapProfiler.collectGarbage();
-    const garbageKiB = Math.max(0, before - (await Runtime.getHeapUsage()).usedSize) / 1024;
+    const liveKiB = (await Runtime.getHeapUsage()).usedSize / 1024;
+    const garbageKiB = Math.max(0, before / 1024 - liveKiB);
 
     // ---- What every engine runs ----------------------------------------------
     await pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir });
@@ -676,7 +677,7 @@ async function main() {
     const three = (f) => `${ms(f.decodeMs)}/${ms(f.summaryMs)}/${ms(f.reportMs)} ms`;
     console.log(`browser: talmivo.html ${size} bytes (${(size / 1024).toFixed(0)} KiB); ` +
       `ready ${ms(figures[1].readyMs)} ms after navigation (${ms(figures[4].readyMs)} ms at 4x); ` +
-      `${garbageKiB.toFixed(0)} KiB left to collect once warm`);
+      `once warm the heap holds ${liveKiB.toFixed(0)} KiB, and ${garbageKiB.toFixed(0)} KiB to collect`);
     console.log(`browser: worst-case word ${WORST_CASE}, decoded/summary shown/report shown: ` +
       `first ${three(figures[1].first)}, repeat ${three(figures[1].repeat)}; with the processor slowed 4x: ` +
       `first ${three(figures[4].first)}, repeat ${three(figures[4].repeat)}; ` +
