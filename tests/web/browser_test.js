@@ -572,10 +572,10 @@ async function main() {
     // ---- Figures ---------------------------------------------------------------
     // Each rate in a fresh browser context, whose renderer has compiled
     // nothing yet (one that has keeps the optimised module for a new load):
-    // the ready time, then, after the page's warm-up, the worst case: the
-    // click's own work (the decoding and the summary), until the frame with
-    // the summary, and until the frame with the report; the first time and
-    // again.
+    // the ready time, then, two seconds after the page's warm-up, the worst
+    // case: the click's own work (the decoding and the summary), until the
+    // frame with the summary, and until the frame with the report; the first
+    // time and again.
     const decodeAndShow = (inOther) => inPage(inOther, (line) => new Promise((resolve) => {
       $('code').value = line;
       const t0 = performance.now();
@@ -610,6 +610,9 @@ async function main() {
             await sleep(25);
           }
           const readyMs = await inOther.run(`performance.getEntriesByName('talmivo-ready')[0]?.startTime`);
+          // About the time it takes to type a line; the browser's first full
+          // collection, a second or so after loading, is then done.
+          await sleep(2000);
           const first = await decodeAndShow(inOther);
           const repeats = [];
           for (let i = 0; i < 5; ++i) repeats.push(await decodeAndShow(inOther));
