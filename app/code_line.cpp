@@ -1,6 +1,7 @@
 #include "app/code_line.h"
 
 #include "field/rs_code.h"
+#include "report/report_encoding.h"
 
 namespace {
 
@@ -12,23 +13,227 @@ int hex_value(int c) {
   return -1;
 }
 
-// What stands at a column, as a student would name it. Cyrillic letters
-// that look like Latin ones are a common slip, so they are named as such.
-std::string describe_found(int c, int next) {
-  if (c < 0) return "строка кончилась";
-  if (c == '\n' || c == '\r') return "конец строки";
-  if (c == '\t') return "табуляция";
-  if (c == ' ') return "пробел";
-  if (c >= 'a' && c <= 'z') return std::string("строчная буква «") + char(c) + "»";
-  if (c > ' ' && c < 0x7F) return std::string("«") + char(c) + "»";
-  if ((c == 0xD0 || c == 0xD1) && next >= 0x80 && next < 0xC0)
-    return std::string("русская буква «") + char(c) + char(next) + "»";
-  return "байт с кодом " + std::to_string(c);
+// The kinds of character a student may meet in a line or a field, named
+// once each in Russian and in English.
+enum class kind {
+  blank,
+  tab,
+  line_end,
+  control,
+  lower,
+  upper,
+  digit,
+  ascii_sign,
+  no_break_space,
+  other_space,
+  invisible,
+  byte_order_mark,
+  russian,
+  cyrillic,
+  greek,
+  fullwidth_digit,
+  fullwidth_letter,
+  fullwidth_sign,
+  other,
+};
+
+kind kind_of(std::uint32_t cp) {
+  if (cp == ' ') return kind::blank;
+  if (cp == '\t') return kind::tab;
+  if (cp == '\n' || cp == '\r') return kind::line_end;
+  if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return kind::control;
+  if (cp >= 'a' && cp <= 'z') return kind::lower;
+  if (cp >= 'A' && cp <= 'Z') return kind::upper;
+  if (cp >= '0' && cp <= '9') return kind::digit;
+  if (cp < 0x7F) return kind::ascii_sign;
+  if (cp == 0xA0) return kind::no_break_space;
+  if ((cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F || cp == 0x205F || cp == 0x3000 ||
+      cp == 0x1680)
+    return kind::other_space;
+  if (cp == 0xFEFF) return kind::byte_order_mark;
+  if (cp == 0xAD || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
+      (cp >= 0x2060 && cp <= 0x2064))
+    return kind::invisible;
+  if ((cp >= 0x410 && cp <= 0x44F) || cp == 0x401 || cp == 0x451) return kind::russian;
+  if (cp >= 0x400 && cp <= 0x4FF) return kind::cyrillic;
+  if (cp >= 0x370 && cp <= 0x3FF) return kind::greek;
+  if (cp >= 0xFF10 && cp <= 0xFF19) return kind::fullwidth_digit;
+  if ((cp >= 0xFF21 && cp <= 0xFF3A) || (cp >= 0xFF41 && cp <= 0xFF5A))
+    return kind::fullwidth_letter;
+  if (cp >= 0xFF01 && cp <= 0xFF5E) return kind::fullwidth_sign;
+  return kind::other;
 }
+
+// Characters that show nothing, or look like a blank.
+bool unseen(kind k) {
+  return k == kind::control || k == kind::line_end || k == kind::no_break_space ||
+         k == kind::other_space || k == kind::invisible || k == kind::byte_order_mark;
+}
+
+std::string utf8_of(std::uint32_t cp) {
+  std::string s;
+  append_utf8(s, cp);
+  return s;
+}
+
+std::string hex_number(unsigned n, int width) {
+  std::string s;
+  for (; n > 0 || static_cast<int>(s.size()) < width; n >>= 4)
+    s.insert(s.begin(), hex_digits[n & 15]);
+  return s;
+}
+
+// "U+00A0".
+std::string unicode_name(std::uint32_t cp) { return "U+" + hex_number(cp, 4); }
+
+std::string english_name(std::uint32_t cp) {
+  const std::string quoted = "'" + utf8_of(cp) + "'";
+  const std::string code = " (" + unicode_name(cp) + ")";
+  switch (kind_of(cp)) {
+    case kind::blank:
+      return "a blank";
+    case kind::tab:
+      return "a tab";
+    case kind::line_end:
+      return "the end of the line";
+    case kind::control:
+      return "the control character " + unicode_name(cp);
+    case kind::lower:
+      return "the lower-case letter " + quoted;
+    case kind::upper:
+      return "the capital letter " + quoted;
+    case kind::digit:
+      return "the digit " + quoted;
+    case kind::ascii_sign:
+      return "the character " + quoted;
+    case kind::no_break_space:
+      return "a no-break space" + code;
+    case kind::other_space:
+      return "a special space" + code;
+    case kind::invisible:
+      return "an invisible character" + code;
+    case kind::byte_order_mark:
+      return "a byte order mark" + code;
+    case kind::russian:
+    case kind::cyrillic:
+      return "a Cyrillic letter" + code;
+    case kind::greek:
+      return "a Greek letter" + code;
+    case kind::fullwidth_digit:
+      return "a fullwidth digit" + code;
+    case kind::fullwidth_letter:
+      return "a fullwidth letter" + code;
+    case kind::fullwidth_sign:
+      return "a fullwidth sign" + code;
+    case kind::other:
+      break;
+  }
+  return "the character " + unicode_name(cp);
+}
+
+// The character a byte that is no UTF-8 stands for in Windows-1251, the
+// encoding Notepad calls ANSI; invalid_code_point for none.
+std::uint32_t windows_1251_character(unsigned char byte) {
+  std::string text;
+  if (!from_report_bytes(std::string(1, static_cast<char>(byte)), text))
+    return invalid_code_point;
+  std::size_t pos = 0;
+  return decode_utf8(text, pos);
+}
+
+const char* expected_text(code_refusal::want w) {
+  switch (w) {
+    case code_refusal::want::hex_digit:
+      return "должна стоять шестнадцатеричная цифра: 0–9 или заглавная латинская A–F";
+    case code_refusal::want::blank:
+      return "должен стоять один пробел";
+    case code_refusal::want::type_letter:
+      return "должна стоять буква типа: заглавная латинская от A до J";
+  }
+  return "";
+}
+
+const char* expected_ascii(code_refusal::want w) {
+  switch (w) {
+    case code_refusal::want::hex_digit:
+      return "a hex digit (0-9 or capital A-F)";
+    case code_refusal::want::blank:
+      return "one blank";
+    case code_refusal::want::type_letter:
+      return "the type letter (capital A to J)";
+  }
+  return "";
+}
+
+// What stands at the refused column, in Russian or in English. A byte that
+// is no UTF-8 is named as a byte, with what it means in Windows-1251.
+template <class Name>
+std::string found_text(const code_refusal& r, const char* line_ended,
+                       std::string (*byte)(unsigned char), const char* in_1251,
+                       Name name) {
+  if (r.found < 0) return line_ended;
+  if (r.character != invalid_code_point) return name(r.character);
+  const auto b = static_cast<unsigned char>(r.found);
+  std::string s = byte(b);
+  const std::uint32_t cp = windows_1251_character(b);
+  if (cp != invalid_code_point && cp >= 0x80) s += in_1251 + name(cp);
+  return s;
+}
+
+std::string byte_ascii(unsigned char b) { return "the byte 0x" + hex_number(b, 2); }
 
 }  // namespace
 
-parsed_code_line parse_code_line(std::string_view text) {
+std::string character_name(std::uint32_t cp) {
+  const std::string quoted = "«" + utf8_of(cp) + "»";
+  switch (kind_of(cp)) {
+    case kind::blank:
+      return "пробел";
+    case kind::tab:
+      return "табуляция";
+    case kind::line_end:
+      return "конец строки";
+    case kind::control:
+      return "управляющий символ " + unicode_name(cp);
+    case kind::lower:
+      return "строчная буква " + quoted;
+    case kind::upper:
+      return "заглавная буква " + quoted;
+    case kind::digit:
+      return "цифра " + quoted;
+    case kind::ascii_sign:
+      return quoted;
+    case kind::no_break_space:
+      return "неразрывный пробел";
+    case kind::other_space:
+      return "особый пробел " + unicode_name(cp);
+    case kind::invisible:
+      return "невидимый символ " + unicode_name(cp);
+    case kind::byte_order_mark:
+      return "метка порядка байтов (невидимый символ U+FEFF)";
+    case kind::russian:
+      return "русская буква " + quoted;
+    case kind::cyrillic:
+      return "кириллическая буква " + quoted;
+    case kind::greek:
+      return "греческая буква " + quoted;
+    case kind::fullwidth_digit:
+      return "полноширинная цифра " + quoted;
+    case kind::fullwidth_letter:
+      return "полноширинная буква " + quoted;
+    case kind::fullwidth_sign:
+      return "полноширинный знак " + quoted;
+    case kind::other:
+      break;
+  }
+  return quoted + " (" + unicode_name(cp) + ")";
+}
+
+std::string byte_name(unsigned char byte) {
+  return "байт с кодом " + std::to_string(byte);
+}
+
+parsed_code_line parse_code_line(std::string_view text, code_source source) {
   const std::size_t end = text.find('\n');
   std::string_view line = text.substr(0, end);
   if (line.size() > code_line_length) line = line.substr(0, code_line_length);
@@ -40,17 +245,17 @@ parsed_code_line parse_code_line(std::string_view text) {
   // The line feed that ends the line is named; nothing after it is.
   const std::string_view visible =
       text.substr(0, end == std::string_view::npos ? end : end + 1);
-  auto byte = [&](int p) {
-    return p < static_cast<int>(visible.size()) ? static_cast<unsigned char>(visible[p])
-                                                : -1;
-  };
   auto refuse = [&](int column, code_refusal::want expected) {
     code_refusal r;
     r.column = column;
-    r.found = byte(column);
-    r.next = byte(column + 1);
     r.expected = expected;
+    r.source = source;
     r.byte_order_mark = text.substr(0, 3) == "\xEF\xBB\xBF";
+    if (column < static_cast<int>(visible.size())) {
+      r.found = static_cast<unsigned char>(visible[column]);
+      std::size_t pos = static_cast<std::size_t>(column);
+      r.character = decode_utf8(visible, pos);
+    }
     return parsed_code_line{std::nullopt, r};
   };
 
@@ -67,23 +272,62 @@ parsed_code_line parse_code_line(std::string_view text) {
 }
 
 std::string explain_refusal(const code_refusal& r) {
-  if (r.byte_order_mark)
+  // In a file the mark comes from the editor's way of saving, so that is
+  // what the student has to change; typed, it is a character like any other.
+  if (r.byte_order_mark && r.source == code_source::file)
     return "Файл начинается с метки порядка байтов (BOM). Сохраните code.txt как ANSI "
            "или как UTF-8 без BOM.";
-  const char* expected = "";
-  switch (r.expected) {
-    case code_refusal::want::hex_digit:
-      expected = "должна стоять шестнадцатеричная цифра: 0–9 или заглавная латинская A–F";
-      break;
-    case code_refusal::want::blank:
-      expected = "должен стоять один пробел";
-      break;
-    case code_refusal::want::type_letter:
-      expected = "должна стоять буква типа: заглавная латинская от A до J";
-      break;
-  }
   return "Символ " + std::to_string(r.column + 1) + ": " +
-         describe_found(r.found, r.next) + ", а здесь " + expected + ".";
+         found_text(r, "строка кончилась", byte_name, " — в кодировке Windows-1251 это ",
+                    character_name) +
+         ", а здесь " + expected_text(r.expected) + ".";
+}
+
+std::string explain_refusal_ascii(const code_refusal& r) {
+  std::string s = "code.txt, character " + std::to_string(r.column + 1) + ": " +
+                  found_text(r, "the end of the file", byte_ascii, ", in Windows-1251 ",
+                             english_name) +
+                  ", but " + expected_ascii(r.expected) + " belongs here";
+  if (r.byte_order_mark) s += "; save code.txt as ANSI or as UTF-8 without BOM";
+  return s;
+}
+
+std::vector<std::string> line_columns(std::string_view text, code_source source) {
+  std::vector<std::string> cells;
+  std::size_t pos = 0;
+  bool ended = false;
+  while (static_cast<int>(cells.size()) < code_line_length) {
+    if (ended || pos >= text.size()) {
+      cells.emplace_back();
+      continue;
+    }
+    const std::size_t start = pos;
+    const auto byte = static_cast<unsigned char>(text[start]);
+    std::uint32_t cp = byte;
+    if (source == code_source::typed) {
+      cp = decode_utf8(text, pos);
+      if (cp == invalid_code_point) pos = start + 1;
+    } else {
+      pos = start + 1;
+      if (byte >= 0x80) cp = invalid_code_point;
+    }
+    if (cp == '\n') {
+      cells.emplace_back("↵");
+      ended = true;
+    } else if (cp == ' ') {
+      cells.emplace_back("␣");
+    } else if (cp == '\t') {
+      cells.emplace_back("⇥");
+    } else if (cp == invalid_code_point ||
+               (source == code_source::file && (cp < 0x20 || cp == 0x7F))) {
+      cells.push_back(hex_number(byte, 2));
+    } else if (unseen(kind_of(cp))) {
+      cells.push_back(unicode_name(cp));
+    } else {
+      cells.push_back(utf8_of(cp));
+    }
+  }
+  return cells;
 }
 
 std::string word_to_hex(const gf_poly& word) {
@@ -101,6 +345,10 @@ std::optional<gf_poly> word_from_hex(std::string_view hex) {
     word[code_length - 1 - p] = gf_elem::from_int(v);
   }
   return word;
+}
+
+std::string symbol_text(gf_elem e) {
+  return std::string(1, hex_digits[e.code()]) + " (" + std::to_string(e.code()) + ")";
 }
 
 std::string code_line_text(const gf_poly& word, int g_type) {

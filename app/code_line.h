@@ -3,11 +3,14 @@
 // console are the driver's.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "field/gf_poly.h"
+#include "report/utf8.h"
 
 // Characters of the line that count; the rest of the file is never read.
 inline constexpr int code_line_length = 17;
@@ -17,14 +20,25 @@ struct code_line {
   int g_type = 0;  // 0..9, from 'A'..'J'
 };
 
-// Why a line is refused: the first character at fault.
+// Where the content comes from: the bytes of a file (code.txt read by the
+// console program, or opened in the page), or text typed into the page's
+// field. Both are accepted and refused alike; they differ only in how the
+// refusal names what it found and how the page shows the line.
+enum class code_source { file, typed };
+
+// Why a line is refused: the first character at fault. Every column before
+// it holds an ASCII character, so its column is the same counted in bytes
+// and in characters.
 struct code_refusal {
   enum class want { hex_digit, blank, type_letter };
   int column = 0;  // 0..16
-  int found = -1;  // the byte there, or -1 when the line ended before it
-  int next = -1;   // the byte after it, or -1 (names a two-byte letter)
+  int found = -1;  // the byte there, or -1 when the content ended before it
+  // The character that starts there; invalid_code_point when the bytes
+  // there are no UTF-8 (then the byte is named) or the content ended.
+  std::uint32_t character = invalid_code_point;
   want expected = want::hex_digit;
-  bool byte_order_mark = false;  // the text begins with the UTF-8 mark
+  bool byte_order_mark = false;  // the content begins with the UTF-8 mark
+  code_source source = code_source::file;
 };
 
 // Exactly one of the two is set.
@@ -35,16 +49,40 @@ struct parsed_code_line {
 
 // The content of code.txt, or at least its first 17 characters. Only the
 // characters before the first line feed count, and at most 17 of them.
-parsed_code_line parse_code_line(std::string_view text);
+parsed_code_line parse_code_line(std::string_view text,
+                                 code_source source = code_source::file);
 
 // One sentence for the student, in Russian: which character, in which
 // column (counted from 1), and what belongs there.
 std::string explain_refusal(const code_refusal& refusal);
 
+// The same as one plain-ASCII line for standard error, e.g.
+// "code.txt, character 16: a tab, but one blank belongs here".
+std::string explain_refusal_ascii(const code_refusal& refusal);
+
+// A character as a student would name it, in Russian: "пробел", "строчная
+// буква «c»", "русская буква «С»", "неразрывный пробел", "полноширинная
+// цифра «３»", "«!»", or the character itself with its code, "«😀» (U+1F600)".
+std::string character_name(std::uint32_t code_point);
+// A byte that starts no character.
+std::string byte_name(unsigned char byte);
+
+// What the page's table shows in each of the first 17 columns of the line:
+// for typed text one character per column, for a file one byte per column
+// (the way the console program counts). A blank is "␣", a tab "⇥", the line
+// feed "↵"; a character one cannot see is shown by its code ("U+00A0"), a
+// byte that is not printable ASCII in hex ("D0"); a column after the end of
+// the line is "".
+std::vector<std::string> line_columns(std::string_view text, code_source source);
+
 // The word as the 15 hex digits of code.txt, and back; nothing unless the
 // text is exactly 15 capital hex digits.
 std::string word_to_hex(const gf_poly& word);
 std::optional<gf_poly> word_from_hex(std::string_view hex);
+
+// A symbol in both of its forms, the hex digit of code.txt and the code the
+// report prints: "C (12)".
+std::string symbol_text(gf_elem e);
 
 // The 17 characters of code.txt for a word of type g_type (0..9).
 std::string code_line_text(const gf_poly& word, int g_type);

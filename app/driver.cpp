@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -29,20 +30,43 @@ bool file_env::close_report() {
   return written && !report_.fail();
 }
 
+std::ostream& file_env::errors() { return std::cerr; }
+
+std::string file_env::code_missing_reason() {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status("code.txt", ec);
+  if (st.type() == std::filesystem::file_type::not_found)
+    return "there is no such file in the current folder";
+  if (st.type() == std::filesystem::file_type::directory)
+    return "this is a folder, not a file";
+  return "the file cannot be opened for reading";
+}
+
+std::ostream& run_env::errors() {
+  // A stream without a buffer: everything written to it is dropped.
+  static std::ostream nowhere(nullptr);
+  nowhere.clear();
+  return nowhere;
+}
+
 void wait_for_enter(std::istream& in) { in.get(); }
 
 std::optional<code_line> read_code_file(run_env& env) {
   std::ostream& console = env.console();
   std::unique_ptr<std::istream> in = env.open_code();
   if (!in) {
-    console << "error in open file code.txt\n" << exit_prompt;
+    console << "error in open file code.txt\n" << std::flush;
+    env.errors() << "code.txt: " << env.code_missing_reason() << std::endl;
+    console << exit_prompt;
     wait_for_enter(env.keyboard());
     return std::nullopt;
   }
 
-  // One line, at most 17 characters; the rest of the file is never read.
+  // One line, at most 17 characters, which alone decide; up to three bytes
+  // more only complete a character that a refusal names. The rest of the
+  // file is never read.
   std::string head;
-  for (int n = 0; n < code_line_length; ++n) {
+  for (int n = 0; n < code_line_length + 3; ++n) {
     const int c = in->get();
     if (c == std::char_traits<char>::eof()) break;
     head += static_cast<char>(c);
@@ -52,7 +76,9 @@ std::optional<code_line> read_code_file(run_env& env) {
 
   const parsed_code_line parsed = parse_code_line(head);
   if (!parsed.line) {
-    console << "error in file code.txt\n" << exit_prompt;
+    console << "error in file code.txt\n" << std::flush;
+    env.errors() << explain_refusal_ascii(*parsed.refusal) << std::endl;
+    console << exit_prompt;
     wait_for_enter(env.keyboard());
     return std::nullopt;
   }
@@ -124,4 +150,44 @@ int run_decoder(run_env& env) {
   console << ending_text(ending, exit_prompt);
   wait_for_enter(env.keyboard());
   return status;
+}
+
+program_request request_of(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help") return program_request::help;
+    if (arg == "--version") return program_request::version;
+  }
+  return program_request::decode;
+}
+
+std::string usage_text() {
+  return R"(usage: talmivo [--help | --version]
+
+Decodes one received word of the Reed-Solomon code of length 15 over GF(16)
+with 6 check symbols and writes the worked solution, in Russian, to
+solution.txt in the current folder (Windows-1251, CR LF line ends).
+
+The word is the first line of code.txt in the current folder: 15 hex digits
+(0-9 and capital A-F, the first one the coefficient of x^14), one blank, and
+the type letter of the generator polynomial, a capital A to J. At the end
+the program waits for Enter.
+
+  --help     show this text
+  --version  show the version of talmivo
+)";
+}
+
+int run_program(run_env& env, const std::vector<std::string>& args,
+                const std::string& version) {
+  switch (request_of(args)) {
+    case program_request::help:
+      env.console() << usage_text() << std::flush;
+      return 0;
+    case program_request::version:
+      env.console() << "talmivo " << version << "\n" << std::flush;
+      return 0;
+    case program_request::decode:
+      break;
+  }
+  return run_decoder(env);
 }

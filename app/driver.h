@@ -10,6 +10,8 @@
 #include <optional>
 #include <ostream>
 #include <streambuf>
+#include <string>
+#include <vector>
 
 #include "app/code_line.h"
 #include "app/decoding.h"
@@ -28,6 +30,11 @@ class run_env {
   virtual std::streambuf* open_report() = 0;
   // Closes the report; false when it could not be written in full.
   [[nodiscard]] virtual bool close_report() = 0;
+  // Standard error, which gets one plain-ASCII line on why code.txt was
+  // not taken; by default nowhere.
+  virtual std::ostream& errors();
+  // Why open_code() gave nothing, in plain ASCII.
+  virtual std::string code_missing_reason() { return "the file cannot be opened"; }
 };
 
 // The program's own files in the working directory, stdin and stdout.
@@ -38,6 +45,8 @@ class file_env : public run_env {
   std::unique_ptr<std::istream> open_code() override;
   std::streambuf* open_report() override;
   [[nodiscard]] bool close_report() override;
+  std::ostream& errors() override;
+  std::string code_missing_reason() override;
 
  private:
   std::ofstream report_;
@@ -55,3 +64,16 @@ void write_stage_console(const decoding& d, std::ostream& console);
 
 // The whole run; returns the exit status (0 or -1).
 int run_decoder(run_env& env);
+
+// What the command line asks for: the first --help or --version counts;
+// every other argument is ignored, and the program decodes.
+enum class program_request { decode, help, version };
+program_request request_of(const std::vector<std::string>& args);
+
+// What --help shows.
+std::string usage_text();
+
+// The program: --help and --version print to the console and return 0,
+// with no banner, no wait and no file touched; otherwise run_decoder.
+int run_program(run_env& env, const std::vector<std::string>& args,
+                const std::string& version);

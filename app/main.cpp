@@ -1,11 +1,15 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/driver.h"
 
-int main() {
+// TALMIVO_VERSION is the project's version, given by the build.
+int main(int argc, char** argv) {
   // The Enter handshake takes one character; a buffered stdin would swallow
   // whatever else a pipe holds for the commands that follow.
   std::setvbuf(stdin, nullptr, _IONBF, 0);
   file_env env;
-  return run_decoder(env);
+  return run_program(env, std::vector<std::string>(argv + (argc > 0), argv + argc),
+                     TALMIVO_VERSION);
 }

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "app/code_line.h"
+#include "field/rs_code.h"
 #include "report/poly_text.h"
 #include "report/utf8.h"
+#include "syndrome/matrices.h"
+#include "syndrome/syndrome.h"
 
 const char* checkpoint_name(checkpoint c) {
   switch (c) {
@@ -84,14 +87,8 @@ std::string utf8_range(const std::vector<long>& text, int from, int to) {
 
 // What stands at a column, as a student would name it.
 std::string describe(long cp) {
-  if (cp < 0) return "байт с кодом " + std::to_string(-cp);
-  if (cp == ' ') return "пробел";
-  if (cp == '\t') return "табуляция";
-  if (cp < 0x20 || cp == 0x7F) return "символ с кодом " + std::to_string(cp);
-  if (cp >= 'a' && cp <= 'z') return "строчная буква «" + utf8(cp) + "»";
-  if (cp >= 'A' && cp <= 'Z') return "заглавная буква «" + utf8(cp) + "»";
-  if (cp >= 0x400 && cp <= 0x4FF) return "русская буква «" + utf8(cp) + "»";
-  return "«" + utf8(cp) + "»";
+  return cp < 0 ? byte_name(static_cast<unsigned char>(-cp))
+                : character_name(static_cast<std::uint32_t>(cp));
 }
 
 bool is_separator(long cp) {
@@ -111,7 +108,8 @@ struct field_text {
   bool empty() const { return written.empty() && column == 0; }
 };
 
-field_text cannot_read(int column, const std::string& found, const char* expected) {
+field_text cannot_read(int column, const std::string& found,
+                       const std::string& expected) {
   field_text f;
   f.column = column;
   f.why =
@@ -181,26 +179,50 @@ field_text read_elements(const std::vector<long>& text) {
   }
 }
 
-// The corrected word may also be the 15 hex digits of code.txt.
-field_text read_word(const std::vector<long>& text) {
-  int first = 0, last = static_cast<int>(text.size());
+// The corrected word may also be the 15 hex digits of code.txt, and then
+// also followed by the word's type letter, as the whole line of code.txt.
+field_text read_word(const std::vector<long>& text, int g_type) {
+  const int n = static_cast<int>(text.size());
+  int first = 0, last = n;
   while (first < last && is_separator(text[first])) ++first;
   while (last > first && is_separator(text[last - 1])) --last;
+  int token_end = first;
+  while (token_end < last && !is_separator(text[token_end])) ++token_end;
   const auto hex = [](long cp) {
-    return cp < 128 && std::isxdigit(static_cast<int>(cp));
+    return cp >= 0 && cp < 128 && std::isxdigit(static_cast<int>(cp));
   };
-  const bool one_hex_token =
-      last - first > 2 && std::all_of(text.begin() + first, text.begin() + last, hex);
-  if (!one_hex_token) return read_elements(text);
-  if (last - first > 15)
+  const bool hex_token = token_end - first > 2 &&
+                         std::all_of(text.begin() + first, text.begin() + token_end, hex);
+  if (!hex_token) return read_elements(text);
+  if (token_end - first > 15)
     return cannot_read(
         first + 16, "лишняя цифра «" + utf8(text[first + 15]) + "»",
         "слово уже кончилось: в нём 15 шестнадцатеричных цифр, как в code.txt");
-  if (last - first < 15)
-    return cannot_read(last + 1, "строка кончилась",
+  if (token_end - first < 15)
+    return cannot_read(token_end + 1,
+                       token_end < n ? describe(text[token_end]) : "строка кончилась",
                        "должна стоять ещё одна цифра: в слове их 15, как в code.txt");
+  // After the word, only its own type letter, as in code.txt.
+  int rest = token_end;
+  while (rest < last && is_separator(text[rest])) ++rest;
+  if (rest < last) {
+    const long c = text[rest];
+    const long upper = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+    const std::string own = std::string("может стоять только тип этого слова, ") +
+                            type_letter(g_type) + " (или ничего)";
+    if (upper < 'A' || upper >= 'A' + type_count)
+      return cannot_read(rest + 1, describe(c), "после 15 цифр слова " + own);
+    if (upper != type_letter(g_type))
+      return cannot_read(rest + 1, "буква типа «" + utf8(c) + "»", own);
+    int after = rest + 1;
+    while (after < last && is_separator(text[after])) ++after;
+    if (after < last)
+      return cannot_read(
+          after + 1, describe(text[after]),
+          "строка уже кончилась: после слова и буквы типа ничего не пишется");
+  }
   std::string digits;
-  for (int i = first; i < last; ++i)
+  for (int i = first; i < token_end; ++i)
     digits += static_cast<char>(std::toupper(static_cast<int>(text[i])));
   const gf_poly word = *word_from_hex(digits);
   field_text f;
@@ -256,6 +278,24 @@ std::string list_text(const codes& c, const char* before = "", const char* after
   return list_text(items);
 }
 
+// The form of a noun after the number n: 1 корень, 2 корня, 5 корней.
+struct noun {
+  const char* one;
+  const char* few;
+  const char* many;
+};
+
+std::string counted(std::size_t n, const noun& w) {
+  const std::size_t last = n % 10, tens = n % 100 / 10;
+  const char* form = tens == 1                ? w.many
+                     : last == 1              ? w.one
+                     : last >= 2 && last <= 4 ? w.few
+                                              : w.many;
+  return std::to_string(n) + " " + form;
+}
+
+constexpr noun numbers_typed = {"число", "числа", "чисел"};
+
 // ---- Judging ---------------------------------------------------------------
 
 struct judged {
@@ -265,13 +305,19 @@ struct judged {
 
 gf_elem elem(int code) { return gf_elem::from_int(code); }
 
-// c with student == c * right, when there is one (c may be 1).
+// c with student == c * right, when there is one (c may be 1). It is taken
+// from the first coefficient that is not zero; a student's polynomial with a
+// zero where the right one has none (or the other way round) is simply
+// wrong.
 std::optional<gf_elem> factor_of(const codes& student, const codes& right) {
   if (student.size() != right.size() || right.empty()) return std::nullopt;
-  const gf_elem c = gf_div(elem(student[0]), elem(right[0]));
-  if (c == gf_c0) return std::nullopt;
+  std::optional<gf_elem> c;
+  for (std::size_t i = 0; i < right.size(); ++i) {
+    if ((student[i] == 0) != (right[i] == 0)) return std::nullopt;
+    if (!c && right[i] != 0) c = gf_div(elem(student[i]), elem(right[i]));
+  }
   for (std::size_t i = 0; i < right.size(); ++i)
-    if (elem(student[i]) != c * elem(right[i])) return std::nullopt;
+    if (elem(student[i]) != *c * elem(right[i])) return std::nullopt;
   return c;
 }
 
@@ -279,17 +325,32 @@ bool reversed_matches(const codes& written, const codes& right) {
   return low_first(codes(written.rbegin(), written.rend())) == right;
 }
 
-judged judge_syndrome(const codes& written, const gf_poly& syndrome) {
+std::string code_of(gf_elem e) { return std::to_string(e.code()); }
+
+judged judge_syndrome(const codes& written, const gf_poly& syndrome,
+                      const gf_poly& received, int g_type) {
   const codes student = low_first(written);
   const codes right = low_first(syndrome);
   if (student == right) return {verdict::right, "Верно."};
   if (student.size() > 6)
     return {verdict::wrong, "Неверно: у синдрома 6 компонент, а введено " +
-                                std::to_string(student.size()) + " (без ведущих нулей)."};
+                                counted(student.size(), numbers_typed) +
+                                " (без ведущих нулей)."};
   if (reversed_matches(written, right))
     return {verdict::wrong,
             "Неверно: компоненты записаны в обратном порядке. Отчёт печатает синдром со "
             "старшей степени: первой идёт компонента 6, последней — компонента 1."};
+  // A common slip: the check matrix of another type. A short syndrome (one
+  // of a word without errors, in the next type) would match by chance.
+  const auto nonzero =
+      std::count_if(student.begin(), student.end(), [](int c) { return c; });
+  for (int t = 0; t < type_count && nonzero >= 3; ++t)
+    if (t != g_type && low_first(syndrome_of(received, make_h_matrix(t))) == student)
+      return {verdict::wrong, std::string("Неверно: это синдром этого слова для типа ") +
+                                  type_letter(t) + ", а слово — типа " +
+                                  type_letter(g_type) +
+                                  " (буква после слова): матрица H берётся для типа " +
+                                  type_letter(g_type) + "."};
   codes differ;
   for (int k = 0; k < 6; ++k) {
     const int s = k < static_cast<int>(student.size()) ? student[k] : 0;
@@ -307,60 +368,93 @@ judged judge_syndrome(const codes& written, const gf_poly& syndrome) {
               " раздела синдрома; последнее число записи — компонента 1)."};
 }
 
-judged judge_sigma(const codes& written, const gf_poly& sigma,
-                   std::optional<gf_elem>& scale) {
-  const codes student = low_first(written);
-  const codes right = low_first(sigma);
-  scale = factor_of(student, right);
-  if (scale == gf_c1) return {verdict::right, "Верно."};
-  if (scale)
-    return {verdict::factor,
-            "Верно с точностью до множителя: это правильная sigma, умноженная на " +
-                std::to_string(scale->code()) +
-                ". Отчёт нормирует sigma так, чтобы её свободный член был равен 1 "
-                "(умножает на "
-                "eps); умножьте свою на " +
-                std::to_string(gf_div(gf_c1, *scale).code()) + "."};
-  if (reversed_matches(written, right))
+// sigma or omega that is neither right nor scaled nor reversed: what differs.
+judged polynomial_mismatch(const char* name, const codes& student, const codes& right,
+                           solution_shown shown) {
+  if (student.empty())
     return {verdict::wrong,
-            "Неверно: это перевернутая sigma (sigma_r из раздела величин ошибок). Отчёт "
-            "пишет "
-            "sigma со старшей степени, последним стоит свободный член."};
-  if (!student.empty() && student.size() != right.size())
-    return {verdict::wrong, "Неверно: степень вашей sigma " +
-                                std::to_string(student.size() - 1) + ", а правильной — " +
-                                std::to_string(right.size() - 1) +
-                                " (по числу ошибок в слове)."};
-  return {verdict::wrong, "Неверно."};
+            std::string("Неверно: это нулевой многочлен, а ") + name + " нулю не равна."};
+  if (student.size() != right.size()) {
+    std::string msg = std::string("Неверно: степень вашей ") + name + " — " +
+                      std::to_string(student.size() - 1) + ", а у " + name;
+    msg += shown == solution_shown::yes ? " отчёта — " + std::to_string(right.size() - 1)
+                                        : " этого слова она другая";
+    return {verdict::wrong, msg + "."};
+  }
+  std::vector<std::string> differ;
+  for (std::size_t i = right.size(); i-- > 0;)
+    if (student[i] != right[i])
+      differ.push_back("x^" + std::to_string(i) + (i == 0 ? " (свободный член)" : ""));
+  if (differ.size() == right.size())
+    return {verdict::wrong, "Неверно: не совпадает ни один коэффициент."};
+  return {verdict::wrong, std::string("Неверно: не ") +
+                              (differ.size() == 1 ? "совпадает коэффициент при "
+                                                  : "совпадают коэффициенты при ") +
+                              list_text(differ) + "."};
 }
 
-// sigma_scale: sigma's factor when sigma was right or factor; none otherwise.
+struct sigma_judged {
+  judged v;
+  std::optional<gf_elem> scale;  // sigma is right (1) or c times the right one
+};
+
+sigma_judged judge_sigma(const codes& written, const gf_poly& sigma,
+                         solution_shown shown) {
+  const codes student = low_first(written);
+  const codes right = low_first(sigma);
+  const std::optional<gf_elem> scale = factor_of(student, right);
+  if (scale == gf_c1) return {{verdict::right, "Верно."}, scale};
+  if (scale)
+    return {{verdict::factor,
+             "Верно с точностью до множителя: это правильная sigma, умноженная на " +
+                 code_of(*scale) +
+                 ". Отчёт нормирует sigma так, чтобы её свободный член был равен 1 "
+                 "(умножает на eps); умножьте свою на " +
+                 code_of(gf_div(gf_c1, *scale)) + "."},
+            scale};
+  if (reversed_matches(written, right))
+    return {{verdict::wrong,
+             "Неверно: это перевернутая sigma (sigma_r из раздела величин ошибок). Отчёт "
+             "пишет sigma со старшей степени, последним стоит свободный член."},
+            std::nullopt};
+  return {polynomial_mismatch("sigma", student, right, shown), std::nullopt};
+}
+
+// sigma_scale: sigma's factor when sigma was right or scaled; none otherwise.
+// The report multiplies the two by the same eps, so omega is right up to a
+// factor only with the factor of sigma.
 judged judge_omega(const codes& written, const gf_poly& omega,
-                   std::optional<gf_elem> sigma_scale) {
+                   std::optional<gf_elem> sigma_scale, solution_shown shown) {
   const codes student = low_first(written);
   const codes right = low_first(omega);
   const std::optional<gf_elem> scale = factor_of(student, right);
-  if (scale == gf_c1) return {verdict::right, "Верно."};
-  if (scale && (!sigma_scale || sigma_scale == scale))
+  if (scale && (!sigma_scale || sigma_scale == scale)) {
+    if (scale == gf_c1) return {verdict::right, "Верно."};
     return {verdict::factor,
             "Верно с точностью до множителя: это правильная omega, умноженная на " +
-                std::to_string(scale->code()) +
+                code_of(*scale) + (sigma_scale ? ", как и ваша sigma" : "") +
                 ". Отчёт умножает omega на тот же eps, что и sigma, чтобы свободный член "
                 "sigma был равен 1."};
-  if (scale)
-    return {verdict::wrong,
-            "Неверно: omega отличается от правильной множителем " +
-                std::to_string(scale->code()) +
-                (sigma_scale == gf_c1
-                     ? std::string(", а sigma у вас нормирована")
-                     : ", а sigma — множителем " + std::to_string(sigma_scale->code())) +
-                ". sigma и omega умножаются на один и тот же eps."};
+  }
+  if (scale) {
+    const bool omega_plain = scale == gf_c1, sigma_plain = sigma_scale == gf_c1;
+    const std::string msg =
+        std::string("Неверно: ваша omega — ") +
+        (omega_plain ? "как в отчёте, без множителя"
+                     : "правильная, умноженная на " + code_of(*scale)) +
+        (sigma_plain ? ", а sigma — как в отчёте, без множителя"
+         : omega_plain ? ", а sigma умножена на " + code_of(*sigma_scale)
+                       : ", а sigma — на " + code_of(*sigma_scale)) +
+        ". sigma и omega умножаются на один и тот же eps: с такой sigma omega " +
+        (sigma_plain ? "пишется без множителя."
+                     : "тоже умножается на " + code_of(*sigma_scale) + ".");
+    return {verdict::wrong, msg};
+  }
   if (reversed_matches(written, right))
     return {verdict::wrong,
             "Неверно: это перевернутая omega (omega_r из раздела величин ошибок). Отчёт "
-            "пишет "
-            "omega со старшей степени."};
-  return {verdict::wrong, "Неверно."};
+            "пишет omega со старшей степени."};
+  return polynomial_mismatch("omega", student, right, shown);
 }
 
 codes sorted(codes c) {
@@ -368,24 +462,74 @@ codes sorted(codes c) {
   return c;
 }
 
-codes inverses(const codes& c) {
+codes mapped(const codes& c, int (*f)(int)) {
   codes out;
-  for (int v : c) out.push_back(gf_div(gf_c1, elem(v)).code());
+  for (int v : c) out.push_back(f(v));
   return out;
 }
 
-// Roots and positions: three distinct elements, in any order.
-judged judge_set(const codes& student, const codes& right, const char* plural,
-                 const char* not_member, const char* other_set) {
+int inverse_code(int v) { return gf_div(gf_c1, elem(v)).code(); }
+// The code of a^k for an exponent k that was written instead of it.
+int code_of_exponent(int k) { return k + 1; }
+
+// How the messages of roots and positions speak of them.
+struct set_words {
+  noun item;             // "корень", "корня", "корней"
+  const char* need_one;  // "нужен": the verb before one item
+  const char* not_one;   // "не корень sigma"
+  const char* not_many;  // "не корни sigma"
+  const char* other_count;  // before the solution is shown: "у sigma другое число корней"
+  const char* other_set;  // the inverses: "это позиции m = 1/x, ..."
+  const char* exponents;  // the exponents k written instead of the codes of a^k
+};
+
+const set_words root_words = {
+    {"корень", "корня", "корней"},
+    "нужен",
+    "не корень sigma",
+    "не корни sigma",
+    "у sigma другое число корней",
+    "Неверно: это позиции m = 1/x, а корни — обратные к ним.",
+    "Неверно: это показатели степени, а не коды: корень a^k пишется кодом k + 1, как в "
+    "строке «x1=…» отчёта. Прибавьте к каждому числу 1."};
+
+const set_words position_words = {
+    {"позиция", "позиции", "позиций"},
+    "нужна",
+    "не позиция ошибки",
+    "не позиции ошибок",
+    "у этого слова другое число позиций ошибок",
+    "Неверно: это корни x; позиции — обратные к ним, m = 1/x.",
+    "Неверно: это показатели степени, а не коды: позиция a^k пишется кодом k + 1 — "
+    "номером символа, считая с 1, как в строке «m1=…» отчёта. Прибавьте к каждому числу "
+    "1."};
+
+// "нужно 3 корня, а введено 4 числа", or before the solution is shown, which
+// must not tell how many there are, "у sigma другое число корней, не 4".
+std::string count_finding(std::size_t typed, std::size_t right, const noun& item,
+                          const char* need_one, const char* other_count,
+                          solution_shown shown) {
+  if (shown == solution_shown::no)
+    return std::string(other_count) + ", не " + std::to_string(typed);
+  const bool one = right % 10 == 1 && right % 100 != 11;
+  return std::string(one ? need_one : "нужно") + " " + counted(right, item) +
+         ", а введено " + counted(typed, numbers_typed);
+}
+
+// Roots and positions: distinct elements, in any order.
+judged judge_set(const codes& student, const codes& right, const set_words& w,
+                 solution_shown shown) {
   if (sorted(student) == sorted(right))
     return {verdict::right, "Верно (порядок не важен)."};
-  if (sorted(student) == sorted(inverses(right)))
-    return {verdict::wrong, std::string("Неверно: это ") + other_set + "."};
+  if (sorted(student) == sorted(mapped(right, inverse_code)))
+    return {verdict::wrong, w.other_set};
+  if (sorted(mapped(student, code_of_exponent)) == sorted(right))
+    return {verdict::wrong, w.exponents};
   // One sentence: what is wrong, each finding after a semicolon.
   std::vector<std::string> findings;
   if (student.size() != right.size())
-    findings.push_back("нужно " + std::to_string(right.size()) + " " + plural +
-                       ", а введено " + std::to_string(student.size()));
+    findings.push_back(count_finding(student.size(), right.size(), w.item, w.need_one,
+                                     w.other_count, shown));
   codes repeated, strangers;
   for (std::size_t i = 0; i < student.size(); ++i) {
     const int v = student[i];
@@ -396,47 +540,53 @@ judged judge_set(const codes& student, const codes& right, const char* plural,
       strangers.push_back(v);
     }
   }
-  if (!repeated.empty()) findings.push_back("повторяется: " + list_text(repeated));
+  if (!repeated.empty())
+    findings.push_back((repeated.size() == 1 ? "повторяется " : "повторяются ") +
+                       list_text(repeated));
   if (!strangers.empty())
-    findings.push_back(std::string(not_member) + ": " + list_text(strangers));
+    findings.push_back(list_text(strangers) + " — " +
+                       (strangers.size() == 1 ? w.not_one : w.not_many));
   std::string msg = "Неверно:";
   for (std::size_t i = 0; i < findings.size(); ++i)
     msg += (i == 0 ? " " : "; ") + findings[i];
-  msg += ".";
-  return {verdict::wrong, msg};
+  return {verdict::wrong, msg + "."};
 }
 
-judged judge_values(const codes& student, const decoding& d,
-                    const codes& student_positions, bool positions_right) {
-  const codes positions = list_codes(*d.positions);
-  const codes values = list_codes(*d.values());
-  // The right value for each entry of the student's list.
-  codes expected = values;
+// student_positions: the student's positions when they are right; each
+// value is then paired with the student's position in the same place,
+// otherwise with the report's.
+judged judge_values(const codes& student, const codes& positions, const codes& values,
+                    const std::optional<codes>& student_positions, solution_shown shown) {
   const std::size_t n = values.size();
-  std::vector<std::string> where;
-  std::string report_pairs;
+  // The right value for each place of the student's list, and its name.
+  codes expected = values;
+  std::vector<std::string> where, pairs;
   for (std::size_t i = 0; i < n; ++i) {
     const std::string k = std::to_string(i + 1);
-    report_pairs += (i == 0 ? "e" : i + 1 == n ? " и e" : ", e") + k + " при m" + k;
-    if (positions_right) {
-      const auto at = std::find(positions.begin(), positions.end(), student_positions[i]);
-      expected[i] = values[at - positions.begin()];
-      where.push_back("при позиции " + std::to_string(student_positions[i]));
+    pairs.push_back("e" + k + " при m" + k);
+    if (student_positions) {
+      const int p = (*student_positions)[i];
+      expected[i] =
+          values[std::find(positions.begin(), positions.end(), p) - positions.begin()];
+      where.push_back("при позиции " + std::to_string(p));
     } else {
-      where.push_back("e" + std::to_string(i + 1));
+      where.push_back("e" + k);
     }
   }
   const std::string pairing =
-      positions_right
+      student_positions
           ? ""
-          : " Позиции не введены или неверны, поэтому величины сопоставлены с "
-            "позициями отчёта в его порядке: " +
-                report_pairs + ".";
+          : " Позиции не введены или неверны, поэтому величины сопоставлены с позициями "
+            "отчёта в его порядке: " +
+                (shown == solution_shown::yes ? list_text(pairs) + "."
+                                              : std::string("e1 при m1 и так далее."));
   if (student == expected) return {verdict::right, "Верно." + pairing};
   if (student.size() != n)
-    return {verdict::wrong, "Неверно: нужно " + std::to_string(n) +
-                                (n == 1 ? " величина" : " величины") + ", а введено " +
-                                std::to_string(student.size()) + "." + pairing};
+    return {verdict::wrong,
+            "Неверно: " +
+                count_finding(student.size(), n, {"величина", "величины", "величин"},
+                              "нужна", "нужно другое число величин", shown) +
+                "." + pairing};
   std::vector<std::string> bad;
   for (std::size_t i = 0; i < n; ++i)
     if (student[i] != expected[i]) bad.push_back(where[i]);
@@ -450,167 +600,274 @@ judged judge_values(const codes& student, const decoding& d,
   return {verdict::wrong, msg + pairing};
 }
 
-judged judge_word(const codes& written, const gf_poly& right, const gf_poly& received) {
+judged judge_word(const codes& written, const gf_poly& right, const gf_poly& received,
+                  solution_shown shown) {
   const codes student = low_first(written);
   if (student.size() > 15)
     return {verdict::wrong, "Неверно: в слове 15 символов, а введено " +
-                                std::to_string(student.size()) + " (без ведущих нулей)."};
+                                counted(student.size(), numbers_typed) +
+                                " (без ведущих нулей)."};
   gf_poly word;
   for (std::size_t i = 0; i < student.size(); ++i)
     word[static_cast<int>(i)] = elem(student[i]);
   if (word == right) return {verdict::right, "Верно."};
-  const std::size_t differ = changed_symbols(word, right).size();
-  std::string msg =
-      "Неверно: не совпадает символов: " + std::to_string(differ) + " из 15.";
-  if (word == received) msg += " Это принятое слово без изменений.";
+  const bool unchanged = word == received;
+  // How far the received word is from the right one is the number of
+  // errors: before the solution is shown that is not told.
+  if (unchanged && shown == solution_shown::no)
+    return {verdict::wrong, "Неверно: это принятое слово без изменений."};
+  const std::vector<symbol_change> differ = changed_symbols(word, right);
+  std::string msg = std::string("Неверно: не ") +
+                    (differ.size() == 1 ? "совпадает " : "совпадают ") +
+                    counted(differ.size(), {"символ", "символа", "символов"}) + " из 15";
+  if (shown == solution_shown::yes && differ.size() <= max_errors) {
+    codes symbols;
+    for (const symbol_change& c : differ) symbols.push_back(c.symbol);
+    msg += std::string(" — ") + (differ.size() == 1 ? "символ " : "символы ") +
+           list_text(symbols) + " (нумерация с 1 справа, как у позиций)";
+  }
+  msg += ".";
+  if (unchanged) msg += " Это принятое слово без изменений.";
   return {verdict::wrong, msg};
 }
 
-// Which checkpoints the report's own path computes for this ending, and why.
-std::array<bool, checkpoint_count> applicable(const decoding& d, const gf_poly& received,
-                                              std::string& explanation) {
-  const bool t = true, f = false;
-  switch (d.ending) {
-    case run_ending::corrected:
-      return {t, t, t, t, t, t, t};
-    case run_ending::searched: {
-      const int n =
-          d.found() ? static_cast<int>(changed_symbols(received, *d.found()).size()) : 0;
-      explanation =
-          "В этом слове " +
-          (n == 1   ? std::string("одна ошибка")
-           : n == 2 ? std::string("две ошибки")
-                    : std::to_string(n) + " ошибки") +
-          ". Алгебраический путь отчёта рассчитан на три ошибки: корни, позиции "
-          "и величины у него выходят нулевыми, проверка синдромом не проходит, "
-          "и слово отчёт находит полным перебором («Правильное решение, "
-          "получено перебором»). Поэтому проверяются только синдром, sigma, "
-          "omega и исправленное слово — то, которое нашёл перебор.";
-      return {t, t, t, f, f, f, t};
-    }
-    case run_ending::no_errors:
-      explanation =
-          "Синдром этого слова равен нулю: ошибок нет, и отчёт на этом заканчивается. "
-          "Проверяются только синдром (все его компоненты — 0) и исправленное слово: "
-          "оно совпадает с принятым.";
-      return {t, f, f, f, f, f, t};
-    case run_ending::key_mismatch:
-      explanation =
-          "Для этого слова методы Сугиямы и ТБМ дают разные sigma или omega, и отчёт "
-          "дальше не идёт: слово не декодируется. Проверяется только синдром.";
-      return {t, f, f, f, f, f, f};
-    case run_ending::roots_failed:
-      explanation =
-          "Трёх корней sigma отчёт для этого слова не находит и дальше не идёт: слово "
-          "не декодируется (в нём больше трёх ошибок). Проверяются только синдром, "
-          "sigma и omega.";
-      return {t, t, t, f, f, f, f};
-    case run_ending::search_failed:
-      explanation =
-          "Исправленное алгеброй слово не проходит проверку синдромом, а перебор не "
-          "находит кодового слова: это слово не декодируется (в нём больше трёх "
-          "ошибок). Проверяются только синдром, sigma и omega.";
-      return {t, t, t, f, f, f, f};
+// What the report computed at each checkpoint that is judged for this
+// word; nothing at the others.
+struct report_values {
+  gf_poly syndrome;
+  std::optional<gf_poly> sigma, omega;
+  std::optional<gf_list> roots, positions, values;
+  std::optional<gf_poly> word;
+};
+
+// Every value the report computes is judged, but the key equation's when
+// the two methods disagree: the report then has two of them.
+report_values judged_values(const decoding& d) {
+  report_values r;
+  r.syndrome = d.syndrome_value();
+  if (d.key() && d.ending != run_ending::key_mismatch) {
+    r.sigma = d.key()->sigma;
+    r.omega = d.key()->omega;
   }
-  return {};
+  r.roots = d.roots();
+  r.positions = d.positions;
+  r.values = d.values();
+  r.word = d.decoded_word();
+  return r;
 }
 
-const char* section_of(checkpoint c, run_ending ending) {
-  switch (c) {
-    case checkpoint::syndrome:
-      return "syndrome";
-    case checkpoint::sigma:
-    case checkpoint::omega:
-      return "sugiyama";
-    case checkpoint::roots:
-      return "roots";
-    case checkpoint::positions:
-      return "positions";
-    case checkpoint::values:
-      return "values";
-    case checkpoint::corrected:
-      return ending == run_ending::searched    ? "search"
-             : ending == run_ending::no_errors ? "syndrome"
-                                               : "correction";
+// Why some checkpoints are set aside, or how the word was decoded when not
+// by the algebra's correction.
+std::string explanation_of(run_ending ending) {
+  switch (ending) {
+    case run_ending::corrected:
+      return "";
+    case run_ending::searched:
+      return "Исправленное алгеброй слово не проходит проверку синдромом, и отчёт "
+             "находит слово полным перебором («Правильное решение, получено "
+             "перебором»): кодовое слово, отличающееся от принятого не более чем в трёх "
+             "символах. Корни, позиции и величины проверяются такими, какими их получает "
+             "алгебра, а исправленное слово — то, которое нашёл перебор.";
+    case run_ending::no_errors:
+      return "Синдром этого слова равен нулю: ошибок нет, и отчёт на этом заканчивается. "
+             "Проверяются только синдром (все его компоненты — 0) и исправленное слово: "
+             "оно совпадает с принятым.";
+    case run_ending::key_mismatch:
+      return "Для этого слова методы Сугиямы и ТБМ дают разные sigma или omega, и отчёт "
+             "дальше не идёт: слово не декодируется. Проверяется только синдром.";
+    case run_ending::roots_failed:
+      return "Отчёт не находит у sigma столько различных корней, какова её степень, и "
+             "дальше не идёт: слово не декодируется (в нём больше трёх ошибок). "
+             "Проверяются только синдром, sigma и omega.";
+    case run_ending::search_failed:
+      return "Исправленное алгеброй слово не проходит проверку синдромом, а перебор не "
+             "находит кодового слова: это слово не декодируется (в нём больше трёх "
+             "ошибок). Проверяется всё, что вычисляет алгебра, — от синдрома до величин "
+             "ошибок; исправленного слова нет.";
   }
   return "";
 }
 
+// The report section that computes the corrected word. Before the solution
+// is shown, the algebra's, which tells nothing of this word.
+const char* word_section(run_ending ending, solution_shown shown) {
+  if (shown == solution_shown::no) return "correction";
+  return ending == run_ending::searched    ? "search"
+         : ending == run_ending::no_errors ? "syndrome"
+                                           : "correction";
+}
+
+// ---- The seven checkpoints ---------------------------------------------------
+// Each is judged by its own call, in the order of the report, from the value
+// the report computed there (none: the checkpoint does not apply) and the
+// student's field; what a later one needs of an earlier one (sigma's factor,
+// the positions) is handed to it.
+
+// What every field shares: unreadable, empty, or the judge's verdict on the
+// codes read.
+template <class Judge>
+checkpoint_judgement judged_field(checkpoint c, const char* section,
+                                  std::string right_value, const field_text& f,
+                                  const Judge& judge) {
+  checkpoint_judgement j;
+  j.point = c;
+  j.section = section;
+  j.right_value = std::move(right_value);
+  if (f.column) {
+    j.result = verdict::unreadable;
+    j.column = f.column;
+    j.message = "Не удалось прочитать. " + f.why;
+  } else if (f.empty()) {
+    j.result = verdict::empty;
+    j.message = "Поле пусто — не проверяется.";
+  } else {
+    judged v = judge(f.written);
+    j.result = v.result;
+    j.message = std::move(v.message);
+  }
+  return j;
+}
+
+// A checkpoint whose value the report does not compute for this word. Once
+// the solution is shown it is set aside; before, what is typed there is
+// wrong, with no word on why.
+checkpoint_judgement without_value(checkpoint c, const char* section, const field_text& f,
+                                   solution_shown shown) {
+  if (shown == solution_shown::yes) {
+    checkpoint_judgement j;
+    j.point = c;
+    j.section = section;
+    j.result = verdict::not_applicable;
+    j.message = "Для этого слова не проверяется (см. пояснение).";
+    return j;
+  }
+  return judged_field(c, section, "", f, [](const codes&) {
+    return judged{verdict::wrong, "Неверно: для этого слова такого значения нет."};
+  });
+}
+
+field_text read_field(const std::string& answer) {
+  return read_elements(code_points(answer));
+}
+
+checkpoint_judgement syndrome_point(const gf_poly& syndrome, const gf_poly& received,
+                                    int g_type, const std::string& answer) {
+  return judged_field(
+      checkpoint::syndrome, "syndrome", codes_text(syndrome), read_field(answer),
+      [&](const codes& c) { return judge_syndrome(c, syndrome, received, g_type); });
+}
+
+struct sigma_point_result {
+  checkpoint_judgement point;
+  std::optional<gf_elem> scale;  // sigma is right (1) or c times the right one
+};
+
+sigma_point_result sigma_point(const std::optional<gf_poly>& sigma,
+                               const std::string& answer, solution_shown shown) {
+  const field_text f = read_field(answer);
+  if (!sigma)
+    return {without_value(checkpoint::sigma, "sugiyama", f, shown), std::nullopt};
+  sigma_point_result r;
+  r.point = judged_field(checkpoint::sigma, "sugiyama", codes_text(*sigma), f,
+                         [&](const codes& c) {
+                           const sigma_judged s = judge_sigma(c, *sigma, shown);
+                           r.scale = s.scale;
+                           return s.v;
+                         });
+  return r;
+}
+
+checkpoint_judgement omega_point(const std::optional<gf_poly>& omega,
+                                 const std::string& answer,
+                                 std::optional<gf_elem> sigma_scale,
+                                 solution_shown shown) {
+  const field_text f = read_field(answer);
+  if (!omega) return without_value(checkpoint::omega, "sugiyama", f, shown);
+  return judged_field(
+      checkpoint::omega, "sugiyama", codes_text(*omega), f,
+      [&](const codes& c) { return judge_omega(c, *omega, sigma_scale, shown); });
+}
+
+checkpoint_judgement roots_point(const std::optional<gf_list>& roots,
+                                 const std::string& answer, solution_shown shown) {
+  const field_text f = read_field(answer);
+  if (!roots) return without_value(checkpoint::roots, "roots", f, shown);
+  return judged_field(checkpoint::roots, "roots", codes_text(*roots), f,
+                      [&](const codes& c) {
+                        return judge_set(c, list_codes(*roots), root_words, shown);
+                      });
+}
+
+struct positions_point_result {
+  checkpoint_judgement point;
+  std::optional<codes> right;  // the student's positions, when they are right
+};
+
+positions_point_result positions_point(const std::optional<gf_list>& positions,
+                                       const std::string& answer, solution_shown shown) {
+  const field_text f = read_field(answer);
+  if (!positions)
+    return {without_value(checkpoint::positions, "positions", f, shown), std::nullopt};
+  positions_point_result r;
+  r.point = judged_field(
+      checkpoint::positions, "positions", codes_text(*positions), f, [&](const codes& c) {
+        return judge_set(c, list_codes(*positions), position_words, shown);
+      });
+  if (r.point.result == verdict::right) r.right = f.written;
+  return r;
+}
+
+checkpoint_judgement values_point(const std::optional<gf_list>& positions,
+                                  const std::optional<gf_list>& values,
+                                  const std::string& answer,
+                                  const std::optional<codes>& student_positions,
+                                  solution_shown shown) {
+  const field_text f = read_field(answer);
+  if (!positions || !values) return without_value(checkpoint::values, "values", f, shown);
+  return judged_field(
+      checkpoint::values, "values", codes_text(*values), f, [&](const codes& c) {
+        return judge_values(c, list_codes(*positions), list_codes(*values),
+                            student_positions, shown);
+      });
+}
+
+checkpoint_judgement corrected_point(const std::optional<gf_poly>& word,
+                                     const gf_poly& received, int g_type,
+                                     const char* section, const std::string& answer,
+                                     solution_shown shown) {
+  const field_text f = read_word(code_points(answer), g_type);
+  if (!word) return without_value(checkpoint::corrected, section, f, shown);
+  return judged_field(
+      checkpoint::corrected, section, word_text(*word), f,
+      [&](const codes& c) { return judge_word(c, *word, received, shown); });
+}
+
 }  // namespace
 
-self_check judge_solution(const decoding& d, const student_answers& answers) {
-  const gf_poly& received = d.received;
-  self_check out;
-  const std::array<bool, checkpoint_count> judged_here =
-      applicable(d, received, out.explanation);
+self_check judge_solution(const decoding& d, const student_answers& answers,
+                          solution_shown shown) {
+  const report_values right = judged_values(d);
+  const auto answer = [&](checkpoint c) -> const std::string& {
+    return answers[static_cast<int>(c)];
+  };
+  const sigma_point_result sigma =
+      sigma_point(right.sigma, answer(checkpoint::sigma), shown);
+  const positions_point_result positions =
+      positions_point(right.positions, answer(checkpoint::positions), shown);
 
-  std::optional<gf_elem> sigma_scale;
-  bool positions_right = false;
-  codes student_positions;
-  for (int k = 0; k < checkpoint_count; ++k) {
-    const checkpoint c = static_cast<checkpoint>(k);
-    checkpoint_judgement& j = out.points[k];
-    j.point = c;
-    j.section = section_of(c, d.ending);
-    if (!judged_here[k]) {
-      j.result = verdict::not_applicable;
-      j.message = "Для этого слова не проверяется (см. пояснение).";
-      continue;
-    }
-    const std::vector<long> text = code_points(answers[k]);
-    const field_text f =
-        c == checkpoint::corrected ? read_word(text) : read_elements(text);
-    const bool readable = !f.column && !f.empty();
-    judged v{verdict::wrong, ""};
-    switch (c) {
-      case checkpoint::syndrome:
-        j.right_value = codes_text(d.syndrome_value());
-        if (readable) v = judge_syndrome(f.written, d.syndrome_value());
-        break;
-      case checkpoint::sigma:
-        j.right_value = codes_text(d.key()->sigma);
-        if (readable) v = judge_sigma(f.written, d.key()->sigma, sigma_scale);
-        break;
-      case checkpoint::omega:
-        j.right_value = codes_text(d.key()->omega);
-        if (readable) v = judge_omega(f.written, d.key()->omega, sigma_scale);
-        break;
-      case checkpoint::roots:
-        j.right_value = codes_text(*d.roots());
-        if (readable)
-          v = judge_set(f.written, list_codes(*d.roots()), "корня", "не корни sigma",
-                        "позиции m = 1/x, а корни — обратные к ним");
-        break;
-      case checkpoint::positions:
-        j.right_value = codes_text(*d.positions);
-        if (readable)
-          v = judge_set(f.written, list_codes(*d.positions), "позиции",
-                        "не позиции ошибок",
-                        "корни x; позиции — обратные к ним, m = 1/x");
-        positions_right = readable && v.result == verdict::right;
-        student_positions = f.written;
-        break;
-      case checkpoint::values:
-        j.right_value = codes_text(*d.values());
-        if (readable) v = judge_values(f.written, d, student_positions, positions_right);
-        break;
-      case checkpoint::corrected:
-        j.right_value = word_text(*d.decoded_word());
-        if (readable) v = judge_word(f.written, *d.decoded_word(), received);
-        break;
-    }
-    if (f.column) {
-      j.result = verdict::unreadable;
-      j.column = f.column;
-      j.message = "Не удалось прочитать. " + f.why;
-    } else if (f.empty()) {
-      j.result = verdict::empty;
-      j.message = "Поле пусто — не проверяется.";
-    } else {
-      j.result = v.result;
-      j.message = std::move(v.message);
-    }
-  }
+  self_check out;
+  out.points = {
+      syndrome_point(right.syndrome, d.received, d.g_type, answer(checkpoint::syndrome)),
+      sigma.point,
+      omega_point(right.omega, answer(checkpoint::omega), sigma.scale, shown),
+      roots_point(right.roots, answer(checkpoint::roots), shown),
+      positions.point,
+      values_point(right.positions, right.values, answer(checkpoint::values),
+                   positions.right, shown),
+      corrected_point(right.word, d.received, d.g_type, word_section(d.ending, shown),
+                      answer(checkpoint::corrected), shown),
+  };
+  if (shown == solution_shown::yes) out.explanation = explanation_of(d.ending);
 
   for (const checkpoint_judgement& j : out.points)
     if (j.result == verdict::wrong || j.result == verdict::unreadable) {

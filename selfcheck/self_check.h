@@ -9,21 +9,29 @@
 //   read as a;
 // - polynomials (syndrome, sigma, omega, corrected word) highest power
 //   first, as the report prints them; leading zeros may be written or not;
-// - the corrected word also as the 15 hex digits of code.txt (either case).
+// - the corrected word also as the 15 hex digits of code.txt (either case),
+//   and then also with the word's own type letter after a blank.
 //
 // Judging:
 // - an empty field is not judged;
 // - roots and positions are sets: any order is right;
 // - each value is paired with the student's position in the same place when
 //   the positions field is right; otherwise (empty, wrong, unreadable) with
-//   the report's m1, m2, m3 in the report's order, and the message says so;
-// - sigma that is c times the right one (c not 0 or 1) is `factor`; omega is
-//   `factor` when it is the right one times the same c (or any c when sigma
-//   itself is not right), and wrong when sigma is exactly right;
-// - only the checkpoints that the report's own path computes are judged:
-//   a word with one or two errors is found by the search (its algebra gives
-//   zero roots, positions and values), and a word without errors stops at
-//   the zero syndrome; the others get `not_applicable` and an explanation.
+//   the report's m1, m2, ... in the report's order, and the message says so;
+// - the report scales sigma and omega by the same eps. A sigma that is c
+//   times the right one is `factor`; omega is `factor` when it is the right
+//   one times the same c, or times any c when sigma is not entered right,
+//   and wrong when it is scaled otherwise than sigma;
+// - a checkpoint is judged when the report computes its value for this word
+//   (a word without errors stops at the zero syndrome; a word that cannot be
+//   decoded has no corrected word; when the two methods disagree, only the
+//   syndrome is judged).
+//
+// Until the report or the exercise's answer is shown, the judge tells
+// nothing that the student's own fields do not: not the number of errors,
+// nor how the decoding ends, and it sets no checkpoint aside. A field whose
+// value the report does not compute is then `wrong` when something is typed
+// in it (there is no such value), and `empty` otherwise.
 //
 // The first wrong checkpoint is the first, in the order of the report, whose
 // verdict is `wrong` or `unreadable`: an input that cannot be read cannot be
@@ -52,24 +60,31 @@ const char* verdict_name(verdict v);
 // The student's texts, indexed by checkpoint (UTF-8).
 using student_answers = std::array<std::string, checkpoint_count>;
 
+// Whether the student has seen the report or the exercise's answer.
+enum class solution_shown { no, yes };
+
 struct checkpoint_judgement {
   checkpoint point = checkpoint::syndrome;
   verdict result = verdict::empty;
   std::string message;      // Russian, UTF-8, one or two sentences
   int column = 0;           // unreadable: the character at fault, from 1; else 0
-  std::string right_value;  // codes as the report prints them; empty if not applicable
+  std::string right_value;  // codes as the report prints them; empty if there is none
   // The report section that computes it: "syndrome", "sugiyama", "roots",
-  // "positions", "values", "correction" or "search".
+  // "positions", "values", "correction" or "search". Before the solution is
+  // shown, the section of the algebra's path: the corrected word is
+  // "correction" whatever the word.
   const char* section = "";
 };
 
 struct self_check {
   std::array<checkpoint_judgement, checkpoint_count> points;
   std::optional<checkpoint> first_wrong;
-  // Why only some checkpoints are judged; empty for a word the algebra
-  // decoded (three errors).
+  // Why some checkpoints are not judged, or how the word was decoded when
+  // that is not the algebra's correction; empty for a word the algebra
+  // corrected, and always before the solution is shown.
   std::string explanation;
 };
 
 // d: what the report found for the received word.
-self_check judge_solution(const decoding& d, const student_answers& answers);
+self_check judge_solution(const decoding& d, const student_answers& answers,
+                          solution_shown shown);

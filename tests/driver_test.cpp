@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -68,6 +69,85 @@ TEST(Driver, RejectedInputShowsItsMessageAndCreatesNoReport) {
   EXPECT_EQ(mask_build_date(missing.console_text()),
             banner + "error in open file code.txt\npress enter to exit ...");
   EXPECT_FALSE(missing.report_opened);
+}
+
+// memory_env with standard error kept.
+class errors_env : public memory_env {
+ public:
+  using memory_env::memory_env;
+  std::ostream& errors() override { return errors_; }
+  std::string errors_text() const { return errors_.str(); }
+
+ private:
+  std::ostringstream errors_;
+};
+
+TEST(Driver, WhyALineWasRefusedGoesToStandardError) {
+  struct reason_case {
+    std::string code_file;
+    std::string reason;
+  };
+  const reason_case cases[] = {
+      {"00000C000070030\tC\n",
+       "code.txt, character 16: a tab, but one blank belongs here"},
+      {"00000c000070030 C\n",
+       "code.txt, character 6: the lower-case letter 'c', but a hex digit (0-9 or "
+       "capital "
+       "A-F) belongs here"},
+      // The character in the last column is named whole, though only its
+      // first byte is one of the seventeen.
+      {"00000C000070030 \xEF\xBC\xA3\n",
+       "code.txt, character 17: a fullwidth letter (U+FF23), but the type letter "
+       "(capital "
+       "A to J) belongs here"},
+  };
+  for (const reason_case& c : cases) {
+    errors_env env(c.code_file);
+    EXPECT_EQ(run_decoder(env), -1) << c.code_file;
+    EXPECT_EQ(mask_build_date(env.console_text()),
+              banner + "error in file code.txt\npress enter to exit ...")
+        << c.code_file;
+    EXPECT_EQ(env.errors_text(), c.reason + "\n");
+  }
+
+  errors_env missing("", /*missing_code=*/true);
+  EXPECT_EQ(run_decoder(missing), -1);
+  EXPECT_EQ(missing.errors_text(), "code.txt: the file cannot be opened\n");
+
+  // A run that decodes writes nothing there, whatever its ending.
+  for (const char* line : {"00000C000070030 C\n", "00000C000070031 C\n"}) {
+    errors_env env(line);
+    (void)run_decoder(env);
+    EXPECT_EQ(env.errors_text(), "") << line;
+  }
+}
+
+TEST(Driver, HelpAndVersionTouchNothing) {
+  struct request_case {
+    std::vector<std::string> args;
+    std::string console;
+  };
+  const request_case cases[] = {
+      {{"--version"}, "talmivo 9.8.7\n"},
+      {{"--help"}, usage_text()},
+      {{"extra", "--version", "--help"}, "talmivo 9.8.7\n"},
+  };
+  for (const request_case& c : cases) {
+    errors_env env("00000C000070030 C\n", false, "\n");
+    EXPECT_EQ(run_program(env, c.args, "9.8.7"), 0);
+    EXPECT_EQ(env.console_text(), c.console);
+    EXPECT_FALSE(env.report_opened);
+    EXPECT_EQ(env.unread_keys(), "\n");
+    EXPECT_EQ(env.errors_text(), "");
+  }
+  EXPECT_TRUE(starts_with(usage_text(), "usage: talmivo [--help | --version]\n"));
+
+  // Any other argument is ignored: the run is the one without arguments.
+  errors_env env("00000C000070030 C\n");
+  EXPECT_EQ(run_program(env, {"-h", "--verbose", "code.txt"}, "9.8.7"), 0);
+  EXPECT_EQ(mask_build_date(env.console_text()),
+            banner + worked_echo + "\npress enter to exit ...\n");
+  EXPECT_TRUE(env.report_opened);
 }
 
 TEST(Driver, OnlyTheFirstSeventeenCharactersCount) {

@@ -9,8 +9,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "app/driver.h"
+#include "task/task.h"
 #include "test_support.h"
 
 namespace {
@@ -18,21 +21,25 @@ namespace {
 struct process_result {
   int status = -1000;  // exit status as the shell sees it; -1000 when it did not exit
   std::string console;
+  std::string errors;  // standard error
 };
 
 // Runs the program in the folder with standard input at end of file. A run
 // that has not ended after a minute is taken as blocked and killed.
-process_result run_program(const temp_folder& folder) {
+process_result run_program(const temp_folder& folder, const char* arg = nullptr) {
   process_result r;
   const std::string out_path = (folder / ".console").string();
+  const std::string err_path = (folder / ".errors").string();
   const pid_t pid = fork();
   if (pid == 0) {
     const int in = open("/dev/null", O_RDONLY);
     const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || chdir(folder.path().c_str()) != 0) _exit(127);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || chdir(folder.path().c_str()) != 0) _exit(127);
     dup2(in, 0);
     dup2(out, 1);
-    execl(TALMIVO_EXE, TALMIVO_EXE, static_cast<char*>(nullptr));
+    dup2(err, 2);
+    execl(TALMIVO_EXE, TALMIVO_EXE, arg, static_cast<char*>(nullptr));
     _exit(127);
   }
   if (pid < 0) return r;
@@ -51,6 +58,7 @@ process_result run_program(const temp_folder& folder) {
   }
   if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
   r.console = mask_build_date(read_file(out_path));
+  r.errors = read_file(err_path);
   return r;
 }
 
@@ -98,15 +106,30 @@ TEST(Process, RejectedInputExits255AndLeavesOldReport) {
     const char* name;
     const char* code_file;  // null: no code.txt at all
     const char* message;
+    const char* reason;  // on standard error
   };
   const rejection cases[] = {
-      {"lower-case hex digit", "00000c000070030 C\n", "error in file code.txt\n"},
-      {"lower-case type letter", "00000C000070030 c\n", "error in file code.txt\n"},
-      {"type letter K", "00000C000070030 K\n", "error in file code.txt\n"},
-      {"tab as separator", "00000C000070030\tC\n", "error in file code.txt\n"},
-      {"15 digits then line end", "00000C000070030\n", "error in file code.txt\n"},
-      {"empty file", "", "error in file code.txt\n"},
-      {"missing file", nullptr, "error in open file code.txt\n"},
+      {"lower-case hex digit", "00000c000070030 C\n", "error in file code.txt\n",
+       "code.txt, character 6: the lower-case letter 'c', but a hex digit (0-9 or "
+       "capital "
+       "A-F) belongs here\n"},
+      {"lower-case type letter", "00000C000070030 c\n", "error in file code.txt\n",
+       "code.txt, character 17: the lower-case letter 'c', but the type letter (capital "
+       "A "
+       "to J) belongs here\n"},
+      {"type letter K", "00000C000070030 K\n", "error in file code.txt\n",
+       "code.txt, character 17: the capital letter 'K', but the type letter (capital A "
+       "to "
+       "J) belongs here\n"},
+      {"tab as separator", "00000C000070030\tC\n", "error in file code.txt\n",
+       "code.txt, character 16: a tab, but one blank belongs here\n"},
+      {"15 digits then line end", "00000C000070030\n", "error in file code.txt\n",
+       "code.txt, character 16: the end of the line, but one blank belongs here\n"},
+      {"empty file", "", "error in file code.txt\n",
+       "code.txt, character 1: the end of the file, but a hex digit (0-9 or capital A-F) "
+       "belongs here\n"},
+      {"missing file", nullptr, "error in open file code.txt\n",
+       "code.txt: there is no such file in the current folder\n"},
   };
   const std::string old_report = "an earlier report\r\n\xC0\xC1\xC2\r\n";
   for (const rejection& c : cases) {
@@ -116,7 +139,24 @@ TEST(Process, RejectedInputExits255AndLeavesOldReport) {
     const process_result r = run_program(folder);
     EXPECT_EQ(r.status, 255) << c.name;
     EXPECT_EQ(r.console, banner + c.message + "press enter to exit ...") << c.name;
+    EXPECT_EQ(r.errors, c.reason) << c.name;
     EXPECT_EQ(read_file(folder / "solution.txt"), old_report) << c.name;
+  }
+}
+
+TEST(Process, HelpAndVersion) {
+  // The version is the one talmivo-task shows: both come from the build.
+  const std::string task_version = task_version_line();
+  const std::string version =
+      "talmivo " + task_version.substr(task_version.find(' ') + 1);
+  for (const char* arg : {"--help", "--version"}) {
+    temp_folder folder;
+    write_file(folder / "code.txt", "00000C000070030 C\n");
+    const process_result r = run_program(folder, arg);
+    EXPECT_EQ(r.status, 0) << arg;
+    EXPECT_EQ(r.console, arg == std::string("--help") ? usage_text() : version + "\n");
+    EXPECT_EQ(r.errors, "") << arg;
+    EXPECT_FALSE(std::filesystem::exists(folder / "solution.txt")) << arg;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/line_run.h"
+#include "report/poly_text.h"
 #include "task/task.h"
 
 namespace {
@@ -16,10 +17,11 @@ constexpr verdict R = verdict::right, F = verdict::factor, W = verdict::wrong,
                   E = verdict::empty, U = verdict::unreadable,
                   NA = verdict::not_applicable;
 
-self_check judge(const std::string& line, const student_answers& answers) {
+self_check judge(const std::string& line, const student_answers& answers,
+                 solution_shown shown = solution_shown::yes) {
   const parsed_code_line parsed = parse_code_line(line);
   EXPECT_TRUE(parsed.line) << line;
-  return judge_solution(decode(parsed.line->word, parsed.line->g_type), answers);
+  return judge_solution(decode(parsed.line->word, parsed.line->g_type), answers, shown);
 }
 
 std::string verdicts(const std::array<verdict, checkpoint_count>& v) {
@@ -38,6 +40,7 @@ std::string verdicts(const self_check& s) {
 
 const std::string worked = "00000C000070030 C";
 const std::string one_error = "977733694CCA880 F";  // symbol 14 off by 2
+// Symbols 15 and 14 off; the report's m1=15 m2=14, e1=13 e2=9.
 const std::string two_errors = "A87733694CCA880 F";
 const std::string no_errors = "9C7733694CCA880 F";
 
@@ -82,7 +85,7 @@ const hand_case hand_cases[] = {
      worked_with(pos, "2 5 11"),
      {R, R, R, R, W, R, R},
      checkpoint::positions,
-     "Неверно: не позиции ошибок: 11."},
+     "Неверно: 11 — не позиция ошибки."},
     {"values in the report's order when the positions are empty",
      worked,
      worked_with(pos, ""),
@@ -103,9 +106,44 @@ const hand_case hand_cases[] = {
     {"sigma scaled, omega as the report prints it",
      worked,
      worked_with(sig, "1 8 9 2"),
-     {R, F, R, R, R, R, R},
+     {R, F, W, R, R, R, R},
+     checkpoint::omega,
+     "один и тот же eps"},
+    {"sigma scaled, omega not entered",
+     worked,
+     [] {
+       student_answers a = worked_right;
+       a[sig] = "1 8 9 2";
+       a[om] = "";
+       return a;
+     }(),
+     {R, F, E, R, R, R, R},
      std::nullopt,
      "умножает на eps"},
+    {"omega's free term is 0",
+     "89066D1E3252711 C",
+     {"", "1 10 12 1", "8 0 0", "", "", "", ""},
+     {E, R, R, E, E, E, E},
+     std::nullopt,
+     ""},
+    {"omega with free term 0, scaled with sigma",
+     "89066D1E3252711 C",
+     {"", "2 11 13 2", "9 0 0", "", "", "", ""},
+     {E, F, F, E, E, E, E},
+     std::nullopt,
+     ""},
+    {"a zero where the right omega has none",
+     worked,
+     worked_with(om, "14 9 0"),
+     {R, R, W, R, R, R, R},
+     checkpoint::omega,
+     "при x^0"},
+    {"twice sigma with the exact omega is no consistent pair",
+     "37944D05BF09B1B A",
+     {"", "10 11 8 2", "13 15 8", "", "", "", ""},
+     {E, F, W, E, E, E, E},
+     checkpoint::omega,
+     "умножается на 2"},
     {"omega scaled while sigma is normalised",
      worked,
      worked_with(om, "15 10 6"),
@@ -122,7 +160,7 @@ const hand_case hand_cases[] = {
      }(),
      {R, F, W, R, R, R, R},
      checkpoint::omega,
-     "множителем 3"},
+     "умноженная на 3, а sigma — на 2"},
     {"zero is not a multiple",
      worked,
      worked_with(sig, "0"),
@@ -178,12 +216,36 @@ const hand_case hand_cases[] = {
      {R, R, R, W, R, R, R},
      checkpoint::roots,
      "это позиции m = 1/x"},
+    {"positions written as the exponents k",
+     worked,
+     worked_with(pos, "1 4 9"),
+     {R, R, R, R, W, R, R},
+     checkpoint::positions,
+     "показатели степени"},
+    {"a syndrome of another type",
+     worked,
+     worked_with(syn, "11 0 2 8 5 8"),
+     {W, R, R, R, R, R, R},
+     checkpoint::syndrome,
+     "для типа D"},
+    {"the corrected word as a line of code.txt",
+     "37944D05BF09B1B A",
+     {"", "", "", "", "", "", "3C944DD5BF0911B A"},
+     {E, E, E, E, E, E, R},
+     std::nullopt,
+     ""},
+    {"the line of code.txt with another type letter",
+     "37944D05BF09B1B A",
+     {"", "", "", "", "", "", "3C944DD5BF0911B B"},
+     {E, E, E, E, E, E, U},
+     checkpoint::corrected,
+     "Символ 17: буква типа «B»"},
     {"a root twice and one missing",
      worked,
      worked_with(roo, "15 12 12"),
      {R, R, R, W, R, R, R},
      checkpoint::roots,
-     "повторяется: 12"},
+     "повторяется 12"},
     {"the received word left uncorrected",
      worked,
      worked_with(cor, "00000c000070030"),
@@ -242,22 +304,28 @@ const hand_case hand_cases[] = {
      {R, R, R, R, R, R, R},
      std::nullopt,
      ""},
-    {"one error: the algebra's word is not the answer",
+    {"one error: the received word is not the answer",
      one_error,
      {"", "", "", "", "", "", "977733694CCA880"},
      {E, E, E, E, E, E, W},
      checkpoint::corrected,
-     "принятое слово"},
-    {"two errors",
+     "Это принятое слово без изменений."},
+    {"two errors, the positions in another order than the report's",
      two_errors,
-     {"7 12 4 7 2 6", "13 3 1", "15 6", "", "", "", "9C7733694CCA880"},
-     {R, R, R, E, E, E, R},
+     {"7 12 4 7 2 6", "13 3 1", "15 6", "3 2", "14 15", "9 13", "9C7733694CCA880"},
+     {R, R, R, R, R, R, R},
      std::nullopt,
      ""},
     {"no errors",
      no_errors,
      {"0 0 0 0 0 0", "1", "", "", "", "", "9C7733694CCA880"},
      {R, NA, NA, NA, NA, NA, R},
+     std::nullopt,
+     ""},
+    {"no errors, typed as the line of code.txt in lower case",
+     no_errors,
+     {"", "", "", "", "", "", "9c7733694cca880 f"},
+     {E, NA, NA, NA, NA, NA, R},
      std::nullopt,
      ""},
     {"not decodable: the roots fail",
@@ -272,10 +340,10 @@ const hand_case hand_cases[] = {
      {W, NA, NA, NA, NA, NA, NA},
      checkpoint::syndrome,
      ""},
-    {"not decodable: the search finds nothing",
+    {"not decodable: the search finds nothing, the algebra's values are judged",
      "0DD24CA5C3E6BC8 D",
      {"", "1", "", "1 2 3", "", "", "0DD24CA5C3E6BC8"},
-     {E, W, E, NA, NA, NA, NA},
+     {E, W, E, W, E, E, NA},
      checkpoint::sigma,
      ""},
 };
@@ -323,87 +391,386 @@ TEST(SelfCheck, UnreadableNamesTheColumn) {
       "элемента (число от 0 до 15) или степень вида a^k.");
 }
 
-// One and two errors are decoded by the algebra: every checkpoint has the
-// value the report prints, with as many roots as errors.
-TEST(SelfCheck, OneAndTwoErrorsHaveEveryCheckpoint) {
-  const self_check one = judge(one_error, {});
-  EXPECT_EQ(one.explanation, "");
-  EXPECT_STREQ(one.points[cor].section, "correction");
-  EXPECT_EQ(one.points[cor].right_value, "9 12 7 7 3 3 6 9 4 12 12 10 8 8 0");
-  EXPECT_EQ(one.points[roo].right_value, "3");
-  EXPECT_EQ(one.points[pos].right_value, "14");
-  EXPECT_EQ(one.points[val].right_value, "2");
-
-  const self_check two = judge(two_errors, {});
-  EXPECT_EQ(two.explanation, "");
-  EXPECT_EQ(two.points[roo].right_value, "2 3");
-  EXPECT_EQ(two.points[pos].right_value, "15 14");
-  EXPECT_EQ(two.points[val].right_value, "13 9");
+TEST(SelfCheck, WhatTheExplanationSays) {
+  struct explanation_case {
+    std::string line;
+    std::string explanation;
+  };
+  const explanation_case cases[] = {
+      {worked, ""},
+      {no_errors,
+       "Синдром этого слова равен нулю: ошибок нет, и отчёт на этом заканчивается. "
+       "Проверяются только синдром (все его компоненты — 0) и исправленное слово: оно "
+       "совпадает с принятым."},
+      {"123456789ABCDEF A",
+       "Для этого слова методы Сугиямы и ТБМ дают разные sigma или omega, и отчёт дальше "
+       "не идёт: слово не декодируется. Проверяется только синдром."},
+      {"174DD69F43D2E12 D",
+       "Отчёт не находит у sigma столько различных корней, какова её степень, и дальше "
+       "не "
+       "идёт: слово не декодируется (в нём больше трёх ошибок). Проверяются только "
+       "синдром, sigma и omega."},
+      {"0DD24CA5C3E6BC8 D",
+       "Исправленное алгеброй слово не проходит проверку синдромом, а перебор не находит "
+       "кодового слова: это слово не декодируется (в нём больше трёх ошибок). "
+       "Проверяется "
+       "всё, что вычисляет алгебра, — от синдрома до величин ошибок; исправленного слова "
+       "нет."},
+  };
+  for (const explanation_case& c : cases) {
+    EXPECT_EQ(judge(c.line, {}).explanation, c.explanation) << c.line;
+    EXPECT_EQ(judge(c.line, {}, solution_shown::no).explanation, "") << c.line;
+  }
 }
 
-TEST(SelfCheck, WordsThatAreNotThreeErrorsAreExplained) {
-  const self_check none = judge(no_errors, {});
-  EXPECT_NE(none.explanation.find("равен нулю"), std::string::npos) << none.explanation;
-  EXPECT_EQ(none.points[syn].right_value, "0");
+// ---- What each message says ---------------------------------------------------
+
+struct message_case {
+  const char* what;
+  std::string line;
+  student_answers answers;
+  int k;  // the checkpoint whose message is pinned
+  std::string message;
+  const char* section;
+  int column = 0;
+  solution_shown shown = solution_shown::yes;
+};
+
+const std::string element_rule =
+    ", а здесь должен стоять код элемента (число от 0 до 15) или степень вида a^k.";
+const std::string four_errors = "C5D33694FA9AB16 A";
+const std::string omega_free_zero = "89066D1E3252711 C";  // omega 8 0 0
+const std::string sigma_9_10_7_1 = "37944D05BF09B1B A";   // omega 13 15 8
+
+const message_case message_cases[] = {
+    {"two syndrome components", worked, worked_with(syn, "2 8 5 9 6"), syn,
+     "Неверно: не совпадают компоненты 1 и 2 (строки «1:» и «2:» раздела синдрома; "
+     "последнее число записи — компонента 1).",
+     "syndrome"},
+    {"the syndrome of another type", worked, worked_with(syn, "11 0 2 8 5 8"), syn,
+     "Неверно: это синдром этого слова для типа D, а слово — типа C (буква после слова): "
+     "матрица H берётся для типа C.",
+     "syndrome"},
+    // The next type's syndrome of a codeword has one component: a chance match.
+    {"a short syndrome gets no hint on the type",
+     no_errors,
+     {"8", "", "", "", "", "", ""},
+     syn,
+     "Неверно: не совпадает компонента 1 (строка «1:» раздела синдрома; последнее число "
+     "записи — компонента 1).",
+     "syndrome"},
+    {"a no-break space separates", worked, worked_with(syn, "2 8 5\u00A08 5"), syn,
+     "Верно.", "syndrome"},
+    {"a three-byte character is one column", worked, worked_with(syn, "2 8 5 8 ５"), syn,
+     "Не удалось прочитать. Символ 9: полноширинная цифра «５»" + element_rule,
+     "syndrome", 9},
+    {"bytes that are no text", worked, worked_with(syn, "2 \xC2 5"), syn,
+     "Не удалось прочитать. Символ 3: байт с кодом 194" + element_rule, "syndrome", 3},
+    {"the degree of sigma of a word with four errors",
+     four_errors,
+     {"", "12 1", "", "", "", "", ""},
+     sig,
+     "Неверно: степень вашей sigma — 1, а у sigma отчёта — 3.",
+     "sugiyama"},
+    {"one coefficient of sigma", worked, worked_with(sig, "15 7 9 1"), sig,
+     "Неверно: не совпадает коэффициент при x^1.", "sugiyama"},
+    {"two coefficients of sigma", worked, worked_with(sig, "15 6 8 2"), sig,
+     "Неверно: не совпадают коэффициенты при x^2 и x^0 (свободный член).", "sugiyama"},
+    {"the multiplier of sigma", worked, worked_with(sig, "1 8 9 2"), sig,
+     "Верно с точностью до множителя: это правильная sigma, умноженная на 2. Отчёт "
+     "нормирует sigma так, чтобы её свободный член был равен 1 (умножает на eps); "
+     "умножьте свою на 15.",
+     "sugiyama"},
+    {"omega with free term 0",
+     omega_free_zero,
+     {"", "", "8 0 0", "", "", "", ""},
+     om,
+     "Верно.",
+     "sugiyama"},
+    {"omega with free term 0, scaled with sigma",
+     omega_free_zero,
+     {"", "2 11 13 2", "9 0 0", "", "", "", ""},
+     om,
+     "Верно с точностью до множителя: это правильная omega, умноженная на 2, как и ваша "
+     "sigma. Отчёт умножает omega на тот же eps, что и sigma, чтобы свободный член sigma "
+     "был равен 1.",
+     "sugiyama"},
+    {"a scaled sigma with the exact omega",
+     sigma_9_10_7_1,
+     {"", "10 11 8 2", "13 15 8", "", "", "", ""},
+     om,
+     "Неверно: ваша omega — как в отчёте, без множителя, а sigma умножена на 2. sigma и "
+     "omega умножаются на один и тот же eps: с такой sigma omega тоже умножается на 2.",
+     "sugiyama"},
+    {"the exact sigma with a scaled omega", worked, worked_with(om, "15 10 6"), om,
+     "Неверно: ваша omega — правильная, умноженная на 2, а sigma — как в отчёте, без "
+     "множителя. sigma и omega умножаются на один и тот же eps: с такой sigma omega "
+     "пишется без множителя.",
+     "sugiyama"},
+    {"the degree of omega", worked, worked_with(om, "9 5"), om,
+     "Неверно: степень вашей omega — 1, а у omega отчёта — 2.", "sugiyama"},
+    {"a root too many", worked, worked_with(roo, "15 12 7 5"), roo,
+     "Неверно: нужно 3 корня, а введено 4 числа; 5 — не корень sigma.", "roots"},
+    {"roots written as exponents", worked, worked_with(roo, "14 11 6"), roo,
+     "Неверно: это показатели степени, а не коды: корень a^k пишется кодом k + 1, как в "
+     "строке «x1=…» отчёта. Прибавьте к каждому числу 1.",
+     "roots"},
+    {"three strangers among the positions", worked, worked_with(pos, "7 11 13"), pos,
+     "Неверно: 7, 11 и 13 — не позиции ошибок.", "positions"},
+    {"positions written as exponents", worked, worked_with(pos, "1 4 9"), pos,
+     "Неверно: это показатели степени, а не коды: позиция a^k пишется кодом k + 1 — "
+     "номером символа, считая с 1, как в строке «m1=…» отчёта. Прибавьте к каждому числу "
+     "1.",
+     "positions"},
+    {"roots in the positions field", worked, worked_with(pos, "15 12 7"), pos,
+     "Неверно: это корни x; позиции — обратные к ним, m = 1/x.", "positions"},
+    {"a value at the student's position", worked,
+     [] {
+       student_answers a = worked_with(pos, "10 2 5");
+       a[val] = "12 3 8";
+       return a;
+     }(),
+     val, "Неверно: не совпадает величина при позиции 5.", "values"},
+    {"values in the report's order", worked, worked_with(pos, ""), val,
+     "Верно. Позиции не введены или неверны, поэтому величины сопоставлены с позициями "
+     "отчёта в его порядке: e1 при m1, e2 при m2 и e3 при m3.",
+     "values"},
+    {"a value too few", worked, worked_with(val, "3 7"), val,
+     "Неверно: нужно 3 величины, а введено 2 числа.", "values"},
+    {"one symbol of the word", worked, worked_with(cor, "000000000000001"), cor,
+     "Неверно: не совпадает 1 символ из 15 — символ 1 (нумерация с 1 справа, как у "
+     "позиций).",
+     "correction"},
+    {"the received word", worked, worked_with(cor, "00000C000070030"), cor,
+     "Неверно: не совпадают 3 символа из 15 — символы 2, 5 и 10 (нумерация с 1 справа, "
+     "как у позиций). Это принятое слово без изменений.",
+     "correction"},
+    {"sixteen codes for the word", worked,
+     worked_with(cor, "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"), cor,
+     "Неверно: в слове 15 символов, а введено 16 чисел (без ведущих нулей).",
+     "correction"},
+    {"the word's own type letter", worked, worked_with(cor, "000000000000000 C"), cor,
+     "Верно.", "correction"},
+    {"another type letter", worked, worked_with(cor, "000000000000000 d"), cor,
+     "Не удалось прочитать. Символ 17: буква типа «d», а здесь может стоять только тип "
+     "этого слова, C (или ничего).",
+     "correction", 17},
+    {"something after the type letter", worked, worked_with(cor, "000000000000000 C 1"),
+     cor,
+     "Не удалось прочитать. Символ 19: цифра «1», а здесь строка уже кончилась: после "
+     "слова и буквы типа ничего не пишется.",
+     "correction", 19},
+    {"not a type letter", worked, worked_with(cor, "000000000000000 Ж"), cor,
+     "Не удалось прочитать. Символ 17: русская буква «Ж», а здесь после 15 цифр слова "
+     "может стоять только тип этого слова, C (или ничего).",
+     "correction", 17},
+    {"the word without errors links to the syndrome",
+     no_errors,
+     {"", "", "", "", "", "", "9C7733694CCA880"},
+     cor,
+     "Верно.",
+     "syndrome"},
+    {"a field the word without errors has not",
+     no_errors,
+     {"", "1", "", "", "", "", ""},
+     sig,
+     "Для этого слова не проверяется (см. пояснение).",
+     "sugiyama"},
+
+    // Before the solution is shown: nothing of the number of errors or the ending.
+    {"hidden: the degree of sigma",
+     four_errors,
+     {"", "12 1", "", "", "", "", ""},
+     sig,
+     "Неверно: степень вашей sigma — 1, а у sigma этого слова она другая.",
+     "sugiyama",
+     0,
+     solution_shown::no},
+    {"hidden: the number of roots", worked, worked_with(roo, "15 12 7 5"), roo,
+     "Неверно: у sigma другое число корней, не 4; 5 — не корень sigma.", "roots", 0,
+     solution_shown::no},
+    {"hidden: the number of values", worked, worked_with(val, "3 7"), val,
+     "Неверно: нужно другое число величин, не 2.", "values", 0, solution_shown::no},
+    {"hidden: values in the report's order", worked, worked_with(pos, ""), val,
+     "Верно. Позиции не введены или неверны, поэтому величины сопоставлены с позициями "
+     "отчёта в его порядке: e1 при m1 и так далее.",
+     "values", 0, solution_shown::no},
+    {"hidden: the received word", worked, worked_with(cor, "00000C000070030"), cor,
+     "Неверно: это принятое слово без изменений.", "correction", 0, solution_shown::no},
+    {"hidden: one symbol of the word", worked, worked_with(cor, "000000000000001"), cor,
+     "Неверно: не совпадает 1 символ из 15.", "correction", 0, solution_shown::no},
+    {"hidden: a field the word without errors has not",
+     no_errors,
+     {"", "1", "", "", "", "", ""},
+     sig,
+     "Неверно: для этого слова такого значения нет.",
+     "sugiyama",
+     0,
+     solution_shown::no},
+    {"hidden: the word without errors links to the algebra's section",
+     no_errors,
+     {"", "", "", "", "", "", "9C7733694CCA880"},
+     cor,
+     "Верно.",
+     "correction",
+     0,
+     solution_shown::no},
+};
+
+TEST(SelfCheck, WhatEachMessageSays) {
+  for (const message_case& c : message_cases) {
+    SCOPED_TRACE(c.what);
+    const self_check s = judge(c.line, c.answers, c.shown);
+    const checkpoint_judgement& j = s.points[c.k];
+    EXPECT_EQ(j.message, c.message);
+    EXPECT_STREQ(j.section, c.section);
+    EXPECT_EQ(j.column, c.column);
+  }
+}
+
+// ---- Before the solution is shown --------------------------------------------
+
+// The page checks an exercise before its report or answer is shown: words
+// with 0 to 3 errors then look alike but for what is typed.
+TEST(SelfCheck, BeforeTheSolutionNothingIsSetAside) {
+  std::mt19937 rng(17);
+  for (int errors = 0; errors <= 3; ++errors) {
+    const task_exercise e = *make_exercise(rng, -1, errors);
+    const std::string line = task_code_line(e);
+    SCOPED_TRACE(line);
+    const self_check blank = judge(line, {}, solution_shown::no);
+    EXPECT_EQ(verdicts(blank), verdicts({E, E, E, E, E, E, E}));
+    EXPECT_EQ(blank.explanation, "");
+    const char* const sections[] = {"syndrome",  "sugiyama", "sugiyama",  "roots",
+                                    "positions", "values",   "correction"};
+    for (int k = 0; k < checkpoint_count; ++k)
+      EXPECT_STREQ(blank.points[k].section, sections[k]);
+
+    const self_check typed =
+        judge(line, {"1", "1", "1", "1", "1", "1", "1"}, solution_shown::no);
+    for (const checkpoint_judgement& j : typed.points)
+      EXPECT_NE(j.result, verdict::not_applicable) << checkpoint_name(j.point);
+    EXPECT_EQ(typed.explanation, "");
+  }
 }
 
 // ---- Generated words, answered from the textbook formulas ------------------
 
-gf_elem alpha_to(int k) { return gf_elem::from_int(k % 15 + 1); }
-
-std::string high_first_text(const gf_poly& p, int n) {
-  std::string s;
-  for (int i = n - 1; i >= 0; --i)
-    s += (s.empty() ? "" : " ") + std::to_string(p[i].code());
-  return s;
-}
-
-// What a student computes by hand for a word with three errors: S_j is the
+// What a student computes by hand for a word with errors: S_j is the
 // received word at alpha^(type + j - 1); sigma is the product of (1 + X x)
 // over the locators X (code = symbol number); omega = sigma S mod x^6; the
 // roots are 1/X; the values are the generator's, at ascending positions.
-student_answers hand_answers(const task_exercise& e) {
-  gf_poly s;
-  for (int j = 0; j < 6; ++j) s[j] = e.received.eval(alpha_to(e.g_type + j));
-  gf_poly sigma;
-  sigma[0] = gf_c1;
-  std::string roots, positions, values;
+struct hand_work {
+  gf_poly syndrome, sigma, omega;
+  gf_list roots, positions, values;
+};
+
+hand_work by_hand(const task_exercise& e) {
+  hand_work h;
+  for (int j = 0; j < 6; ++j)
+    h.syndrome[j] = e.received.eval(gf_pow(gf_c2, e.g_type + j));
+  h.sigma[0] = gf_c1;
   for (int i = 0; i < e.error_count(); ++i) {
     gf_poly factor;
     factor[0] = gf_c1;
     factor[1] = e.positions[i];
-    sigma = sigma * factor;
-    roots += std::to_string(gf_div(gf_c1, factor[1]).code()) + " ";
-    positions += std::to_string(e.positions[i].code()) + " ";
-    values += std::to_string(e.values[i].code()) + " ";
+    h.sigma = h.sigma * factor;
+    h.roots.push_back(gf_div(gf_c1, e.positions[i]));
   }
-  gf_poly omega = sigma * s;
-  for (int i = 6; i < gf_poly::capacity; ++i) omega[i] = gf_c0;
-  return {high_first_text(s, 6),
-          high_first_text(sigma, 4),
-          high_first_text(omega, 6),
-          roots,
-          positions,
-          values,
+  h.omega = h.sigma * h.syndrome;
+  for (int i = 6; i < gf_poly::capacity; ++i) h.omega[i] = gf_c0;
+  h.positions = e.positions;
+  h.values = e.values;
+  return h;
+}
+
+student_answers hand_answers(const task_exercise& e) {
+  const hand_work h = by_hand(e);
+  return {codes_text(h.syndrome), codes_text(h.sigma),     codes_text(h.omega),
+          codes_text(h.roots),    codes_text(h.positions), codes_text(h.values),
           word_to_hex(e.codeword)};
+}
+
+// The exercise whose received word is `received`, sent as `codeword`.
+task_exercise exercise_of(const std::string& received, const std::string& codeword) {
+  task_exercise e;
+  const code_line r = *parse_code_line(received).line;
+  e.g_type = r.g_type;
+  e.received = r.word;
+  e.codeword = parse_code_line(codeword).line->word;
+  for (const symbol_change& c : changed_symbols(e.codeword, e.received)) {
+    e.positions.push_back(gf_elem::from_int(c.symbol));
+    e.values.push_back(c.value);
+  }
+  return e;
+}
+
+TEST(SelfCheck, ListsAsLongAsTheErrorsAreMany) {
+  struct count_case {
+    std::string line;
+    student_answers answers;  // syndrome sigma omega roots positions values corrected
+    std::array<verdict, checkpoint_count> expected;
+    std::array<const char*, checkpoint_count> messages;  // null: not pinned
+  };
+  const task_exercise one = exercise_of(one_error, no_errors);
+  const task_exercise two = exercise_of(two_errors, no_errors);
+  const count_case cases[] = {
+      {one_error, hand_answers(one), {R, R, R, R, R, R, R}, {}},
+      {two_errors, hand_answers(two), {R, R, R, R, R, R, R}, {}},
+      {one_error,
+       {"", "14 1 1", "", "3 5", "", "2 2", ""},
+       {E, W, E, W, E, W, E},
+       {nullptr, "Неверно: степень вашей sigma — 2, а у sigma отчёта — 1.", nullptr,
+        "Неверно: нужен 1 корень, а введено 2 числа; 5 — не корень sigma.", nullptr,
+        "Неверно: нужна 1 величина, а введено 2 числа. Позиции не введены или неверны, "
+        "поэтому величины сопоставлены с позициями отчёта в его порядке: e1 при m1.",
+        nullptr}},
+      // The positions typed in another order, the values left in the report's.
+      {two_errors,
+       {"", "", "", "", "15 14", codes_text(two.values), ""},
+       {E, E, E, E, R, W, E},
+       {nullptr, nullptr, nullptr, nullptr, "Верно (порядок не важен).",
+        "Неверно: не совпадают величины при позиции 15 и при позиции 14. Сами величины "
+        "верны, но стоят не при своих позициях: каждая пишется в том же порядке, что и "
+        "позиции.",
+        nullptr}},
+      {two_errors,
+       {"", "", "", "", "", "5 6 7", ""},
+       {E, E, E, E, E, W, E},
+       {nullptr, nullptr, nullptr, nullptr, nullptr,
+        "Неверно: нужно 2 величины, а введено 3 числа. Позиции не введены или неверны, "
+        "поэтому величины сопоставлены с позициями отчёта в его порядке: e1 при m1 и e2 "
+        "при m2.",
+        nullptr}},
+  };
+  for (const count_case& c : cases) {
+    SCOPED_TRACE(c.line + " " + c.answers[sig] + " / " + c.answers[val]);
+    const self_check s = judge(c.line, c.answers);
+    EXPECT_EQ(verdicts(s), verdicts(c.expected));
+    for (int k = 0; k < checkpoint_count; ++k)
+      if (c.messages[k]) {
+        EXPECT_EQ(s.points[k].message, c.messages[k]) << k;
+      }
+  }
 }
 
 TEST(SelfCheck, GeneratedWordsAnsweredByHand) {
   std::mt19937 rng(15);
   for (int n = 0; n < 30; ++n) {
-    const task_exercise e = *make_exercise(rng, n % 10, 3);
+    const task_exercise e = *make_exercise(rng, n % 10, 1 + n % 3);
     const std::string line = task_code_line(e);
     SCOPED_TRACE(line);
     const student_answers right = hand_answers(e);
     const self_check s = judge(line, right);
     EXPECT_EQ(verdicts(s), verdicts({R, R, R, R, R, R, R}));
     EXPECT_EQ(s.first_wrong, std::nullopt);
+    EXPECT_EQ(s.explanation, "");
 
     // One value changed: that one is wrong, and it is the first wrong.
     student_answers changed = right;
-    changed[val] = std::to_string(e.values[0].code() % 15 + 1) + " " +
-                   std::to_string(e.values[1].code()) + " " +
-                   std::to_string(e.values[2].code());
+    gf_list values = e.values;
+    values[0] = gf_elem::from_int(values[0].code() % 15 + 1);
+    changed[val] = codes_text(values);
     const self_check c = judge(line, changed);
     EXPECT_EQ(verdicts(c), verdicts({R, R, R, R, R, W, R}));
     EXPECT_EQ(c.first_wrong, checkpoint::values);
@@ -414,25 +781,18 @@ TEST(SelfCheck, GeneratedWordsAnsweredByHand) {
   }
 }
 
-TEST(SelfCheck, GeneratedWordsWithFewerErrors) {
+TEST(SelfCheck, GeneratedWordsWithoutErrors) {
   std::mt19937 rng(16);
-  for (int errors = 0; errors <= 2; ++errors)
-    for (int n = 0; n < 10; ++n) {
-      const task_exercise e = *make_exercise(rng, -1, errors);
-      const std::string line = task_code_line(e);
-      SCOPED_TRACE(line);
-      student_answers a = hand_answers(e);
-      if (errors == 0) {
-        a[sig] = a[om] = a[roo] = a[pos] = a[val] = "1 2 3";
-        const self_check s = judge(line, a);
-        EXPECT_EQ(verdicts(s), verdicts({R, NA, NA, NA, NA, NA, R}));
-        EXPECT_NE(s.explanation, "");
-        continue;
-      }
-      const self_check s = judge(line, a);
-      EXPECT_EQ(verdicts(s), verdicts({R, R, R, R, R, R, R}));
-      EXPECT_EQ(s.explanation, "");
-    }
+  for (int n = 0; n < 10; ++n) {
+    const task_exercise e = *make_exercise(rng, -1, 0);
+    const std::string line = task_code_line(e);
+    SCOPED_TRACE(line);
+    student_answers a = hand_answers(e);
+    a[roo] = a[pos] = a[val] = "1 2 3";
+    const self_check s = judge(line, a);
+    EXPECT_EQ(verdicts(s), verdicts({R, NA, NA, NA, NA, NA, R}));
+    EXPECT_NE(s.explanation, "");
+  }
 }
 
 }  // namespace

@@ -5,13 +5,16 @@
 
 Each build dir must hold talmivo and talmivo-task. For every case both
 programs run in a fresh folder with stdin at end of input; the console, the
-exit status and solution.txt (or its absence) must be identical. The cases:
+exit status and solution.txt (or its absence) must be identical, and so must
+standard error, which is compared and counted on its own. The cases:
 exercises of every type with 0..3 errors (made by the old talmivo-task),
 the same words with 1..3 more random errors, random words, mutated lines,
 and a few fixed words that reach the rare endings. Prints a count per
 ending, every difference and the differences per old ending; exits 1 on
 any difference, unless every differing case has an ending named by
---may-differ (for a change that is meant to alter those reports).
+--may-differ (for a change that is meant to alter those reports), or, for a
+difference in standard error alone, by --stderr-may-differ ("missing" is the
+case without code.txt).
 """
 import argparse, collections, os, random, re, subprocess, sys, tempfile
 
@@ -51,9 +54,12 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--may-differ", default="",
                     help="comma-separated old endings whose cases may differ")
+    ap.add_argument("--stderr-may-differ", default="",
+                    help="comma-separated old endings whose standard error may differ")
     a = ap.parse_args()
     a.old, a.new = os.path.abspath(a.old), os.path.abspath(a.new)
     allowed = set(filter(None, a.may_differ.split(",")))
+    stderr_allowed = set(filter(None, a.stderr_may_differ.split(",")))
     rng = random.Random(a.seed)
     cases = []
     per = max(1, a.words // 40)
@@ -89,27 +95,36 @@ def main():
               b"000000000000000 A\n", b"00000C000070030 J", b"FFFFFFFFFFFFFFF J"]
     counts = collections.Counter()
     diff_counts = collections.Counter()
+    stderr_counts = collections.Counter()
     became = collections.Counter()
-    diffs = 0
+    diffs = stderr_diffs = unexpected = 0
     with tempfile.TemporaryDirectory() as d1, tempfile.TemporaryDirectory() as d2:
         for code in cases + [None]:
             old = run(os.path.join(a.old, "talmivo"), d1, code)
             new = run(os.path.join(a.new, "talmivo"), d2, code)
             kind = ending(old[0], old[3]) if code is not None else "missing"
             counts[kind] += 1
-            if old != new:
+            # Status, console and report; standard error on its own.
+            if (old[0], old[1], old[3]) != (new[0], new[1], new[3]):
                 diffs += 1
                 diff_counts[kind] += 1
                 became[kind + " -> " + ending(new[0], new[3])] += 1
-                if kind in allowed:
-                    continue
-                print("DIFF", kind, repr(code), "status", old[0], new[0],
-                      "console same" if old[1] == new[1] else "console differs",
-                      "report same" if old[3] == new[3] else "report differs")
-    print("cases", sum(counts.values()), dict(counts), "differences", diffs)
+                if kind not in allowed:
+                    unexpected += 1
+                    print("DIFF", kind, repr(code), "status", old[0], new[0],
+                          "console same" if old[1] == new[1] else "console differs",
+                          "report same" if old[3] == new[3] else "report differs")
+            if old[2] != new[2]:
+                stderr_diffs += 1
+                stderr_counts[kind] += 1
+                if kind not in allowed and kind not in stderr_allowed:
+                    unexpected += 1
+                    print("STDERR DIFF", kind, repr(code), repr(old[2]), repr(new[2]))
+    print("cases", sum(counts.values()), dict(counts), "differences", diffs,
+          "in standard error", stderr_diffs)
     print("differences by old ending", dict(diff_counts))
     print("old ending -> new ending", dict(became))
-    unexpected = sum(n for kind, n in diff_counts.items() if kind not in allowed)
+    print("standard error differences by old ending", dict(stderr_counts))
     return 1 if unexpected else 0
 
 if __name__ == "__main__":

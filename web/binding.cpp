@@ -51,14 +51,28 @@ const char* expected_name(code_refusal::want w) {
   return "";
 }
 
-val refusal_object(const code_refusal& r) {
+// content: what the refusal was found in, for the columns of the page's table.
+val refusal_object(const code_refusal& r, const std::string& content) {
   val out = val::object();
   out.set("column", r.column);
   out.set("found", r.found);
   out.set("expected", std::string(expected_name(r.expected)));
   out.set("byteOrderMark", r.byte_order_mark);
+  out.set("source", std::string(r.source == code_source::typed ? "typed" : "file"));
   out.set("text", explain_refusal(r));
+  val columns = val::array();
+  const std::vector<std::string> cells = line_columns(content, r.source);
+  for (std::size_t i = 0; i < cells.size(); ++i) columns.set(i, cells[i]);
+  out.set("columns", columns);
   return out;
+}
+
+// The word's symbols, x^14 first, as "C (12)".
+val symbol_texts(const gf_poly& word) {
+  val texts = val::array();
+  for (int i = 0; i < code_length; ++i)
+    texts.set(i, symbol_text(word[code_length - 1 - i]));
+  return texts;
 }
 
 val change_list(const std::vector<symbol_change>& changes) {
@@ -68,6 +82,24 @@ val change_list(const std::vector<symbol_change>& changes) {
     change.set("symbol", changes[n].symbol);
     change.set("value", changes[n].value.code());
     list.set(n, change);
+  }
+  return list;
+}
+
+// The changes' symbols as "C (12)", in the order of change_list: the symbol
+// before and after, and the value (their sum). from: the word the changes
+// start from, the received word of a decoding or the codeword of an
+// exercise.
+val change_texts(const std::vector<symbol_change>& changes, const gf_poly& from) {
+  val list = val::array();
+  for (std::size_t n = 0; n < changes.size(); ++n) {
+    const symbol_change& c = changes[n];
+    const gf_elem before = from[c.symbol - 1];
+    val texts = val::object();
+    texts.set("from", symbol_text(before));
+    texts.set("to", symbol_text(before + c.value));
+    texts.set("value", symbol_text(c.value));
+    list.set(n, texts);
   }
   return list;
 }
@@ -95,13 +127,22 @@ val self_check_object(const self_check& judged) {
   return out;
 }
 
-// One run on the whole content of code.txt (a typed line or a file's bytes).
-val decode_line(const std::string& code_file_content) {
-  const line_run run = run_line(code_file_content);
+// One run on the whole content of code.txt: the bytes of a file, or the
+// line typed into the field (typed), which the refusal then names as
+// characters.
+val decode_line(const std::string& content, bool typed) {
+  const line_run run = run_line(content);
   val out = val::object();
   out.set("status", run.status);
-  out.set("refusal",
-          run.input.refusal ? refusal_object(*run.input.refusal) : val::null());
+  if (run.input.refusal) {
+    // Refused alike either way; the source decides only how it is told.
+    const code_refusal refusal =
+        typed ? *parse_code_line(content, code_source::typed).refusal
+              : *run.input.refusal;
+    out.set("refusal", refusal_object(refusal, content));
+  } else {
+    out.set("refusal", val::null());
+  }
   if (!run.input.line || !run.result) {
     out.set("ending", std::string("rejected"));
     return out;
@@ -110,6 +151,7 @@ val decode_line(const std::string& code_file_content) {
   const decoding& d = *run.result;
   out.set("ending", std::string(ending_name(d.ending)));
   out.set("received", word_to_hex(line.word));
+  out.set("receivedSymbols", symbol_texts(line.word));
   out.set("type", std::string(1, type_letter(line.g_type)));
   out.set("roots", list_or_null(d.roots()));
   out.set("positions", list_or_null(d.positions));
@@ -118,14 +160,19 @@ val decode_line(const std::string& code_file_content) {
   out.set("found", hex_or_null(d.found()));
   const std::optional<gf_poly> decoded = d.decoded_word();
   out.set("decoded", hex_or_null(decoded));
-  out.set("changes",
-          decoded ? change_list(changed_symbols(line.word, *decoded)) : val::null());
-  // Which checkpoints apply, and why, before anything is typed.
-  out.set("selfCheck", self_check_object(judge_solution(d, {})));
+  out.set("decodedSymbols", decoded ? symbol_texts(*decoded) : val::null());
+  const std::vector<symbol_change> changes =
+      decoded ? changed_symbols(line.word, *decoded) : std::vector<symbol_change>();
+  out.set("changes", decoded ? change_list(changes) : val::null());
+  out.set("changeTexts", decoded ? change_texts(changes, line.word) : val::null());
+  // Which checkpoints apply, and why: the report is on screen with it.
+  out.set("selfCheck", self_check_object(judge_solution(d, {}, solution_shown::yes)));
   out.set("reportText", run.report.text);
   out.set("reportBytes", byte_array(run.report.bytes));
   return out;
 }
+
+val decode_file(const std::string& content) { return decode_line(content, false); }
 
 // An exercise of g_type 0..9 (-1: random) with errors 0..3 (-1: random),
 // from the given seed, with its answer.
@@ -144,13 +191,17 @@ val exercise(int g_type, int errors, std::uint32_t seed) {
   for (int i = 0; i < e.error_count(); ++i)
     changes.push_back({e.positions[i].code(), e.values[i]});
   out.set("changes", change_list(changes));
+  out.set("changeTexts", change_texts(changes, e.codeword));
   return out;
 }
 
 // The self-check of a student's values for the word of this code.txt.
 // answers: {syndrome, sigma, ..., corrected} as typed; a missing one is
-// empty. Null for a refused line.
-val check(const std::string& code_file_content, const val& answers) {
+// empty. solutionShown: the report or the exercise's answer is on screen;
+// until it is, the judgement tells nothing of the word's errors or ending.
+// Null for a refused line.
+val check_shown(const std::string& code_file_content, const val& answers,
+                bool solution_is_shown) {
   const parsed_code_line input = parse_code_line(code_file_content);
   if (!input.line) return val::null();
   const decoding d = decode(input.line->word, input.line->g_type);
@@ -159,13 +210,22 @@ val check(const std::string& code_file_content, const val& answers) {
     const val text = answers[checkpoint_name(static_cast<checkpoint>(k))];
     if (text.isString()) texts[k] = text.as<std::string>();
   }
-  return self_check_object(judge_solution(d, texts));
+  return self_check_object(judge_solution(
+      d, texts, solution_is_shown ? solution_shown::yes : solution_shown::no));
+}
+
+val check(const std::string& code_file_content, const val& answers) {
+  return check_shown(code_file_content, answers, true);
 }
 
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(talmivo) {
+  // decode(content) is a file's bytes; decode(content, typed) says which.
+  emscripten::function("decode", &decode_file);
   emscripten::function("decode", &decode_line);
   emscripten::function("exercise", &exercise);
+  // check(content, answers) judges as with the report shown.
   emscripten::function("check", &check);
+  emscripten::function("check", &check_shown);
 }

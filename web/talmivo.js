@@ -10,20 +10,20 @@
   const ENDINGS = {
     corrected: {
       verdict: 'Декодировано алгебраически',
-      text: 'Метод нашёл позиции и величины ошибок, исправил слово, и повторно ' +
-        'вычисленный синдром равен 0: исправленное слово — кодовое.',
+      text: 'Метод нашёл позиции и величины ошибок (их одна, две или три), исправил ' +
+        'слово, и повторно вычисленный синдром равен 0: исправленное слово — кодовое.',
       meaning: 'Ответ — исправленное слово ниже. В отчёте прослежен каждый шаг: ' +
         'сверьте с ним своё решение.',
     },
     searched: {
       verdict: 'Слово найдено перебором',
-      text: 'Алгебраическая часть программы рассчитана ровно на три ошибки. При одной ' +
-        'или двух ошибках корни sigma получаются нулевыми, исправление ничего не меняет, ' +
-        'и отчёт пишет «Ой! Синдром не равен 0, значит ошибка в программе» — ' +
-        'для такого слова это ожидаемо, а не сбой. Затем перебор нашёл кодовое слово, ' +
+      text: 'Алгебраическое исправление не прошло проверку: повторно вычисленный синдром ' +
+        'не равен 0. Слово с тремя ошибками или меньше алгебра исправляет, так что ' +
+        'ошибок здесь, по-видимому, больше трёх. Перебор нашёл кодовое слово, ' +
         'отличающееся от принятого не более чем в трёх символах.',
-      meaning: 'Слово декодировано: ответ — слово, найденное перебором (ниже). ' +
-        'В ручном решении при одной-двух ошибках степень sigma меньше трёх.',
+      meaning: 'Ответ программы — слово, найденное перебором (ниже). Если в слово внесено ' +
+        'больше трёх ошибок, отправлено было другое слово: столько ошибок код не исправляет. ' +
+        'Проверьте, верно ли переписаны слово и тип.',
     },
     no_errors: {
       verdict: 'Ошибок нет',
@@ -167,70 +167,67 @@
 
   // ---- Summary -------------------------------------------------------------
 
-  function showSummary(result, bytes) {
-    const summary = $('summary');
+  // The summary's nodes, not yet on the page: the verdict (read out) and the
+  // details.
+  function summaryNodes(result, bytes) {
     const about = ENDINGS[result.ending];
-    summary.dataset.ending = result.ending;
-    summary.dataset.status = result.ending === 'rejected' ? '' : String(result.status);
-    summary.replaceChildren();
-    summary.appendChild(el('p', about.verdict, 'verdict'));
+    const verdict = [el('p', about.verdict, 'verdict')];
+    const details = [];
 
     if (result.ending === 'rejected') {
-      summary.appendChild(el('p', result.refusal.text, 'reason'));
-      summary.appendChild(lineTable(bytes, result.refusal));
-      summary.appendChild(el('p', about.meaning, 'meaning'));
-      return;
+      verdict.push(el('p', result.refusal.text, 'reason'));
+      details.push(lineTable(bytes, result.refusal), el('p', about.meaning, 'meaning'));
+      return { verdict, details };
     }
 
-    summary.appendChild(el('p', about.text));
+    details.push(el('p', about.text));
     const meaning = el('p', null, 'meaning');
     meaning.append(el('strong', 'Что это значит для вас. '), about.meaning);
-    summary.appendChild(meaning);
+    details.push(meaning);
 
     const changes = result.changes || [];
     const marks = new Set(changes.map((c) => c.symbol));
     const rows = [{ label: 'было', digits: result.received, marks }];
     if (result.decoded) rows.push({ label: 'стало', digits: result.decoded, marks });
-    summary.appendChild(wordTable(rows));
+    details.push(wordTable(rows));
 
     const words = el('p');
     words.append('Принятое слово: ', el('code', `${result.received} ${result.type}`, 'line'));
     if (result.decoded) {
       words.append(el('br'), 'Исправленное слово: ', el('code', result.decoded, 'line'));
     }
-    summary.appendChild(words);
+    details.push(words);
 
     if (result.decoded && changes.length > 0) {
-      summary.appendChild(el('p', `Изменено символов: ${changes.length}. ` +
+      details.push(el('p', `Изменено символов: ${changes.length}. ` +
         'Символы нумеруются с 1 справа; значения — коды элементов поля, как в отчёте.'));
-      summary.appendChild(changeList(changes, result.received, result.decoded));
+      details.push(changeList(changes, result.received, result.decoded));
     }
     if (result.ending === 'corrected' && result.positions && result.values) {
-      const p = result.positions;
-      const v = result.values;
-      summary.appendChild(el('p',
-        `В отчёте: m1=${p[0]} m2=${p[1]} m3=${p[2]}, e1=${v[0]} e2=${v[1]} e3=${v[2]}.`));
+      const named = (letter, list) => list.map((x, i) => `${letter}${i + 1}=${x}`).join(' ');
+      details.push(el('p',
+        `В отчёте: ${named('m', result.positions)}, ${named('e', result.values)}.`));
     }
-    summary.appendChild(el('p',
+    details.push(el('p',
       `Код завершения консольной программы: ${result.status === 0 ? '0' : '−1'}.`, 'status'));
+    return { verdict, details };
+  }
+
+  function showSummary(result, bytes) {
+    const summary = $('summary');
+    const nodes = summaryNodes(result, bytes);
+    summary.dataset.ending = result.ending;
+    summary.dataset.status = result.ending === 'rejected' ? '' : String(result.status);
+    $('summary-verdict').replaceChildren(...nodes.verdict);
+    $('summary-details').replaceChildren(...nodes.details);
   }
 
   // ---- Report --------------------------------------------------------------
 
-  // Splits the report into spans at the section starts; the <pre>'s text stays
-  // exactly the report's text.
-  function showReport(text, note) {
-    const report = $('report');
-    const outline = $('outline-list');
-    report.replaceChildren();
-    outline.replaceChildren();
-    $('report-note').textContent = note || '';
-    $('report-note').hidden = !note;
-    if (!text) {
-      $('outline').hidden = true;
-      return;
-    }
-
+  // The report split into spans at the section starts, so that the <pre>'s
+  // text stays exactly the report's text, and the outline's items; not yet
+  // on the page.
+  function reportNodes(text) {
     const lines = text.split('\n');
     const offsets = [];
     let at = 0;
@@ -264,23 +261,32 @@
     // The title block as plain text, then one span per section holding its
     // text up to the next section.
     const firstStart = found.length ? offsets[found[0].line] : text.length;
-    report.appendChild(document.createTextNode(text.slice(0, firstStart)));
+    const parts = [document.createTextNode(text.slice(0, firstStart))];
     found.forEach((f, n) => {
       const end = n + 1 < found.length ? offsets[found[n + 1].line] : text.length;
       const span = el('span', text.slice(offsets[f.line], end));
       span.id = 'report-' + f.section.id;
-      report.appendChild(span);
+      parts.push(span);
     });
 
-    for (const f of found) {
+    const items = found.map((f) => {
       const item = el('li');
       const link = el('a', f.section.title +
         (f.section.id === 'crosscheck' ? (f.passed ? ' (совпали)' : ' (не совпали)') : ''));
       link.href = '#report-' + f.section.id;
       item.appendChild(link);
-      outline.appendChild(item);
-    }
-    $('outline').hidden = found.length === 0;
+      return item;
+    });
+    return { parts, items };
+  }
+
+  function showReport(text, note) {
+    const nodes = text ? reportNodes(text) : { parts: [], items: [] };
+    $('report').replaceChildren(...nodes.parts);
+    $('outline-list').replaceChildren(...nodes.items);
+    $('outline').hidden = nodes.items.length === 0;
+    $('report-note').textContent = note || '';
+    $('report-note').hidden = !note;
   }
 
   // ---- Self-check ----------------------------------------------------------
@@ -291,9 +297,9 @@
     { id: 'syndrome', label: 'Синдром', hint: 'со старшей степени, как строка «… синдром» в отчёте' },
     { id: 'sigma', label: 'sigma', hint: 'со старшей степени, свободный член последним' },
     { id: 'omega', label: 'omega', hint: 'со старшей степени' },
-    { id: 'roots', label: 'Корни sigma', hint: 'x1 x2 x3 в любом порядке' },
-    { id: 'positions', label: 'Позиции ошибок', hint: 'm1 m2 m3 — номера символов с 1, в любом порядке' },
-    { id: 'values', label: 'Величины ошибок', hint: 'e1 e2 e3 в том же порядке, что и ваши позиции' },
+    { id: 'roots', label: 'Корни sigma', hint: 'x1, x2, … в любом порядке' },
+    { id: 'positions', label: 'Позиции ошибок', hint: 'm1, m2, … — номера символов с 1, в любом порядке' },
+    { id: 'values', label: 'Величины ошибок', hint: 'e1, e2, … в том же порядке, что и ваши позиции' },
     { id: 'corrected', label: 'Исправленное слово', hint: '15 кодов со старшей степени или 15 цифр, как в code.txt' },
   ];
   let checkBytes = null; // the code.txt content whose word the panel checks
@@ -406,10 +412,11 @@
   }
 
   function runCheck() {
-    if (!checkBytes) return;
+    if (!checkBytes || stopped) return;
     const answers = {};
     for (const c of CHECKPOINTS) answers[c.id] = checkPart(c.id, 'check-input').value;
-    const judged = core.check(checkBytes, answers);
+    const judged = callCore(() => core.check(checkBytes, answers));
+    if (!judged) return;
     showApplicability(judged);
     for (const p of judged.points) {
       checkRow(p.checkpoint).dataset.verdict = p.verdict;
@@ -463,23 +470,56 @@
     link.hidden = false;
   }
 
+  // The report and the self-check panel hold most of what the page lays out:
+  // they follow in the frame after the summary, so that the verdict shows at
+  // once. Until then #report is aria-busy. A newer run or a cleared result
+  // cancels the pending part.
+  let pendingPart = 0;
+  let shown = Promise.resolve();
+
+  function inNextFrame(work) {
+    const part = ++pendingPart;
+    $('report').setAttribute('aria-busy', 'true');
+    shown = new Promise((resolve) => {
+      requestAnimationFrame(() => setTimeout(() => {
+        if (part === pendingPart) {
+          work();
+          $('report').removeAttribute('aria-busy');
+        }
+        resolve();
+      }, 0));
+    });
+  }
+
+  function cancelNextFrame() {
+    ++pendingPart;
+    $('report').removeAttribute('aria-busy');
+  }
+
   // bytes: the whole content of code.txt, or the typed line as UTF-8.
+  // Null when the decoder has stopped.
   function decodeBytes(bytes, source) {
-    const result = core.decode(bytes);
+    if (stopped) return null;
+    const result = callCore(() => core.decode(bytes));
+    if (!result) return null;
+    const rejected = result.ending === 'rejected';
     $('source').textContent = source;
     showSummary(result, bytes);
-    if (result.ending === 'rejected') showReport('', 'Отчёта нет: строка не принята.');
-    else showReport(result.reportText);
-    reportBytes = result.ending === 'rejected' ? null : result.reportBytes;
+    reportBytes = rejected ? null : result.reportBytes;
     $('download').disabled = reportBytes === null;
     showLink(result);
-    prepareCheck(result.ending === 'rejected' ? null : result.selfCheck, bytes);
     // An exercise stays on screen only while its own word is the one decoded.
-    if (exercise && (result.ending === 'rejected' ||
-                     `${result.received} ${result.type}` !== exercise.line)) {
+    if (exercise && (rejected || `${result.received} ${result.type}` !== exercise.line)) {
       exercise = null;
       $('exercise').hidden = true;
     }
+    // The previous word's report and panel go at once.
+    showReport('', rejected ? 'Отчёта нет: строка не принята.' : '');
+    $('self-check').hidden = true;
+    inNextFrame(() => {
+      if (!rejected) showReport(result.reportText);
+      prepareCheck(rejected ? null : result.selfCheck, bytes);
+    });
     return result;
   }
 
@@ -513,6 +553,7 @@
       const bytes = new Uint8Array(reader.result);
       const result = decodeBytes(bytes,
         `Прочитан файл «${file.name}» (${file.size} ${bytesWord(file.size)}).`);
+      if (!result) return;
       // The field shows what was decoded, so that «Декодировать» repeats it:
       // the accepted line, or the file's first line as it reads.
       const firstLine = new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes).split('\n')[0];
@@ -528,9 +569,11 @@
   // ---- Exercises -----------------------------------------------------------
 
   function newExercise() {
+    if (stopped) return;
     const seed = crypto.getRandomValues(new Uint32Array(1))[0];
-    exercise = core.exercise(Number($('exercise-type').value),
-      Number($('exercise-errors').value), seed);
+    exercise = callCore(() => core.exercise(Number($('exercise-type').value),
+      Number($('exercise-errors').value), seed));
+    if (!exercise) return;
     $('exercise-line').textContent = exercise.line;
     $('code').value = exercise.line;
     $('answer').hidden = true;
@@ -539,7 +582,8 @@
     clearResult('Упражнение готово: декодируйте его сами или нажмите «Декодировать».');
     // The hand-worked exercise can be checked before its report is shown.
     const bytes = new TextEncoder().encode(exercise.line);
-    prepareCheck(core.check(bytes, {}), bytes, true);
+    const blank = callCore(() => core.check(bytes, {}));
+    if (blank) prepareCheck(blank, bytes, true);
   }
 
   function showAnswer() {
@@ -555,10 +599,12 @@
   }
 
   function clearResult(note) {
+    cancelNextFrame();
     const summary = $('summary');
     summary.dataset.ending = '';
     summary.dataset.status = '';
-    summary.replaceChildren(el('p', note, 'note'));
+    $('summary-verdict').replaceChildren(el('p', note, 'note'));
+    $('summary-details').replaceChildren();
     showReport('', 'Отчёт появится после декодирования.');
     reportBytes = null;
     $('download').disabled = true;
@@ -568,11 +614,85 @@
     $('self-check').hidden = true;
   }
 
+  // ---- A stopped decoder -----------------------------------------------------
+
+  // The module has no C++ exceptions: a failure inside it (its memory
+  // exhausted, say by a huge file) aborts it, and it cannot be called again.
+  // The page says so and offers a reload instead of hanging.
+  let stopped = false;
+
+  function stop(why) {
+    if (stopped) return;
+    stopped = true;
+    cancelNextFrame();
+    // The detail is for a bug report, not for the student.
+    console.error('Talmivo: the decoder stopped', why);
+    for (const id of ['decode', 'open', 'new-exercise', 'check']) $(id).disabled = true;
+    $('stopped-text').textContent = 'Декодер остановился из-за внутренней ошибки и больше не ' +
+      'отвечает. Перезагрузите страницу, чтобы начать заново. Если это повторяется с одной ' +
+      'и той же строкой или файлом, сообщите о ней разработчику.';
+    $('stopped').hidden = false;
+    $('stopped').scrollIntoView({ block: 'nearest' });
+    $('reload').focus();
+  }
+
+  // A call into the module; null once it has stopped.
+  function callCore(call) {
+    try {
+      return call();
+    } catch (error) {
+      stop(error);
+      return null;
+    }
+  }
+
+  // ---- Warming up while idle -------------------------------------------------
+
+  // The first decoding after loading pays for compiling: the engine compiles
+  // the module quickly at first and optimises what runs hot later, the
+  // page's own functions are compiled on their first call, and the first
+  // layout of a report finds no font or style ready. Two throw-away
+  // decodings of the slowest kind of word, and its summary, report and the
+  // self-check panel laid out once, do that while the student is still
+  // reading. html[data-warm] is "1" when done.
+  const WARM_UP = '0DD24CA5C3E6BC8 D'; // both passes of the search, in vain
+  const whenIdle = window.requestIdleCallback
+    ? (work) => requestIdleCallback(work, { timeout: 1000 })
+    : (work) => setTimeout(work, 50);
+
+  function warmUp(left = 2) {
+    whenIdle(() => {
+      if (stopped) return;
+      const bytes = new TextEncoder().encode(WARM_UP);
+      const result = callCore(() => core.decode(bytes));
+      if (!result) return;
+      if (left > 1) {
+        warmUp(left - 1);
+        return;
+      }
+      // In and out within one task: nothing of it is ever painted, and the
+      // read-out verdict is not touched.
+      const details = $('summary-details');
+      const report = $('report');
+      const panel = $('self-check');
+      const kept = { details: [...details.childNodes], report: [...report.childNodes], hidden: panel.hidden };
+      details.replaceChildren(...summaryNodes(result, bytes).details);
+      report.replaceChildren(...reportNodes(result.reportText).parts);
+      panel.hidden = false;
+      void document.body.offsetHeight; // the layout
+      details.replaceChildren(...kept.details);
+      report.replaceChildren(...kept.report);
+      panel.hidden = kept.hidden;
+      document.documentElement.dataset.warm = '1';
+    });
+  }
+
   // ---- Start ---------------------------------------------------------------
 
   function ready() {
     document.documentElement.dataset.ready = '1';
     performance.mark('talmivo-ready');
+    warmUp();
   }
 
   function start(module) {
@@ -592,6 +712,7 @@
     $('download').addEventListener('click', download);
     $('new-exercise').addEventListener('click', newExercise);
     $('show-answer').addEventListener('click', showAnswer);
+    $('reload').addEventListener('click', () => location.reload());
 
     // A teacher's link: talmivo.html?code=00000C000070030+C
     const code = new URLSearchParams(location.search).get('code');
@@ -599,7 +720,8 @@
       $('code').value = code;
       decodeTyped('Строка из ссылки.');
     }
-    ready();
+    // Ready once the whole of that word shows.
+    shown.then(ready);
   }
 
   function fail(error) {
@@ -610,9 +732,32 @@
     console.error(error);
   }
 
+  // The module's WebAssembly, in base64, put here by the build; decoded
+  // straight into its bytes (atob would first make a string as long as the
+  // module, garbage right at the start).
+  function moduleBytes(base64) {
+    const digit = new Uint8Array(128);
+    for (let i = 0; i < 64; ++i) {
+      digit['ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/'.charCodeAt(i)] = i;
+    }
+    const padding = base64.endsWith('==') ? 2 : base64.endsWith('=') ? 1 : 0;
+    const bytes = new Uint8Array(base64.length / 4 * 3 - padding);
+    for (let i = 0, j = 0; i < base64.length; i += 4) {
+      const n = digit[base64.charCodeAt(i)] << 18 | digit[base64.charCodeAt(i + 1)] << 12 |
+        digit[base64.charCodeAt(i + 2)] << 6 | digit[base64.charCodeAt(i + 3)];
+      bytes[j++] = n >> 16;
+      if (j < bytes.length) bytes[j++] = n >> 8 & 255;
+      if (j < bytes.length) bytes[j++] = n & 255;
+    }
+    return bytes;
+  }
+
   try {
     // em++ 3.1 returns the module with a ready promise; later ones the promise.
-    const loading = TalmivoCore();
+    const loading = TalmivoCore({
+      wasmBinary: moduleBytes('/*@wasm@*/').buffer,
+      onAbort: (what) => stop(`abort(${what ?? ''})`),
+    });
     (typeof loading.then === 'function' ? loading : loading.ready).then(start, fail);
   } catch (error) {
     fail(error);

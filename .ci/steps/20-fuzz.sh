@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Fuzzes one whole decoding run with arbitrary code.txt content for a bounded
-# time (FUZZ_SECONDS, default 60) and fails on any crash or failed check.
-# Builds the target with CMake's TALMIVO_FUZZ option in its own clang++ build
-# folder, from the same library as the program, so `make test` never needs
-# clang. A finding is left in build-fuzz/artifacts/ and replays with
-# ./build-fuzz/decode_fuzz FILE.
+# Fuzzes for a bounded time (FUZZ_SECONDS in all, default 60, half each) and
+# fails on any crash or failed check:
+# - decode_fuzz: one whole decoding run with arbitrary code.txt content;
+# - judge_fuzz: the self-check on words with 0 to 5 errors and arbitrary
+#   field texts, and the refusals of code.txt.
+# Builds the targets with CMake's TALMIVO_FUZZ option in their own clang++
+# build folder, from the same libraries as the program, so `make test` never
+# needs clang. A finding is left in build-fuzz/artifacts/ and replays with
+# ./build-fuzz/TARGET FILE.
 set -euo pipefail
 
 cd "$(dirname "$0")/../.."
@@ -34,34 +37,47 @@ if ! command -v clang++ >/dev/null 2>&1 || ! probe_fuzzer; then
 fi
 
 rm -rf "$out"
-echo "20-fuzz: building the fuzz target"
+echo "20-fuzz: building the fuzz targets"
 # Debug info and -O1, as libFuzzer suggests; asserts stay on.
 cmake -S . -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS=-O1 -DTALMIVO_FUZZ=ON
-cmake --build "$out" --target decode_fuzz -j "$(nproc 2>/dev/null || echo 2)"
-mkdir -p "$out/corpus" "$out/artifacts"
+cmake --build "$out" --target decode_fuzz judge_fuzz -j "$(nproc 2>/dev/null || echo 2)"
+mkdir -p "$out/artifacts"
 
-# A copy, so that the units the fuzzer adds never touch the repository.
-cp tests/fuzz/corpus/* "$out/corpus/"
+# Copies, so that the units the fuzzers add never touch the repository. The
+# judge's refusal half starts from the same lines: its first byte 0 picks it.
+mkdir -p "$out/corpus/decode_fuzz" "$out/corpus/judge_fuzz"
+cp tests/fuzz/corpus/* "$out/corpus/decode_fuzz/"
+for f in tests/fuzz/corpus/*; do
+  { printf '\0'; cat "$f"; } >"$out/corpus/judge_fuzz/$(basename "$f")"
+done
 
-echo "20-fuzz: fuzzing for ${seconds} s"
-start=$(date +%s)
-set +e
-"./$out/decode_fuzz" -max_total_time="$seconds" -max_len=256 -timeout=10 \
-  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/artifacts/" \
-  "$out/corpus" >"$out/fuzz.log" 2>&1
-rc=$?
-set -e
-end=$(date +%s)
+rc=0
+for target in decode_fuzz judge_fuzz; do
+  share=$((seconds / 2))
+  echo "20-fuzz: fuzzing $target for ${share} s"
+  start=$(date +%s)
+  set +e
+  "./$out/$target" -max_total_time="$share" -max_len=256 -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/artifacts/$target-" \
+    "$out/corpus/$target" >"$out/$target.log" 2>&1
+  target_rc=$?
+  set -e
+  end=$(date +%s)
+  grep -E '^(Done|stat::)' "$out/$target.log" || true
+  echo "20-fuzz: $target ran $((end - start)) s, corpus now $(ls "$out/corpus/$target" | wc -l) units"
+  if [ "$target_rc" -ne 0 ]; then
+    echo "20-fuzz: $target FAILED (exit $target_rc); the end of the log:" >&2
+    tail -n 60 "$out/$target.log" >&2
+    rc=1
+  fi
+done
 
-grep -E '^(Done|stat::)' "$out/fuzz.log" || true
-echo "20-fuzz: ran $((end - start)) s, corpus now $(ls "$out/corpus" | wc -l) units"
 if [ "$rc" -ne 0 ] || [ -n "$(ls -A "$out/artifacts")" ]; then
-  echo "20-fuzz: FAILED (exit $rc); the end of the log:" >&2
-  tail -n 60 "$out/fuzz.log" >&2
   for f in "$out"/artifacts/*; do
     [ -e "$f" ] && echo "finding $f: $(base64 -w0 "$f")" >&2
   done
+  echo "20-fuzz: FAILED" >&2
   exit 1
 fi
 echo "20-fuzz: no finding"

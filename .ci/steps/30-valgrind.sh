@@ -37,7 +37,7 @@ check() {
   (cd "$dir" && eval "$setup")
   local rc=0
   (cd "$dir" && valgrind -q --error-exitcode=1 --leak-check=full \
-    --log-file=valgrind.log "$exe" </dev/null >console.txt 2>&1) || rc=$?
+    --log-file=valgrind.log "$exe" </dev/null >console.txt 2>stderr.txt) || rc=$?
   local console
   console=$(cat "$dir/console.txt")
   if [ "$rc" -eq "$expected" ] && [ ! -s "$dir/valgrind.log" ] &&

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Web edition: builds build-web/talmivo.html and the node build of its
-# binding with Debian's emscripten, then runs the parity test against the
-# console program and the page's test in Debian's headless chromium. Prints
-# each test's "N passed, N failed" line; any failure fails the step.
+# binding with Debian's emscripten (its glue minified by the Closure compiler
+# that npm ci brings), then runs the parity test against the console program
+# and the page's tests in three engines: the full one in Debian's headless
+# chromium, and the core of it in Firefox ESR (over WebDriver BiDi) and in
+# WebKitGTK (through its WebDriver, under Xvfb). Prints each test's
+# "N passed, N failed" line and how long it took; any failure fails the step.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -12,7 +15,7 @@ started=$SECONDS
 # --- Tools -------------------------------------------------------------------
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
-for pkg in emscripten chromium fonts-dejavu-core; do
+for pkg in emscripten chromium fonts-dejavu-core firefox-esr webkit2gtk-driver xvfb; do
   installed "$pkg" || missing+=("$pkg")
 done
 # A node of another origin than Debian's will do.
@@ -27,7 +30,8 @@ if ((${#missing[@]})); then
 fi
 install_seconds=$((SECONDS - started))
 
-# The client of the DevTools Protocol, as pinned in package-lock.json.
+# The browsers' clients, axe-core and the Closure compiler, as pinned in
+# package-lock.json.
 npm ci --no-audit --no-fund --loglevel=error
 
 # --- Builds ------------------------------------------------------------------
@@ -38,12 +42,15 @@ rm -f "$build_log"
 
 # --- Tests -------------------------------------------------------------------
 failures=0
-for test in parity browser; do
+tests=(parity browser firefox webkit)
+for test in "${tests[@]}"; do
   log=$(mktemp)
   status=0
+  test_started=$SECONDS
   node "tests/web/${test}_test.js" >"$log" 2>&1 || status=$?
   # The failures and figures first, the summary line last.
   grep -v -E '^[a-z]+: [0-9]+ passed, [0-9]+ failed$' "$log" || true
+  echo "web: the $test test took $((SECONDS - test_started)) s"
   grep -E '^[a-z]+: [0-9]+ passed, [0-9]+ failed$' "$log" ||
     echo "web: the $test test printed no summary line"
   if ((status)) || ! grep -qE '^[a-z]+: [0-9]+ passed, 0 failed$' "$log"; then
@@ -55,6 +62,6 @@ done
 echo "web: talmivo.html is $(stat -c %s build-web/talmivo.html) bytes;" \
   "$((SECONDS - started - install_seconds)) s besides the install"
 if ((failures)); then
-  echo "web: $failures of the 2 tests failed" >&2
+  echo "web: $failures of the ${#tests[@]} tests failed" >&2
   exit 1
 fi

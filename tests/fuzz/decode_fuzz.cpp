@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary bytes as the content of code.txt, one whole run
 // of the driver in memory. Beyond what the sanitizers catch, every run must
-// end in one of the defined ways, with the console, the report and the exit
-// status telling the same story.
+// end in one of the defined ways, with the console, the report, the exit
+// status and standard error telling the same story.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,11 +36,13 @@ class fuzz_env : public run_env {
     ++report_closes;
     return true;
   }
+  std::ostream& errors() override { return errors_; }
 
   int report_opens = 0;
   int report_closes = 0;
   std::string console_text() const { return console_.str(); }
   std::string report_bytes() const { return report_.str(); }
+  std::string errors_text() const { return errors_.str(); }
   // Characters the waits left unread.
   std::string unread_keys() {
     std::string rest;
@@ -52,6 +54,7 @@ class fuzz_env : public run_env {
  private:
   std::string code_;
   std::ostringstream console_;
+  std::ostringstream errors_;
   // Two key presses: every ending must take exactly one.
   std::istringstream keyboard_{"\n\n"};
   std::stringbuf report_;
@@ -79,12 +82,6 @@ std::string print_form(const gf_poly& p) {
   return s + " ";
 }
 
-int distance(const gf_poly& a, const gf_poly& b) {
-  int d = 0;
-  for (int i = 0; i < 15; ++i) d += a[i] != b[i];
-  return d;
-}
-
 const std::string prompt = "press enter to exit ...";
 const std::string no_error_line = "Синдром равен 0, значит ошибок нет.\n";
 const std::string success_line = "Ура! Синдром равен 0, значит декодировали верно.\n";
@@ -109,7 +106,8 @@ void check_decoded(const std::string& text, const gf_poly& code, const check_mat
   if (r.code_t.empty()) fail("decoded word line missing", input);
   const gf_poly code_t = word_of_codes(r.code_t);
   if (syndrome_of(code_t, h) != gf_poly()) fail("decoded word is no codeword", input);
-  if (distance(code, code_t) > 3) fail("decoded word more than 3 symbols away", input);
+  if (changed_symbols(code, code_t).size() > 3)
+    fail("decoded word more than 3 symbols away", input);
 }
 
 void check_accepted(fuzz_env& env, int status, const code_line& line,
@@ -234,8 +232,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status != -1) fail("rejected input with status not -1", input);
     if (after_banner != "error in file code.txt\n" + prompt)
       fail("rejection message differs", input);
+    // Standard error: the reason, in one plain-ASCII line.
+    const std::string reason = env.errors_text();
+    if (reason != explain_refusal_ascii(*parsed.refusal) + "\n")
+      fail("the reason on standard error differs", input);
+    for (std::size_t i = 0; i + 1 < reason.size(); ++i)
+      if (reason[i] < 0x20 || reason[i] > 0x7E)
+        fail("the reason is not plain ASCII", input);
     return 0;
   }
+  if (!env.errors_text().empty()) fail("an accepted line wrote to standard error", input);
   check_accepted(env, status, *parsed.line, after_banner, input);
   return 0;
 }

@@ -1,11 +1,15 @@
 #!/usr/bin/env node
 // The page in a real browser: Debian's chromium, headless, driven over the
-// DevTools Protocol. It opens build-web/talmivo.html from file:// and uses it
-// as a person would: types a word key by key, presses the buttons, opens a
-// code.txt, follows a ?code= link, downloads solution.txt and compares it
-// with the console program's. It fails on any console error and on any
-// request besides the page itself and its own download. Screenshots at
-// desktop and phone width go to build-web/ for a person to look at.
+// DevTools Protocol. First the core that every engine runs (page_core.js),
+// then what only this test checks: the outline, code.txt opened as a file
+// (CR LF, a byte-order mark), ?code= links, exercises, the self-check in
+// depth, axe-core on the page's states, the keyboard and its focus ring,
+// the report one frame after the summary, a decoder that stops, and the
+// figures: size, ready time, first and repeat worst-case decoding at normal
+// speed and with the processor slowed four times (throttling exists only
+// over this protocol). It fails on any console error and on any request
+// besides the page itself and its own download. Screenshots at desktop and
+// phone width go to build-web/ for a person to look at.
 //
 //   node tests/web/browser_test.js [page] [native-program]
 // Defaults: build-web/talmivo.html and build/talmivo; CHROMIUM overrides
@@ -15,50 +19,23 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { spawn, spawnSync } = require('child_process');
+const { spawn } = require('child_process');
 const CDP = require('chrome-remote-interface');
+const { pageArgs, reportText, runNative, tally } = require('./native');
+const { pageCore, inPage, WORKED } = require('./page_core');
 
-const root = path.resolve(__dirname, '..', '..');
-const pagePath = path.resolve(process.argv[2] || path.join(root, 'build-web/talmivo.html'));
-const nativePath = path.resolve(process.argv[3] || path.join(root, 'build/talmivo'));
+const { pagePath, pageUrl, nativePath, nodeModule } = pageArgs('browser');
 const shotDir = path.dirname(pagePath);
-const pageUrl = 'file://' + pagePath;
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
-const WORKED = '00000C000070030 C';
 const ONE_ERROR = '000000001BF57AD B';
 // A random word that is not decodable: both passes of the search run in vain.
 const WORST_CASE = '0DD24CA5C3E6BC8 D';
 
-let passed = 0;
-let failed = 0;
-function check(name, ok, detail) {
-  if (ok) {
-    ++passed;
-  } else {
-    ++failed;
-    console.log(`FAIL ${name}${detail ? ': ' + detail : ''}`);
-  }
-}
-
+const t = tally('browser');
+const check = t.check;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// The console program on one code.txt: its report bytes (null if none) and status.
-function runNative(content) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'talmivo-native-'));
-  try {
-    fs.writeFileSync(path.join(dir, 'code.txt'), content);
-    const run = spawnSync(nativePath, [], { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'] });
-    const solution = path.join(dir, 'solution.txt');
-    return {
-      status: run.status,
-      report: fs.existsSync(solution) ? fs.readFileSync(solution) : null,
-    };
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-}
-const reportText = (bytes) => new TextDecoder('windows-1251').decode(bytes).replace(/\r\n/g, '\n');
 
 // Starts chromium with a fresh profile; resolves to {child, port, profile}.
 function startBrowser() {
@@ -106,21 +83,30 @@ function startBrowser() {
   });
 }
 
+// WCAG's contrast ratio of two CSS colours "rgb(r, g, b)".
+function contrast(a, b) {
+  const luminance = (css) => {
+    const [r, g, b] = css.match(/[\d.]+/g).slice(0, 3).map((v) => {
+      const c = Number(v) / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
 async function main() {
-  for (const file of [pagePath, nativePath]) {
-    if (!fs.existsSync(file)) {
-      console.error(`browser: ${file} is missing (make web; make build)`);
-      process.exit(2);
-    }
-  }
   const browser = await startBrowser();
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'talmivo-downloads-'));
   const files = fs.mkdtempSync(path.join(os.tmpdir(), 'talmivo-files-'));
   let client;
   try {
-    const target = (await CDP.List({ port: browser.port })).find((t) => t.type === 'page');
+    const target = (await CDP.List({ port: browser.port })).find((x) => x.type === 'page');
     client = await CDP({ port: browser.port, target });
-    const { Page, Runtime, Network, Log, Input, DOM, Emulation, Browser } = client;
+    const { Page, Runtime, Network, Log, Input, DOM, Emulation, Browser, HeapProfiler } = client;
 
     const requests = [];
     const errors = [];
@@ -138,7 +124,8 @@ async function main() {
       }
     });
     await Promise.all([Page.enable(), Runtime.enable(), Network.enable(), Log.enable(), DOM.enable()]);
-    await Emulation.setDeviceMetricsOverride({ width: 1280, height: 900, deviceScaleFactor: 1, mobile: false });
+    await Browser.setDownloadBehavior({ behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+    const foreign = () => requests.filter((url) => !url.startsWith(pageUrl) && !url.startsWith('blob:file://'));
 
     const evaluate = async (expression) => {
       const r = await Runtime.evaluate({ expression, returnByValue: true, awaitPromise: true });
@@ -161,10 +148,6 @@ async function main() {
       return waitFor(`document.readyState === 'complete' && document.documentElement.dataset.ready === '1'`,
         `ready at ${url}`);
     };
-    const summary = () => evaluate(`(() => { const s = document.getElementById('summary');
-      return { ending: s.dataset.ending, status: s.dataset.status, text: s.textContent,
-               report: document.getElementById('report').textContent,
-               download: !document.getElementById('download').disabled }; })()`);
     const click = async (selector) => {
       const box = await evaluate(`(() => { const e = document.querySelector(${JSON.stringify(selector)});
         e.scrollIntoView({ block: 'center' }); const r = e.getBoundingClientRect();
@@ -173,40 +156,86 @@ async function main() {
         await Input.dispatchMouseEvent({ type, x: box.x, y: box.y, button: 'left', clickCount: 1 });
       }
     };
-    const typeLine = async (line) => {
-      await evaluate(`(() => { const c = document.getElementById('code'); c.value = ''; c.focus(); })()`);
-      for (const ch of line) {
-        const key = ch === ' ' ? ' ' : ch;
-        const code = ch === ' ' ? 'Space' : /[0-9]/.test(ch) ? 'Digit' + ch : 'Key' + ch.toUpperCase();
-        await Input.dispatchKeyEvent({ type: 'keyDown', key, code, text: ch, unmodifiedText: ch });
-        await Input.dispatchKeyEvent({ type: 'keyUp', key, code });
-      }
+    const press = async (key, code, keyCode) => {
+      await Input.dispatchKeyEvent({ type: 'rawKeyDown', key, code, windowsVirtualKeyCode: keyCode });
+      await Input.dispatchKeyEvent({ type: 'keyUp', key, code, windowsVirtualKeyCode: keyCode });
+    };
+    const shot = async (name) => {
+      const { data } = await Page.captureScreenshot({ format: 'png' });
+      fs.writeFileSync(path.join(shotDir, name), Buffer.from(data, 'base64'));
+    };
+    const viewport = (width, height) => Emulation.setDeviceMetricsOverride(width < 500
+      ? { width, height, deviceScaleFactor: 2, mobile: true }
+      : { width, height, deviceScaleFactor: 1, mobile: false });
+
+    const driver = {
+      name: 'chromium',
+      run: evaluate,
+      open,
+      click,
+      viewport,
+      async type(selector, text) {
+        await evaluate(`(() => { const c = document.querySelector(${JSON.stringify(selector)});
+          c.value = ''; c.focus(); })()`);
+        for (const ch of text) {
+          const key = ch;
+          const code = ch === ' ' ? 'Space' : /[0-9]/.test(ch) ? 'Digit' + ch : 'Key' + ch.toUpperCase();
+          await Input.dispatchKeyEvent({ type: 'keyDown', key, code, text: ch, unmodifiedText: ch });
+          await Input.dispatchKeyEvent({ type: 'keyUp', key, code });
+        }
+      },
+      async screenshot(file) {
+        const { data } = await Page.captureScreenshot({ format: 'png' });
+        fs.writeFileSync(file, Buffer.from(data, 'base64'));
+      },
+      async download(selector) {
+        const done = new Promise((resolve) => {
+          Browser.downloadProgress((e) => {
+            if (e.state === 'completed' || e.state === 'canceled') resolve(e.state);
+          });
+        });
+        await click(selector);
+        const state = await Promise.race([done,
+          new Promise((resolve) => setTimeout(resolve, 15000, 'timeout').unref())]);
+        const saved = path.join(downloads, 'solution.txt');
+        check('download completed', state === 'completed' && fs.existsSync(saved), state);
+        return fs.existsSync(saved) ? fs.readFileSync(saved) : Buffer.alloc(0);
+      },
+      async problems() {
+        return [...errors, ...foreign().map((url) => 'request: ' + url.slice(0, 120))];
+      },
+    };
+    const page = (fn, ...args) => inPage(driver, fn, ...args);
+    const summary = () => page(async () => {
+      await settled();
+      return state();
+    });
+    const axe = async (what) => {
+      await evaluate(axeSource);
+      const found = await evaluate(`axe.run(document, { resultTypes: ['violations'] })
+        .then((r) => r.violations.map((v) => v.id + ' ' + v.nodes.map((n) => n.target.join(' ')).join(', ')))`);
+      check(`axe: no violation ${what}`, found.length === 0, found.join('; '));
     };
 
-    // ---- Load from file:// ------------------------------------------------
-    const loadStarted = Date.now();
-    if (!(await open(pageUrl))) {
-      throw new Error('the page never became ready:\n  ' + errors.join('\n  '));
-    }
-    const readyMs = await evaluate(`performance.getEntriesByName('talmivo-ready')[0]?.startTime`);
-    const loadWallMs = Date.now() - loadStarted;
-    check('page title is Russian', /декодирование/i.test(await evaluate('document.title')));
-    check('html lang is ru', (await evaluate('document.documentElement.lang')) === 'ru');
+    // What the start and the warm-up leave for the collector, on the first
+    // load in a fresh browser: the heap before and after a collection.
+    await viewport(1280, 900);
+    await open(pageUrl);
+    await waitFor(`document.documentElement.dataset.warm === '1'`, 'the warm-up');
+    const before = (await Runtime.getHeapUsage()).usedSize;
+    await HeapProfiler.collectGarbage();
+    const liveKiB = (await Runtime.getHeapUsage()).usedSize / 1024;
+    const garbageKiB = Math.max(0, before / 1024 - liveKiB);
+
+    // ---- What every engine runs ----------------------------------------------
+    await pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir });
+
+    // ---- The start, and the worked example's summary and outline -------------
+    await open(pageUrl);
     check('CSP forbids connections', /connect-src 'none'/.test(await evaluate(
       `document.querySelector('meta[http-equiv="Content-Security-Policy"]').content`)));
-
-    // ---- The worked example, typed key by key -----------------------------
-    await typeLine(WORKED);
-    check('typed line arrived', (await evaluate(`document.getElementById('code').value`)) === WORKED);
-    await click('#decode');
-    let s = await summary();
-    const worked = runNative(WORKED + '\n');
-    check('worked example ending', s.ending === 'corrected', s.ending);
-    check('worked example status', s.status === '0', s.status);
-    check('worked example report text', s.report === reportText(worked.report));
-    check('summary shows the corrected word', s.text.includes('000000000000000'));
-    check('summary shows positions and values',
-      s.text.includes('m1=2 m2=5 m3=10') && s.text.includes('e1=3 e2=7 e3=12'));
+    await axe('at the start');
+    await open(`${pageUrl}?code=${WORKED.replace(' ', '+')}`);
     const marked = await evaluate(`[...document.querySelectorAll('#summary td.changed')].length`);
     check('changed symbols highlighted', marked === 6, `${marked} cells`);
     const outline = await evaluate(`[...document.querySelectorAll('#outline a')].map((a) => {
@@ -220,61 +249,56 @@ async function main() {
       'Проверим правильность декодирования, опять посчитаем синдром.'];
     check('outline links every section', JSON.stringify(outline.map((o) => o.start)) ===
       JSON.stringify(expectedStarts), JSON.stringify(outline));
+    await axe('on a decoded word');
 
-    // ---- Download solution.txt for real ----------------------------------
-    await Browser.setDownloadBehavior({ behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
-    const downloaded = new Promise((resolve) => {
-      Browser.downloadProgress((e) => {
-        if (e.state === 'completed' || e.state === 'canceled') resolve(e.state);
+    // ---- The summary first, the report in the next frame ------------------
+    const frames = await page((line) => new Promise((resolve) => {
+      $('code').value = line;
+      $('decode').click();
+      const now = () => ({ ending: $('summary').dataset.ending, report: $('report').textContent.length,
+        busy: $('report').hasAttribute('aria-busy'), panel: !$('self-check').hidden });
+      const clicked = now();
+      requestAnimationFrame((first) => {
+        const inFirst = now();
+        settled().then(() => requestAnimationFrame((later) => resolve({ clicked, inFirst, after: now(),
+          later: later > first })));
       });
-    });
-    await click('#download');
-    const state = await Promise.race([downloaded,
-      new Promise((resolve) => setTimeout(resolve, 15000, 'timeout').unref())]);
-    const saved = path.join(downloads, 'solution.txt');
-    check('download completed', state === 'completed' && fs.existsSync(saved), state);
-    if (fs.existsSync(saved)) {
-      check('solution.txt byte for byte', fs.readFileSync(saved).equals(worked.report));
-    }
+    }), ONE_ERROR);
+    check('first frame: the summary, the report and the panel still to come',
+      frames.inFirst.ending !== '' && frames.inFirst.busy && frames.inFirst.report === 0 && !frames.inFirst.panel,
+      JSON.stringify(frames.inFirst));
+    check('a later frame: the report and the panel', frames.later && !frames.after.busy &&
+      frames.after.report > 0 && frames.after.panel, JSON.stringify(frames.after));
 
-    // ---- Refusals -----------------------------------------------------------
-    await typeLine('00000c000070030 C');
+    // ---- Markup in the line stays text -------------------------------------
+    await driver.type('#code', '<img src=x> C');
     await click('#decode');
-    s = await summary();
-    check('lowercase refused', s.ending === 'rejected' && s.status === '', `${s.ending} "${s.status}"`);
-    check('refusal gives the column', /\b6\b/.test(s.text), s.text);
-    check('refusal shows no report', s.report === '');
-    check('refusal disables the download', !s.download);
-    const badCell = await evaluate(`document.querySelector('#summary td.bad')?.textContent`);
-    check('refused character marked', badCell === 'c', String(badCell));
-
-    // Markup in the line stays text.
-    await typeLine('<img src=x> C');
-    await click('#decode');
-    s = await summary();
+    let s = await summary();
     check('markup in the line is shown as text', s.ending === 'rejected' && s.text.includes('<') &&
-      (await evaluate(`document.querySelectorAll('img').length`)) === 0,
-      s.text);
+      (await evaluate(`document.querySelectorAll('img').length`)) === 0, s.text);
+    await axe('on a refusal');
 
     // ---- Open code.txt: raw bytes, a BOM stays a BOM -------------------------
     const fileCases = [
-      { name: 'code.txt with CR LF', bytes: Buffer.from(ONE_ERROR + '\r\n'), ending: 'searched' },
-      { name: 'code.txt with a BOM', bytes: Buffer.from('\ufeff' + WORKED + '\r\n'), ending: 'rejected' },
+      { name: 'code.txt with CR LF', bytes: Buffer.from(ONE_ERROR + '\r\n') },
+      { name: 'code.txt with a BOM', bytes: Buffer.from('\ufeff' + WORKED + '\r\n') },
     ];
-    const { root: docRoot } = await DOM.getDocument();
-    const { nodeId: fileInput } = await DOM.querySelector({ nodeId: docRoot.nodeId, selector: '#file' });
+    const setFile = async (file) => {
+      const { root: docRoot } = await DOM.getDocument();
+      const { nodeId } = await DOM.querySelector({ nodeId: docRoot.nodeId, selector: '#file' });
+      await DOM.setFileInputFiles({ files: [file], nodeId });
+    };
     for (const f of fileCases) {
       const file = path.join(files, f.name.replace(/ /g, '_'), 'code.txt');
       fs.mkdirSync(path.dirname(file));
       fs.writeFileSync(file, f.bytes);
       await evaluate(`document.getElementById('summary').dataset.ending = ''`);
-      await DOM.setFileInputFiles({ files: [file], nodeId: fileInput });
+      await setFile(file);
       await waitFor(`document.getElementById('summary').dataset.ending !== ''`, f.name);
       s = await summary();
-      check(`${f.name}: ending`, s.ending === f.ending, s.ending);
-      const native = runNative(f.bytes);
-      if (f.ending === 'rejected') {
-        check(`${f.name}: native refuses too`, native.report === null && native.status === 255);
+      const native = runNative(nativePath, f.bytes);
+      check(`${f.name}: the console program's ending`, s.ending === native.ending, `${s.ending} ${native.ending}`);
+      if (native.ending === 'rejected') {
         check(`${f.name}: reason names the byte-order mark`, /BOM|порядка байтов|метк/i.test(s.text), s.text);
       } else {
         check(`${f.name}: report`, s.report === reportText(native.report));
@@ -284,27 +308,32 @@ async function main() {
     }
 
     // ---- A teacher's link -------------------------------------------------
-    // [query, line, ending, the last outline entry and the line its section starts with]
-    for (const [query, line, ending, last, lastStart] of [
-      [ONE_ERROR.replace(' ', '+'), ONE_ERROR, 'searched', 'Перебор', 'Правильное решение, получено перебором'],
-      [WORKED.replace(' ', '%20'), WORKED, 'corrected', 'Проверка',
-        'Проверим правильность декодирования, опять посчитаем синдром.'],
-      ['000000000000000+A', '000000000000000 A', 'no_errors', 'Синдром',
-        'Вычисление синдрома (умножаем кодовое слово на матрицу H)'],
-      ['123456789ABCDEF+A', '123456789ABCDEF A', 'key_mismatch', 'Сверка Сугиямы и ТБМ (не совпали)',
+    // The last outline entry and the line its section starts with, by ending.
+    const LAST_SECTION = {
+      corrected: ['Проверка', 'Проверим правильность декодирования, опять посчитаем синдром.'],
+      searched: ['Перебор', 'Правильное решение, получено перебором'],
+      no_errors: ['Синдром', 'Вычисление синдрома (умножаем кодовое слово на матрицу H)'],
+      key_mismatch: ['Сверка Сугиямы и ТБМ (не совпали)',
         'Ой! sigma по методу Сугиямы не равна sigma по методу ТБМ, ошибка в программе.'],
+    };
+    for (const [query, line] of [
+      [ONE_ERROR.replace(' ', '+'), ONE_ERROR],
+      [WORKED.replace(' ', '%20'), WORKED],
+      ['000000000000000+A', '000000000000000 A'],
+      ['123456789ABCDEF+A', '123456789ABCDEF A'],
     ]) {
       await open(`${pageUrl}?code=${query}`);
       s = await summary();
-      check(`?code=${query}: ending`, s.ending === ending, s.ending);
+      const native = runNative(nativePath, line + '\n');
+      check(`?code=${query}: the console program's ending`, s.ending === native.ending, `${s.ending} ${native.ending}`);
       check(`?code=${query}: line in the field`,
         (await evaluate(`document.getElementById('code').value`)) === line);
-      check(`?code=${query}: report`, s.report === reportText(runNative(line + '\n').report));
+      check(`?code=${query}: report`, s.report === reportText(native.report));
       const end = await evaluate(`(() => { const a = [...document.querySelectorAll('#outline a')].pop();
         const t = document.querySelector(a.getAttribute('href'));
         return [a.textContent, t.textContent.split('\\n').filter((l) => l && !/^=+$/.test(l))[0]]; })()`);
       check(`?code=${query}: outline ends with its last section`,
-        end[0] === last && end[1] === lastStart, JSON.stringify(end));
+        JSON.stringify(end) === JSON.stringify(LAST_SECTION[native.ending]), JSON.stringify(end));
     }
     await open(`${pageUrl}?code=000000001BF57AD+K`);
     s = await summary();
@@ -325,39 +354,17 @@ async function main() {
     const answer = await evaluate(`({ hidden: document.getElementById('answer').hidden,
       codeword: document.getElementById('answer-codeword').textContent })`);
     check('answer shown on request', !answer.hidden && /^[0-9A-F]{15}$/.test(answer.codeword));
-    await Page.captureScreenshot({ format: 'png' }).then(({ data }) =>
-      fs.writeFileSync(path.join(shotDir, 'screenshot-desktop-exercise.png'), Buffer.from(data, 'base64')));
+    await shot('screenshot-desktop-exercise.png');
     await click('#decode');
     s = await summary();
-    check('exercise decodes to its codeword', s.ending === 'searched' && s.text.includes(answer.codeword),
-      s.ending);
+    check('exercise decodes to its codeword', ['corrected', 'searched'].includes(s.ending) &&
+      s.text.includes(answer.codeword), s.ending);
     await evaluate(`document.getElementById('code').value = ${JSON.stringify(WORKED)}`);
     await click('#decode');
     check('another word puts the exercise away',
       await evaluate(`document.getElementById('exercise').hidden`));
 
-    // ---- The worst case: both search passes ---------------------------------
-    const decodeAndShow = () => evaluate(`new Promise((resolve) => {
-      document.getElementById('code').value = ${JSON.stringify(WORST_CASE)};
-      const t0 = performance.now();
-      document.getElementById('decode').click();
-      requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - t0), 0));
-    })`);
-    // Also with the processor slowed four times, as on a cheap phone.
-    await Emulation.setCPUThrottlingRate({ rate: 4 });
-    const worstSlowMs = await decodeAndShow();
-    await Emulation.setCPUThrottlingRate({ rate: 1 });
-    const worstMs = await decodeAndShow();
-    s = await summary();
-    check('worst case ending', s.ending === 'search_failed' && s.status === '-1', `${s.ending} ${s.status}`);
-    check('not decodable: no corrected word, the report can be saved',
-      !s.text.includes('Исправленное слово') && s.download);
-
     // ---- The self-check ------------------------------------------------------
-    const shot = async (name) => {
-      const { data } = await Page.captureScreenshot({ format: 'png' });
-      fs.writeFileSync(path.join(shotDir, name), Buffer.from(data, 'base64'));
-    };
     const fillCheck = (answers) => evaluate(`(() => {
       const answers = ${JSON.stringify(answers)};
       for (const input of document.querySelectorAll('#self-check input[data-checkpoint]')) {
@@ -371,6 +378,7 @@ async function main() {
         const row = input.closest('.check-row');
         fields[input.dataset.checkpoint] = { verdict: input.dataset.verdict ?? null,
           disabled: input.disabled, message: row.querySelector('.check-message').textContent,
+          sign: getComputedStyle(row.querySelector('.check-message'), '::before').content,
           right: row.querySelector('.check-right').hidden ? null : row.querySelector('.check-right').textContent };
       }
       const first = document.getElementById('first-wrong');
@@ -391,32 +399,20 @@ async function main() {
     check('self-check: panel shown for a decoded word', c.shown);
     check('self-check: one field per checkpoint', Object.keys(c.fields).join(' ') === CHECKPOINT_IDS.join(' '),
       Object.keys(c.fields).join(' '));
-    // The worked example as a student writes it (alpha powers for sigma, roots
-    // and positions in another order, the word in hex).
     const workedRight = { syndrome: '2 8 5 8 5', sigma: 'a^14 a^6 a^7 1', omega: '14 9 5',
       roots: '7 12 15', positions: '10 2 5', values: '12 3 7', corrected: '000000000000000' };
-    await fillCheck(workedRight);
+    await fillCheck({ ...workedRight, values: '12 3 8' });
     await click('#check');
     c = await checkState();
-    check('self-check: right values are all right', verdictsOf(c) === allAre('right'), verdictsOf(c));
-    check('self-check: nothing is first wrong', c.firstWrong === '', `${c.firstWrong} ${c.firstText}`);
     check('self-check: right values hidden until asked',
       Object.values(c.fields).every((f) => f.right === null));
+    check('self-check: the message names the position', /при позиции 5/.test(c.fields.values.message),
+      c.fields.values.message);
     await click('#self-check [data-row="sigma"] .check-reveal');
     c = await checkState();
     check('self-check: the right value on request', c.fields.sigma.right === 'Правильное значение: 15 7 8 1',
       String(c.fields.sigma.right));
-
-    await fillCheck({ ...workedRight, values: '12 3 8' });
-    await click('#check');
-    c = await checkState();
-    check('self-check: one changed value is wrong', verdictsOf(c) === allAre('right', { values: 'wrong' }),
-      verdictsOf(c));
-    check('self-check: and it is the first wrong', c.firstWrong === 'values', c.firstWrong);
-    check('self-check: first wrong links to its report section',
-      c.link === '#report-values' && c.linkTarget, `${c.link} ${c.linkTarget}`);
-    check('self-check: the message names the position', /при позиции 5/.test(c.fields.values.message),
-      c.fields.values.message);
+    await axe('on the self-check with verdicts');
     await evaluate(`document.getElementById('check-title').scrollIntoView()`);
     await shot('screenshot-desktop-check.png');
 
@@ -429,6 +425,7 @@ async function main() {
     check('self-check: unreadable says where', /Символ 11/.test(c.fields.syndrome.message),
       c.fields.syndrome.message);
     check('self-check: unreadable counts as first wrong', c.firstWrong === 'syndrome', c.firstWrong);
+    check('self-check: a sign for a factor', /≈/.test(c.fields.sigma.sign), c.fields.sigma.sign);
 
     // An exercise whose answer is hidden: which checkpoints apply (so how many
     // errors it has) shows only once the work is checked.
@@ -466,6 +463,7 @@ async function main() {
       c.firstWrong === 'roots' && c.link === null && /«Корни sigma»/.test(c.firstText), c.firstText);
     // Decoding the same word keeps what was typed.
     await click('#decode');
+    await summary();
     check('self-check: decoding the same word keeps the fields',
       (await evaluate(`document.getElementById('check-roots').value`)) === '1 2 3 4');
 
@@ -509,28 +507,39 @@ async function main() {
     await open(`${pageUrl}?code=00000C00007003+C`);
     check('self-check: no panel for a refused line', !(await checkState()).shown);
 
-    // ---- Screenshots -------------------------------------------------------
+    // ---- The keyboard ----------------------------------------------------------
     await open(`${pageUrl}?code=${WORKED.replace(' ', '+')}`);
-    await shot('screenshot-desktop.png');
-    await evaluate(`document.getElementById('report-title').scrollIntoView()`);
-    await shot('screenshot-desktop-report.png');
-    for (const [name, line] of [['searched', ONE_ERROR], ['search-failed', WORST_CASE]]) {
-      await open(`${pageUrl}?code=${line.replace(' ', '+')}`);
-      await evaluate(`document.getElementById('result-title').scrollIntoView()`);
-      await shot(`screenshot-desktop-${name}.png`);
+    await evaluate(`document.getElementById('code').focus()`);
+    await press('Tab', 'Tab', 9);
+    const ring = await evaluate(`(() => { const b = document.activeElement; const s = getComputedStyle(b);
+      return { id: b.id, visible: b.matches(':focus-visible'), style: s.outlineStyle,
+        width: parseFloat(s.outlineWidth), offset: parseFloat(s.outlineOffset), color: s.outlineColor,
+        button: s.backgroundColor, panel: getComputedStyle(b.closest('.panel')).backgroundColor }; })()`);
+    check('keyboard: Tab from the field reaches «Декодировать»', ring.id === 'decode' && ring.visible, ring.id);
+    check('keyboard: its focus ring is plainly visible',
+      ring.style === 'solid' && ring.width >= 2 && ring.offset >= 1 && contrast(ring.color, ring.panel) >= 3,
+      `${ring.style} ${ring.width}px offset ${ring.offset}px, ${ring.color} on ${ring.panel}: ` +
+      `${contrast(ring.color, ring.panel).toFixed(1)}:1`);
+    await shot('screenshot-desktop-focus.png');
+    await viewport(390, 844);
+    await open(`${pageUrl}?code=${WORKED.replace(' ', '+')}`);
+    // Tab on from the last outline link until the report has the focus.
+    await evaluate(`[...document.querySelectorAll('#outline a')].pop().focus()`);
+    let focused = '';
+    for (let i = 0; i < 5 && focused !== 'report'; ++i) {
+      await press('Tab', 'Tab', 9);
+      focused = await evaluate(`document.activeElement.id`);
     }
+    check('keyboard: Tab reaches the report', focused === 'report', focused);
+    for (let i = 0; i < 8; ++i) await press('ArrowRight', 'ArrowRight', 39);
+    // Keyboard scrolling may be animated.
+    const scrolled = await waitFor(`document.getElementById('report').scrollLeft > 0`, 'the report to scroll', 3000);
+    check('keyboard: the arrow keys scroll the report sideways', scrolled);
+    await shot('screenshot-phone-report-focus.png');
 
-    await Emulation.setDeviceMetricsOverride({ width: 390, height: 844, deviceScaleFactor: 2, mobile: true });
+    // ---- Phone width -----------------------------------------------------------
     await open(`${pageUrl}?code=${WORKED.replace(' ', '+')}`);
-    const widths = await evaluate(`({ page: document.documentElement.scrollWidth,
-      view: document.documentElement.clientWidth,
-      pre: document.getElementById('report').scrollWidth,
-      preBox: document.getElementById('report').clientWidth })`);
-    check('phone: the page does not scroll sideways', widths.page <= widths.view, JSON.stringify(widths));
-    check('phone: the report scrolls inside its block', widths.pre > widths.preBox, JSON.stringify(widths));
-    await shot('screenshot-phone.png');
-    await evaluate(`window.scrollTo(0, document.getElementById('summary').getBoundingClientRect().top + scrollY - 8)`);
-    await shot('screenshot-phone-summary.png');
+    await axe('at phone width');
     await evaluate(`document.getElementById('report-title').scrollIntoView()`);
     await shot('screenshot-phone-report.png');
     await fillCheck({ syndrome: '2 8 5 8 5', sigma: '1 8 9 2', omega: '14 9 5', roots: '15 12 7',
@@ -549,9 +558,85 @@ async function main() {
     await evaluate(`document.getElementById('result-title').scrollIntoView()`);
     await shot('screenshot-phone-refused.png');
 
+    // ---- Screenshots at desktop width ----------------------------------------
+    await viewport(1280, 900);
+    await open(`${pageUrl}?code=${WORKED.replace(' ', '+')}`);
+    await evaluate(`document.getElementById('report-title').scrollIntoView()`);
+    await shot('screenshot-desktop-report.png');
+    for (const [name, line] of [['searched', ONE_ERROR], ['search-failed', WORST_CASE]]) {
+      await open(`${pageUrl}?code=${line.replace(' ', '+')}`);
+      await evaluate(`document.getElementById('result-title').scrollIntoView()`);
+      await shot(`screenshot-desktop-${name}.png`);
+    }
+
+    // ---- Figures ---------------------------------------------------------------
+    // Each rate in a fresh browser context, whose renderer has compiled
+    // nothing yet (one that has keeps the optimised module for a new load):
+    // the ready time, then, two seconds after the page's warm-up, the worst
+    // case: the click's own work (the decoding and the summary), until the
+    // frame with the summary, and until the frame with the report; the first
+    // time and again.
+    const decodeAndShow = (inOther) => inPage(inOther, (line) => new Promise((resolve) => {
+      $('code').value = line;
+      const t0 = performance.now();
+      $('decode').click();
+      const decodeMs = performance.now() - t0;
+      let summaryMs = null;
+      requestAnimationFrame(() => setTimeout(() => {
+        summaryMs = performance.now() - t0;
+      }, 0));
+      settled().then(() => requestAnimationFrame(() => setTimeout(() => resolve({ decodeMs, summaryMs,
+        reportMs: performance.now() - t0, ending: $('summary').dataset.ending }), 0)));
+    }), WORST_CASE);
+    const { webSocketDebuggerUrl } = await CDP.Version({ port: browser.port });
+    const top = await CDP({ target: webSocketDebuggerUrl });
+    const figures = {};
+    try {
+      for (const rate of [1, 4]) {
+        const { browserContextId } = await top.Target.createBrowserContext();
+        const { targetId } = await top.Target.createTarget({ url: 'about:blank', browserContextId });
+        const other = await CDP({ port: browser.port, target: targetId });
+        try {
+          const inOther = { run: async (expression) => {
+            const r = await other.Runtime.evaluate({ expression, returnByValue: true, awaitPromise: true });
+            if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description}`);
+            return r.result.value;
+          } };
+          await other.Emulation.setCPUThrottlingRate({ rate });
+          await other.Page.enable();
+          await other.Page.navigate({ url: pageUrl });
+          const until = Date.now() + 30000;
+          while (!(await inOther.run(`document.documentElement?.dataset.warm === '1'`)) && Date.now() < until) {
+            await sleep(25);
+          }
+          const readyMs = await inOther.run(`performance.getEntriesByName('talmivo-ready')[0]?.startTime`);
+          // About the time it takes to type a line; the browser's first full
+          // collection, a second or so after loading, is then done.
+          await sleep(2000);
+          const first = await decodeAndShow(inOther);
+          const repeats = [];
+          for (let i = 0; i < 5; ++i) repeats.push(await decodeAndShow(inOther));
+          check(`worst case at ${rate}x: ending`, [first, ...repeats].every((r) => r.ending === 'search_failed'),
+            first.ending);
+          const repeat = {};
+          for (const k of ['decodeMs', 'summaryMs', 'reportMs']) repeat[k] = median(repeats.map((r) => r[k]));
+          figures[rate] = { readyMs, first, repeat };
+        } finally {
+          await other.close();
+          await top.Target.disposeBrowserContext({ browserContextId });
+        }
+      }
+    } finally {
+      await top.close();
+    }
+    await open(`${pageUrl}?code=${WORST_CASE.replace(' ', '+')}`);
+    s = await summary();
+    check('worst case ending', s.ending === 'search_failed' && s.status === '-1', `${s.ending} ${s.status}`);
+    check('not decodable: no corrected word, the report can be saved',
+      !s.text.includes('Исправленное слово') && s.download);
+
     // ---- Nothing left the page ----------------------------------------------
-    const foreign = requests.filter((url) => !url.startsWith(pageUrl) && !url.startsWith('blob:file://'));
-    check('no network request', foreign.length === 0, foreign.join(' '));
+    check('no network request', foreign().length === 0, foreign().join(' '));
     check('no console error or warning', errors.length === 0, errors.join('\n  '));
 
     // The policy really stops a connection (a data: URL: nothing could leave anyway).
@@ -563,11 +648,43 @@ async function main() {
     })`);
     check('CSP blocks fetch()', blocked === 'connect-src', blocked);
 
+    // ---- A decoder that stops ---------------------------------------------------
+    // A file too big for the module's memory (sparse: it takes no disk) makes
+    // the C++ library fail, which aborts the module: the page says so, and a
+    // reload brings it back.
+    const huge = path.join(files, 'huge', 'code.txt');
+    fs.mkdirSync(path.dirname(huge));
+    fs.writeFileSync(huge, WORKED + '\n');
+    fs.truncateSync(huge, 1200 * 1024 * 1024);
+    await open(pageUrl);
+    await setFile(huge);
+    const stoppedShown = await waitFor(`!document.getElementById('stopped').hidden`, 'the stopped decoder', 60000);
+    const stopped = await evaluate(`({ text: document.getElementById('stopped').textContent,
+      role: document.getElementById('stopped').getAttribute('role'),
+      decode: document.getElementById('decode').disabled, focus: document.activeElement.id })`);
+    check('a stopped decoder says so and offers a reload', stoppedShown && /остановился/.test(stopped.text) &&
+      stopped.role === 'alert' && stopped.decode && stopped.focus === 'reload', JSON.stringify(stopped));
+    await shot('screenshot-desktop-stopped.png');
+    await evaluate(`document.documentElement.dataset.ready = ''`);
+    await click('#reload');
+    await waitFor(`document.readyState === 'complete' && document.documentElement.dataset.ready === '1'`,
+      'ready after the reload');
+    await driver.type('#code', WORKED);
+    await click('#decode');
+    s = await summary();
+    check('after the reload it decodes again', s.ending === 'corrected' &&
+      (await evaluate(`document.getElementById('stopped').hidden`)), s.ending);
+
     const size = fs.statSync(pagePath).size;
-    console.log(`browser: talmivo.html ${(size / 1024).toFixed(0)} KiB; ready ${readyMs?.toFixed(0)} ms ` +
-      `after navigation (${loadWallMs} ms as the test saw it); worst-case word ${WORST_CASE} ` +
-      `decoded and shown in ${worstMs.toFixed(0)} ms (${worstSlowMs.toFixed(0)} ms with the processor ` +
-      `slowed 4x); ${requests.length} requests (page loads and the download)`);
+    const ms = (x) => x.toFixed(0);
+    const three = (f) => `${ms(f.decodeMs)}/${ms(f.summaryMs)}/${ms(f.reportMs)} ms`;
+    console.log(`browser: talmivo.html ${size} bytes (${(size / 1024).toFixed(0)} KiB); ` +
+      `ready ${ms(figures[1].readyMs)} ms after navigation (${ms(figures[4].readyMs)} ms at 4x); ` +
+      `once warm the heap holds ${liveKiB.toFixed(0)} KiB, and ${garbageKiB.toFixed(0)} KiB to collect`);
+    console.log(`browser: worst-case word ${WORST_CASE}, decoded/summary shown/report shown: ` +
+      `first ${three(figures[1].first)}, repeat ${three(figures[1].repeat)}; with the processor slowed 4x: ` +
+      `first ${three(figures[4].first)}, repeat ${three(figures[4].repeat)}; ` +
+      `${requests.length} requests (page loads and the download)`);
   } finally {
     if (client) await client.close().catch(() => {});
     browser.stop();
@@ -578,12 +695,6 @@ async function main() {
     });
     for (const dir of [browser.profile, downloads, files]) fs.rmSync(dir, { recursive: true, force: true });
   }
-  console.log(`browser: ${passed} passed, ${failed} failed`);
-  process.exitCode = failed ? 1 : 0;
 }
 
-main().catch((error) => {
-  console.error(error);
-  console.log(`browser: ${passed} passed, ${failed + 1} failed`);
-  process.exit(1);
-});
+t.run(main);

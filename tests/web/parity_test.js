@@ -13,11 +13,10 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { spawn } = require('child_process');
+const { defaults, reportText, runNativeAll, loadNodeCore, generatedLines, tally } = require('./native');
 
-const root = path.resolve(__dirname, '..', '..');
-const modulePath = path.resolve(process.argv[2] || path.join(root, 'build-web/web/talmivo_node.js'));
-const nativePath = path.resolve(process.argv[3] || path.join(root, 'build/talmivo'));
+const modulePath = path.resolve(process.argv[2] || defaults.nodeModule);
+const nativePath = path.resolve(process.argv[3] || defaults.native);
 
 // Generated words: exercises with 0..3 errors, and words of random symbols
 // (mostly more than three errors: the failing endings).
@@ -57,35 +56,6 @@ const TABLE = [
   { name: 'Windows-1251 letter', content: Buffer.from('00000C000070030 \xc0\n', 'latin1'), ending: 'rejected', column: 16, expected: 'type_letter' },
 ];
 
-// A small seeded generator, so that a failure can be replayed.
-function mulberry32(seed) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-
-// The native ending, from what the console program shows.
-function nativeEnding(console, report) {
-  if (report === null) return 'rejected';
-  const text = new TextDecoder('windows-1251').decode(report).replace(/\r\n/g, '\n');
-  const last = text.trimEnd().split('\n').pop();
-  if (last === 'Синдром равен 0, значит ошибок нет.') return 'no_errors';
-  if (last === 'Ура! Синдром равен 0, значит декодировали верно.') return 'corrected';
-  if (text.includes('\nПравильное решение, получено перебором\n')) return 'searched';
-  if (last.startsWith('Перебором не найдено слово')) return 'search_failed';
-  if (/\nОй! (sigma|omega) по методу Сугиямы не равна/.test(text)) return 'key_mismatch';
-  if (/\nError\npress enter to exit \.\.\.\n$/.test(console)) return 'roots_failed';
-  return `unknown (console ends ${JSON.stringify(console.slice(-40))})`;
-}
-
-// Runs the native program once per content, each in its own folder, from
-// shell loops, one per core (a spawn per run from node would take most of
-// the time).
 // The decoded word and the error pattern as the native report states them:
 // the correction's "code_t =" and "error  +" lines (15 fields each), or the
 // search's "code_t" and "error " lines (significant coefficients only).
@@ -114,35 +84,6 @@ function reportAnswer(text) {
   return null;
 }
 
-async function runNativeAll(dir, contents) {
-  const dirs = contents.map((content, i) => {
-    const d = path.join(dir, String(i));
-    fs.mkdirSync(d);
-    fs.writeFileSync(path.join(d, 'code.txt'), content);
-    return d;
-  });
-  const loop = 'while IFS= read -r d; do ' +
-    '(cd "$d" && exec "$0" </dev/null >console.txt 2>stderr.txt); echo $? >"$d/status.txt"; done';
-  const loops = Math.max(1, os.availableParallelism?.() ?? os.cpus().length);
-  await Promise.all(Array.from({ length: loops }, (_, k) => new Promise((resolve, reject) => {
-    const share = dirs.filter((_, i) => i % loops === k);
-    const sh = spawn('sh', ['-c', loop, nativePath], { stdio: ['pipe', 'inherit', 'inherit'] });
-    sh.on('error', reject);
-    sh.on('exit', (code) => (code === 0 ? resolve() : reject(new Error(`a native loop ended with ${code}`))));
-    sh.stdin.end(share.join('\n') + '\n');
-  })));
-  return dirs.map((d) => {
-    const solution = path.join(d, 'solution.txt');
-    const report = fs.existsSync(solution) ? fs.readFileSync(solution) : null;
-    const console = fs.readFileSync(path.join(d, 'console.txt'), 'latin1');
-    return {
-      status: Number(fs.readFileSync(path.join(d, 'status.txt'), 'utf8')),
-      report,
-      ending: nativeEnding(console, report),
-    };
-  });
-}
-
 async function main() {
   for (const file of [modulePath, nativePath]) {
     if (!fs.existsSync(file)) {
@@ -150,35 +91,23 @@ async function main() {
       process.exit(2);
     }
   }
-  const factory = require(modulePath);
-  const made = factory();
-  const core = await (typeof made.then === 'function' ? made : made.ready);
+  const core = await loadNodeCore(modulePath);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'talmivo-parity-'));
-  const cp1251 = new TextDecoder('windows-1251');
 
   const cases = TABLE.map((c) => ({ ...c, content: Buffer.from(c.content) }));
-  for (let t = 0; t < 10; ++t) {
-    const e = core.exercise(t, 3, 1000 + t);
+  for (let type = 0; type < 10; ++type) {
+    const e = core.exercise(type, 3, 1000 + type);
     cases.push({ name: `type ${e.type}, three errors`, content: Buffer.from(e.line + '\n'), ending: 'corrected' });
   }
-  const random = mulberry32(SEED);
-  const seen = new Set();
-  for (let i = 0; i < EXERCISES; ++i) {
-    const e = core.exercise(-1, i % 4, Math.floor(random() * 2 ** 32));
-    cases.push({ name: `exercise ${e.line} (${e.errorCount} errors)`, content: Buffer.from(e.line + '\n') });
-  }
-  for (let i = 0; i < RANDOM_WORDS; ++i) {
-    let line = '';
-    for (let k = 0; k < 15; ++k) line += '0123456789ABCDEF'[Math.floor(random() * 16)];
-    line += ' ' + 'ABCDEFGHIJ'[Math.floor(random() * 10)];
-    cases.push({ name: `random ${line}`, content: Buffer.from(line + '\n') });
+  for (const g of generatedLines(core, SEED, EXERCISES, RANDOM_WORDS)) {
+    cases.push({ name: g.name, content: Buffer.from(g.line + '\n') });
   }
 
-  let passed = 0;
-  let failed = 0;
+  const seen = new Set();
+  const t = tally('parity');
   const endings = {};
   const started = process.hrtime.bigint();
-  const natives = await runNativeAll(dir, cases.map((c) => c.content));
+  const natives = await runNativeAll(nativePath, dir, cases.map((c) => c.content));
   const nativeSeconds = Number(process.hrtime.bigint() - started) / 1e9;
   for (const [i, c] of cases.entries()) {
     const problems = [];
@@ -209,7 +138,7 @@ async function main() {
         while (at < bytes.length && bytes[at] === native.report[at]) ++at;
         problems.push(`report bytes differ from byte ${at} (${bytes.length} vs ${native.report.length})`);
       }
-      const text = cp1251.decode(native.report).replace(/\r\n/g, '\n');
+      const text = reportText(native.report);
       if (web.reportText !== text) problems.push('report text is not the report bytes as UTF-8 with LF');
       // The summary's words and errors are the ones the report ends with.
       const answer = web.ending === 'no_errors' ? { decoded: web.received, changes: [] }
@@ -220,29 +149,22 @@ async function main() {
       }
     }
     endings[web.ending] = (endings[web.ending] || 0) + 1;
-    if (problems.length) {
-      ++failed;
-      if (!seen.has(problems[0]) || failed <= 20) console.log(`FAIL ${c.name}: ${problems.join('; ')}`);
-      seen.add(problems[0]);
-    } else {
-      ++passed;
-    }
+    // Each kind of fault once, and the first twenty in full.
+    if (problems.length && (seen.has(problems[0]) && t.failed >= 20)) ++t.failed;
+    else t.check(c.name, problems.length === 0, problems.join('; '));
+    if (problems.length) seen.add(problems[0]);
   }
   const seconds = Number(process.hrtime.bigint() - started) / 1e9;
   fs.rmSync(dir, { recursive: true, force: true });
 
   // Every ending must have been met, or the table has lost its coverage.
   for (const e of ['corrected', 'searched', 'no_errors', 'search_failed', 'key_mismatch', 'roots_failed', 'rejected']) {
-    if (!endings[e]) {
-      console.log(`FAIL coverage: no line ended ${e}`);
-      ++failed;
-    }
+    t.check(`coverage: a line ended ${e}`, endings[e] > 0);
   }
   console.log(`parity: ${cases.length} lines in ${seconds.toFixed(1)} s ` +
     `(${nativeSeconds.toFixed(1)} s of them native); endings ` +
     Object.entries(endings).map(([k, v]) => `${k} ${v}`).join(', '));
-  console.log(`parity: ${passed} passed, ${failed} failed`);
-  process.exitCode = failed ? 1 : 0;
+  t.close();
 }
 
 main().catch((error) => {

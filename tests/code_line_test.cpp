@@ -1,0 +1,179 @@
+// Why a line of code.txt is refused, as the student reads it: the Russian
+// sentence of the page, the plain-ASCII line of standard error, and the
+// columns the page shows.
+#include "app/code_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string hex_rule =
+    "должна стоять шестнадцатеричная цифра: 0–9 или заглавная латинская A–F.";
+const std::string hex_rule_ascii = "but a hex digit (0-9 or capital A-F) belongs here";
+
+struct refusal_case {
+  const char* what;
+  std::string content;
+  code_source source;
+  std::string sentence;
+  std::string ascii;  // empty: not checked (typed text never reaches the console)
+};
+
+const refusal_case refusal_cases[] = {
+    {"a tab instead of the blank", "00000C000070030\tC\n", code_source::file,
+     "Символ 16: табуляция, а здесь должен стоять один пробел.",
+     "code.txt, character 16: a tab, but one blank belongs here"},
+    {"CR LF after 14 digits", "00000C00007003\r\n", code_source::file,
+     "Символ 15: конец строки, а здесь " + hex_rule,
+     "code.txt, character 15: the end of the line, " + hex_rule_ascii},
+    {"a short line", "00000C000070030", code_source::file,
+     "Символ 16: строка кончилась, а здесь должен стоять один пробел.",
+     "code.txt, character 16: the end of the file, but one blank belongs here"},
+    {"an empty file", "", code_source::file,
+     "Символ 1: строка кончилась, а здесь " + hex_rule,
+     "code.txt, character 1: the end of the file, " + hex_rule_ascii},
+    {"a file with a byte order mark",
+     "\xEF\xBB\xBF"
+     "00000C000070030 C",
+     code_source::file,
+     "Файл начинается с метки порядка байтов (BOM). Сохраните code.txt как ANSI или "
+     "как UTF-8 без BOM.",
+     "code.txt, character 1: a byte order mark (U+FEFF), " + hex_rule_ascii +
+         "; save code.txt as ANSI or as UTF-8 without BOM"},
+    {"the mark typed",
+     "\xEF\xBB\xBF"
+     "00000C000070030 C",
+     code_source::typed,
+     "Символ 1: метка порядка байтов (невидимый символ U+FEFF), а здесь " + hex_rule, ""},
+    {"a Russian letter with lead byte D0",
+     "00000\xD0\xA1"
+     "000070030 C",
+     code_source::file, "Символ 6: русская буква «С», а здесь " + hex_rule,
+     "code.txt, character 6: a Cyrillic letter (U+0421), " + hex_rule_ascii},
+    {"a Russian letter with lead byte D1",
+     "00000\xD1\x81"
+     "000070030 C",
+     code_source::typed, "Символ 6: русская буква «с», а здесь " + hex_rule, ""},
+    {"a Russian letter saved as ANSI",
+     "00000\xD1"
+     "000070030 C",
+     code_source::file,
+     "Символ 6: байт с кодом 209 — в кодировке Windows-1251 это русская буква «С», а "
+     "здесь " +
+         hex_rule,
+     "code.txt, character 6: the byte 0xD1, in Windows-1251 a Cyrillic letter "
+     "(U+0421), " +
+         hex_rule_ascii},
+    {"a no-break space copied from a PDF",
+     "00000C000070030\xC2\xA0"
+     "C",
+     code_source::typed,
+     "Символ 16: неразрывный пробел, а здесь должен стоять один пробел.",
+     "code.txt, character 16: a no-break space (U+00A0), but one blank belongs here"},
+    {"a lower-case hex digit", "00000c000070030 C", code_source::typed,
+     "Символ 6: строчная буква «c», а здесь " + hex_rule,
+     "code.txt, character 6: the lower-case letter 'c', " + hex_rule_ascii},
+    {"a type letter after J", "00000C000070030 K\n", code_source::file,
+     "Символ 17: заглавная буква «K», а здесь должна стоять буква типа: заглавная "
+     "латинская от A до J.",
+     "code.txt, character 17: the capital letter 'K', but the type letter (capital A to "
+     "J) belongs here"},
+    {"a digit as the type", "00000C000070030 3", code_source::typed,
+     "Символ 17: цифра «3», а здесь должна стоять буква типа: заглавная латинская от A "
+     "до J.",
+     ""},
+    {"a fullwidth digit", "00000C00007003\xEF\xBC\x93 C", code_source::typed,
+     "Символ 15: полноширинная цифра «３», а здесь " + hex_rule,
+     "code.txt, character 15: a fullwidth digit (U+FF13), " + hex_rule_ascii},
+    {"an emoji", "\xF0\x9F\x98\x80", code_source::typed,
+     "Символ 1: «😀» (U+1F600), а здесь " + hex_rule,
+     "code.txt, character 1: the character U+1F600, " + hex_rule_ascii},
+    {"a byte that is no text and nothing in Windows-1251", "\x98", code_source::file,
+     "Символ 1: байт с кодом 152, а здесь " + hex_rule,
+     "code.txt, character 1: the byte 0x98, " + hex_rule_ascii},
+    {"a control character",
+     "00000C000070030\x01"
+     "C",
+     code_source::file,
+     "Символ 16: управляющий символ U+0001, а здесь должен стоять один пробел.",
+     "code.txt, character 16: the control character U+0001, but one blank belongs here"},
+};
+
+TEST(CodeLine, RefusalSentences) {
+  for (const refusal_case& c : refusal_cases) {
+    SCOPED_TRACE(c.what);
+    const parsed_code_line parsed = parse_code_line(c.content, c.source);
+    ASSERT_TRUE(parsed.refusal);
+    EXPECT_EQ(explain_refusal(*parsed.refusal), c.sentence);
+    if (!c.ascii.empty()) {
+      EXPECT_EQ(explain_refusal_ascii(*parsed.refusal), c.ascii);
+    }
+  }
+}
+
+TEST(CodeLine, TypedAndFileAreAcceptedAlike) {
+  for (const char* line :
+       {"00000C000070030 C", "00000C000070030 C\r\n", "FFFFFFFFFFFFFFF J"}) {
+    const parsed_code_line file = parse_code_line(line, code_source::file);
+    const parsed_code_line typed = parse_code_line(line, code_source::typed);
+    ASSERT_TRUE(file.line && typed.line) << line;
+    EXPECT_EQ(file.line->word, typed.line->word);
+    EXPECT_EQ(file.line->g_type, typed.line->g_type);
+  }
+}
+
+std::string joined(const std::vector<std::string>& cells) {
+  std::string s;
+  for (const std::string& c : cells) s += c + "|";
+  return s;
+}
+
+TEST(CodeLine, ColumnsOfTheLine) {
+  // Typed: one character per column, so the letters after a Russian one
+  // stay in their columns; in a file the console counts bytes.
+  const std::string russian =
+      "00000\xD0\x90"
+      "000070030 C";
+  EXPECT_EQ(joined(line_columns(russian, code_source::typed)),
+            "0|0|0|0|0|А|0|0|0|0|7|0|0|3|0|␣|C|");
+  EXPECT_EQ(joined(line_columns(russian, code_source::file)),
+            "0|0|0|0|0|D0|90|0|0|0|0|7|0|0|3|0|␣|");
+  EXPECT_EQ(joined(line_columns("00000C000070030\xC2\xA0"
+                                "C",
+                                code_source::typed)),
+            "0|0|0|0|0|C|0|0|0|0|7|0|0|3|0|U+00A0|C|");
+  EXPECT_EQ(joined(line_columns("00000C000070030\tC\r\nX", code_source::file)),
+            "0|0|0|0|0|C|0|0|0|0|7|0|0|3|0|⇥|C|");
+  EXPECT_EQ(joined(line_columns("00C\r\nFF", code_source::file)),
+            "0|0|C|0D|↵|" + std::string(12, '|'));
+  EXPECT_EQ(joined(line_columns("\xF0\x9F\x98\x80!", code_source::typed)),
+            "😀|!|" + std::string(15, '|'));
+}
+
+TEST(CodeLine, CharacterNames) {
+  const std::pair<std::uint32_t, const char*> names[] = {
+      {' ', "пробел"},
+      {'x', "строчная буква «x»"},
+      {'!', "«!»"},
+      {0xA0, "неразрывный пробел"},
+      {0x2009, "особый пробел U+2009"},
+      {0x200B, "невидимый символ U+200B"},
+      {0x3B1, "греческая буква «α»"},
+      {0x402, "кириллическая буква «Ђ»"},
+      {0x451, "русская буква «ё»"},
+      {0xFF23, "полноширинная буква «Ｃ»"},
+      {0xFF0C, "полноширинный знак «，»"},
+  };
+  for (const auto& [cp, name] : names) EXPECT_EQ(character_name(cp), name) << cp;
+}
+
+TEST(CodeLine, SymbolInBothForms) {
+  EXPECT_EQ(symbol_text(gf_elem::from_int(12)), "C (12)");
+  EXPECT_EQ(symbol_text(gf_elem::from_int(0)), "0 (0)");
+  EXPECT_EQ(symbol_text(gf_elem::from_int(15)), "F (15)");
+}
+
+}  // namespace

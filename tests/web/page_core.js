@@ -1,0 +1,256 @@
+// The core of the browser test, the same in every engine: the page loaded
+// from file:// with no console error and no request, a line typed key by key
+// and decoded, a refusal, the summary's data attributes and the report text
+// against the console program's for a few dozen lines of every ending, the
+// self-check on one word, solution.txt downloaded where the engine's driver
+// can save a file, and the page at phone width with screenshots.
+//
+// An engine comes as a driver:
+//   name                      for the screenshots' names
+//   run(expression)           its value in the page (a promise is awaited); JSON only
+//   open(url)                 navigates and waits for html[data-ready="1"]
+//   type(selector, text)      empties the field, focuses it and types the text key by key
+//   click(selector)           a real click in the middle of the element
+//   viewport(width, height)   the size of the page's view in CSS pixels
+//   screenshot(file)          the view as PNG
+//   download(selector)        clicks it and returns the saved file's bytes,
+//                             or null when the driver cannot save a file
+//   problems()                console errors and warnings, uncaught exceptions and
+//                             requests besides the page and its download, so far
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { reportText, runNative, runNativeAll, loadNodeCore, generatedLines } = require('./native');
+
+const WORKED = '00000C000070030 C';
+const REFUSED = '00000c000070030 C'; // a lower-case digit in column 6
+const PER_ENDING = 24;
+const SEED = 20261223;
+const ENDINGS = ['corrected', 'searched', 'no_errors', 'search_failed', 'key_mismatch', 'roots_failed'];
+// Refusals as a field holds them (no line end).
+const REFUSALS = ['00000C000070030\tC', '00000C00007003', '00000C000070030 K', '', '\ufeff00000C000070030 C'];
+
+// Helpers every expression run in the page may use.
+const IN_PAGE = `
+  const $ = (id) => document.getElementById(id);
+  // After a decoding: until the report and the self-check panel are shown.
+  const settled = () => new Promise((resolve) => {
+    if (!$('report').hasAttribute('aria-busy')) return resolve();
+    const watch = new MutationObserver(() => {
+      if (!$('report').hasAttribute('aria-busy')) {
+        watch.disconnect();
+        resolve();
+      }
+    });
+    watch.observe($('report'), { attributes: true, attributeFilter: ['aria-busy'] });
+  });
+  const announced = (node) => !!node.closest('[aria-live], [role="status"], [role="alert"]');
+  const state = () => {
+    const s = $('summary');
+    const verdict = s.querySelector('.verdict');
+    return { ending: s.dataset.ending, status: s.dataset.status, text: s.textContent,
+      verdict: verdict ? verdict.textContent : null,
+      announced: verdict ? announced(verdict) : false,
+      reason: s.querySelector('.reason')?.textContent ?? null,
+      reasonAnnounced: s.querySelector('.reason') ? announced(s.querySelector('.reason')) : false,
+      report: $('report').textContent, download: !$('download').disabled,
+      badCell: s.querySelector('td.bad')?.textContent ?? null,
+      // Marks that are more than a colour: changed symbols underlined, the
+      // refused character framed.
+      underlined: [...s.querySelectorAll('td.changed')].map((td) => getComputedStyle(td).textDecorationLine),
+      framed: s.querySelector('td.bad') ? getComputedStyle(s.querySelector('td.bad')).outlineStyle : null };
+  };
+`;
+
+// Runs fn (a function of its JSON arguments) in the page, with IN_PAGE's helpers.
+function inPage(driver, fn, ...args) {
+  return driver.run(`(async () => { ${IN_PAGE}; return (${fn})(...${JSON.stringify(args)}); })()`);
+}
+
+// A few dozen lines of every ending, chosen from the generated words by the
+// console program's own ending, and some refusals: [{line, native}].
+async function linesOfEveryEnding(nodeModule, nativePath) {
+  const core = await loadNodeCore(nodeModule);
+  const candidates = generatedLines(core, SEED, 400, 1500).map((g) => g.line);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'talmivo-lines-'));
+  let natives;
+  try {
+    natives = await runNativeAll(nativePath, dir, candidates.map((line) => line + '\n'));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  const chosen = [];
+  for (const ending of ENDINGS) {
+    candidates.forEach((line, i) => {
+      if (natives[i].ending === ending && chosen.filter((c) => c.native.ending === ending).length < PER_ENDING) {
+        chosen.push({ line, native: natives[i] });
+      }
+    });
+  }
+  for (const line of REFUSALS) chosen.push({ line, native: runNative(nativePath, line) });
+  return chosen;
+}
+
+// The page's exit status for the console program's.
+const pageStatus = (native) => (native.report === null ? '' : native.status === 0 ? '0' : '-1');
+
+async function pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir }) {
+  const page = (fn, ...args) => inPage(driver, fn, ...args);
+  const shot = async (name) => {
+    // Two frames after the last change, or an engine may show the one before.
+    await page(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await driver.screenshot(path.join(shotDir, `screenshot-${driver.name}-${name}.png`));
+  };
+  const lines = await linesOfEveryEnding(nodeModule, nativePath);
+  const worked = runNative(nativePath, WORKED + '\n');
+
+  // ---- Loaded from file:// ------------------------------------------------
+  await driver.viewport(1280, 900);
+  await driver.open(pageUrl);
+  const start = await page(() => ({ lang: document.documentElement.lang, title: document.title,
+    loadError: !$('load-error').hidden, protocol: location.protocol }));
+  t.check('loaded from file://', start.protocol === 'file:', start.protocol);
+  t.check('the decoder started', !start.loadError);
+  t.check('the page is Russian', start.lang === 'ru' && /декодирование/i.test(start.title), start.title);
+
+  // ---- A typed line ------------------------------------------------------
+  await driver.type('#code', WORKED);
+  t.check('the typed line arrived', (await page(() => $('code').value)) === WORKED);
+  await driver.click('#decode');
+  let s = await page(async () => {
+    await settled();
+    return state();
+  });
+  t.check('worked example: ending and status', s.ending === 'corrected' && s.status === '0',
+    `${s.ending} ${s.status}`);
+  t.check('worked example: the report is the console program\'s', s.report === reportText(worked.report));
+  t.check('worked example: the summary shows the corrected word, positions and values',
+    s.text.includes('000000000000000') && s.text.includes('m1=2 m2=5 m3=10') &&
+    s.text.includes('e1=3 e2=7 e3=12'));
+  t.check('worked example: the changed symbols are underlined',
+    s.underlined.length === 6 && s.underlined.every((d) => d.includes('underline')), s.underlined.join());
+  t.check('worked example: the verdict is announced', s.verdict === 'Декодировано алгебраически' && s.announced,
+    `${s.verdict} ${s.announced}`);
+  await shot('desktop');
+
+  // ---- A refusal ---------------------------------------------------------
+  await driver.type('#code', REFUSED);
+  await driver.click('#decode');
+  s = await page(async () => {
+    await settled();
+    return state();
+  });
+  t.check('refusal: ending, no status', s.ending === 'rejected' && s.status === '', `${s.ending} "${s.status}"`);
+  t.check('refusal: the reason names column 6', /\b6\b/.test(s.reason ?? ''), s.reason);
+  t.check('refusal: verdict and reason are announced', s.announced && s.reasonAnnounced);
+  t.check('refusal: no report, nothing to download', s.report === '' && !s.download);
+  t.check('refusal: the character is marked, framed', s.badCell === 'c' && s.framed === 'solid',
+    `${s.badCell} ${s.framed}`);
+
+  // ---- Every ending, against the console program ----------------------------
+  const seen = await page(async (list) => {
+    const out = [];
+    for (const line of list) {
+      $('code').value = line;
+      $('decode').click();
+      await settled();
+      const now = state();
+      out.push({ ending: now.ending, status: now.status, report: now.report });
+    }
+    return out;
+  }, lines.map((l) => l.line));
+  const tried = {};
+  lines.forEach((l, i) => {
+    const got = seen[i];
+    const want = { ending: l.native.ending, status: pageStatus(l.native) };
+    tried[want.ending] = (tried[want.ending] || 0) + 1;
+    t.check(`${JSON.stringify(l.line)}: data-ending and data-status`,
+      got.ending === want.ending && got.status === want.status,
+      `${got.ending} "${got.status}", the console program ${want.ending} "${want.status}"`);
+    t.check(`${JSON.stringify(l.line)}: the report`,
+      got.report === (l.native.report === null ? '' : reportText(l.native.report)));
+  });
+  // Every ending but searched, which comes only when the algebra fails and
+  // the search still finds a word: generated words need not give one.
+  for (const ending of [...ENDINGS, 'rejected'].filter((e) => e !== 'searched')) {
+    t.check(`lines that end ${ending} were tried`, tried[ending] > 0, JSON.stringify(tried));
+  }
+
+  // ---- The self-check on one word -----------------------------------------
+  await driver.open(`${pageUrl}?code=${encodeURIComponent(WORKED)}`);
+  // The worked example as a student writes it: alpha powers for sigma, the
+  // roots and positions in another order, the word in hex.
+  const right = { syndrome: '2 8 5 8 5', sigma: 'a^14 a^6 a^7 1', omega: '14 9 5',
+    roots: '7 12 15', positions: '10 2 5', values: '12 3 7', corrected: '000000000000000' };
+  const fill = (answers) => page((a) => {
+    for (const input of document.querySelectorAll('#self-check input[data-checkpoint]')) {
+      input.value = a[input.dataset.checkpoint] ?? '';
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    }
+  }, answers);
+  const judged = () => page(() => {
+    const verdicts = [...document.querySelectorAll('#self-check input[data-checkpoint]')]
+      .map((input) => `${input.dataset.checkpoint}=${input.dataset.verdict}`).join(' ');
+    const first = $('first-wrong');
+    const link = first.querySelector('a');
+    const sign = (id) => getComputedStyle(document.querySelector(`[data-row="${id}"] .check-message`), '::before')
+      .content;
+    return { verdicts, firstWrong: first.dataset.checkpoint, announced: announced(first),
+      signs: `${sign('sigma')} ${sign('values')}`,
+      text: first.textContent, link: link ? link.getAttribute('href') : null,
+      linked: link ? !!document.querySelector(link.getAttribute('href')) : false };
+  });
+  const all = (verdict, except = {}) => ['syndrome', 'sigma', 'omega', 'roots', 'positions', 'values', 'corrected']
+    .map((k) => `${k}=${except[k] ?? verdict}`).join(' ');
+  await fill(right);
+  await driver.click('#check');
+  let c = await judged();
+  t.check('self-check: the right values are right', c.verdicts === all('right'), c.verdicts);
+  t.check('self-check: nothing wrong, and that is announced', c.firstWrong === '' && c.announced && c.text !== '',
+    `${c.firstWrong} ${c.announced} ${c.text}`);
+  await fill({ ...right, values: '12 3 8' });
+  await driver.click('#check');
+  c = await judged();
+  t.check('self-check: one changed value is wrong', c.verdicts === all('right', { values: 'wrong' }), c.verdicts);
+  // The verdicts also by a sign, not by colour alone.
+  t.check('self-check: a sign for right and for wrong', /✓.*✗/.test(c.signs), c.signs);
+  t.check('self-check: it is the first wrong, linked to its section',
+    c.firstWrong === 'values' && c.link === '#report-values' && c.linked, `${c.firstWrong} ${c.link}`);
+  await page(() => $('check-title').scrollIntoView());
+  await shot('desktop-check');
+
+  // ---- solution.txt --------------------------------------------------------
+  const saved = await driver.download('#download');
+  if (saved !== null) t.check('solution.txt byte for byte', saved.equals(worked.report));
+  else console.log(`${driver.name}: the driver cannot save a download; solution.txt not compared`);
+
+  // ---- Phone width ---------------------------------------------------------
+  await driver.viewport(390, 844);
+  await driver.open(`${pageUrl}?code=${encodeURIComponent(WORKED)}`);
+  const phone = await page(() => {
+    const field = $('code');
+    const style = getComputedStyle(field);
+    const ctx = document.createElement('canvas').getContext('2d');
+    ctx.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+    const room = field.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    return { view: innerWidth, box: document.documentElement.clientWidth, page: document.documentElement.scrollWidth,
+      line: field.value, text: ctx.measureText(field.value).width, room,
+      report: $('report').scrollWidth, reportBox: $('report').clientWidth };
+  });
+  t.check('phone: the view is 390 px wide', phone.view === 390, String(phone.view));
+  t.check('phone: the whole line shows in the field', phone.line === WORKED && phone.text <= phone.room,
+    `${phone.text.toFixed(1)} px of text in ${phone.room} px`);
+  t.check('phone: the page does not scroll sideways', phone.page <= phone.box, `${phone.page} > ${phone.box}`);
+  t.check('phone: the report scrolls inside its block', phone.report > phone.reportBox);
+  await shot('phone');
+  await page(() => window.scrollTo(0, $('summary').getBoundingClientRect().top + scrollY - 8));
+  await shot('phone-summary');
+  await driver.viewport(1280, 900);
+
+  const problems = await driver.problems();
+  t.check('no console error or warning, no request', problems.length === 0, problems.join('\n  '));
+}
+
+module.exports = { pageCore, inPage, WORKED };
