@@ -81,7 +81,9 @@ folder_grade grade_folder(const fs::path& dir, const std::string& folder,
              "»; ответы проверены по code.txt.";
     }
   }
-  const self_check judged = judge_solution(d, answers.answers);
+  // The grades are the teacher's, who has the answers: the judge may say
+  // everything it knows.
+  const self_check judged = judge_solution(d, answers.answers, solution_shown::yes);
   for (int k = 0; k < checkpoint_count; ++k) {
     const verdict v = judged.points[k].result;
     g.verdicts[k] = !readable && v != verdict::not_applicable ? verdict::unreadable : v;

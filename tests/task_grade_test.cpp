@@ -196,8 +196,8 @@ TEST(TaskGrade, TheRoundTripGivesEveryVerdict) {
   // the checkpoint.
   const auto applicable = [&](std::size_t n) {
     const parsed_code_line line = parse_code_line(key[n].at("code_line"));
-    const self_check nothing =
-        judge_solution(decode(line.line->word, line.line->g_type), {});
+    const self_check nothing = judge_solution(decode(line.line->word, line.line->g_type),
+                                              {}, solution_shown::yes);
     std::vector<bool> judged;
     for (const checkpoint_judgement& j : nothing.points)
       judged.push_back(j.result != verdict::not_applicable);
