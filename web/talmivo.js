@@ -103,9 +103,9 @@
     return node;
   }
 
-  // ---- The word table: symbol numbers over the digits --------------------
+  // ---- The word table: symbol numbers over the symbols -------------------
 
-  // rows: [{label, digits (15 characters), marks: Set of symbol numbers}]
+  // rows: [{label, symbols (15 texts, x^14 first), marks: Set of symbol numbers}]
   function wordTable(rows) {
     const table = el('table', null, 'words');
     const head = table.createTHead().insertRow();
@@ -116,12 +116,21 @@
       const tr = body.insertRow();
       tr.appendChild(el('th', row.label)).scope = 'row';
       for (let i = 0; i < 15; ++i) {
-        const td = el('td', row.digits[i]);
+        const td = el('td', row.symbols[i]);
         if (row.marks && row.marks.has(15 - i)) td.className = 'changed';
         tr.appendChild(td);
       }
     }
+    return scrolling(table, 'Слово по символам');
+  }
+
+  // A table in a block that scrolls sideways on a narrow screen, there by
+  // keyboard too (Tab, then the arrow keys), like the report.
+  function scrolling(table, label) {
     const wrap = el('div', null, 'words-wrap');
+    wrap.tabIndex = 0;
+    wrap.setAttribute('role', 'region');
+    wrap.setAttribute('aria-label', label);
     wrap.appendChild(table);
     return wrap;
   }
@@ -153,15 +162,18 @@
     return wrap;
   }
 
-  function changeList(changes, received, decoded) {
+  // A symbol's text, "C (12)", kept on one line.
+  const symbol = (text) => el('span', text, 'symbol');
+
+  // changes[i] and its symbols' texts texts[i]: before, after, the value.
+  function changeList(changes, texts) {
     const list = el('ul', null, 'changes');
-    for (const c of changes) {
-      const digitAt = 15 - c.symbol;
-      list.appendChild(el('li',
-        `символ ${c.symbol} (коэффициент при x^${c.symbol - 1}): ` +
-        `${parseInt(received[digitAt], 16)} → ${parseInt(decoded[digitAt], 16)}, ` +
-        `величина ошибки e = ${c.value}`));
-    }
+    changes.forEach((c, i) => {
+      const item = el('li', `символ ${c.symbol} (коэффициент при x^${c.symbol - 1}): `);
+      item.append(symbol(texts[i].from), ' → ', symbol(texts[i].to), ', величина ошибки e = ',
+        symbol(texts[i].value));
+      list.appendChild(item);
+    });
     return list;
   }
 
@@ -187,8 +199,8 @@
 
     const changes = result.changes || [];
     const marks = new Set(changes.map((c) => c.symbol));
-    const rows = [{ label: 'было', digits: result.received, marks }];
-    if (result.decoded) rows.push({ label: 'стало', digits: result.decoded, marks });
+    const rows = [{ label: 'было', symbols: result.receivedSymbols, marks }];
+    if (result.decoded) rows.push({ label: 'стало', symbols: result.decodedSymbols, marks });
     details.push(wordTable(rows));
 
     const words = el('p');
@@ -200,8 +212,9 @@
 
     if (result.decoded && changes.length > 0) {
       details.push(el('p', `Изменено символов: ${changes.length}. ` +
-        'Символы нумеруются с 1 справа; значения — коды элементов поля, как в отчёте.'));
-      details.push(changeList(changes, result.received, result.decoded));
+        'Символы нумеруются с 1 справа; значение символа — цифра, как в code.txt, ' +
+        'и в скобках код элемента поля, как в отчёте.'));
+      details.push(changeList(changes, result.changeTexts));
     }
     if (result.ending === 'corrected' && result.positions && result.values) {
       const named = (letter, list) => list.map((x, i) => `${letter}${i + 1}=${x}`).join(' ');
@@ -589,11 +602,19 @@
   function showAnswer() {
     if (!exercise) return;
     $('answer-codeword').textContent = exercise.codeword;
-    const errors = exercise.changes.map((c) => `символ ${c.symbol}: величина ${c.value}`);
-    $('answer-errors').textContent = exercise.errorCount === 0
-      ? 'Ошибок нет: принятое слово — кодовое.'
-      : `Ошибок: ${exercise.errorCount} (${errors.join('; ')}). Символы нумеруются ` +
-        'с 1 справа, величины — коды элементов поля, как в отчёте.';
+    const out = $('answer-errors');
+    if (exercise.errorCount === 0) {
+      out.textContent = 'Ошибок нет: принятое слово — кодовое.';
+    } else {
+      out.replaceChildren(`Ошибок: ${exercise.errorCount} — `);
+      exercise.changes.forEach((c, i) => {
+        const texts = exercise.changeTexts[i];
+        out.append(i > 0 ? '; ' : '', `символ ${c.symbol}: в кодовом слове `, symbol(texts.from),
+          ', принят ', symbol(texts.to), ', величина ошибки ', symbol(texts.value));
+      });
+      out.append('. Символы нумеруются с 1 справа; значение символа — цифра, как в code.txt, ' +
+        'и в скобках код элемента поля, как в отчёте.');
+    }
     $('answer').hidden = false;
     $('show-answer').hidden = true;
   }

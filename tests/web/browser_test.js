@@ -352,13 +352,17 @@ async function main() {
     check('answer hidden at first', ex.answerHidden);
     await click('#show-answer');
     const answer = await evaluate(`({ hidden: document.getElementById('answer').hidden,
-      codeword: document.getElementById('answer-codeword').textContent })`);
+      codeword: document.getElementById('answer-codeword').textContent,
+      errors: document.getElementById('answer-errors').textContent })`);
     check('answer shown on request', !answer.hidden && /^[0-9A-F]{15}$/.test(answer.codeword));
     await shot('screenshot-desktop-exercise.png');
     await click('#decode');
     s = await summary();
-    check('exercise decodes to its codeword', ['corrected', 'searched'].includes(s.ending) &&
-      s.text.includes(answer.codeword), s.ending);
+    check('exercise decodes to its codeword', s.ending === 'corrected' && s.text.includes(answer.codeword),
+      s.ending);
+    check('exercise: the answer\'s errors in both forms of a symbol',
+      /^Ошибок: 2 — символ \d+: в кодовом слове [0-9A-F] \(\d+\), принят [0-9A-F] \(\d+\), величина ошибки [0-9A-F] \(\d+\); символ /
+        .test(answer.errors), answer.errors);
     await evaluate(`document.getElementById('code').value = ${JSON.stringify(WORKED)}`);
     await click('#decode');
     check('another word puts the exercise away',

@@ -57,6 +57,10 @@ const IN_PAGE = `
       reasonAnnounced: s.querySelector('.reason') ? announced(s.querySelector('.reason')) : false,
       report: $('report').textContent, download: !$('download').disabled,
       badCell: s.querySelector('td.bad')?.textContent ?? null,
+      // The cells of each row of the summary's table, and the list of changes.
+      rows: [...s.querySelectorAll('table.words tbody tr')].map((tr) => [...tr.cells]
+        .filter((cell) => cell.tagName === 'TD').map((cell) => cell.textContent)),
+      changes: [...s.querySelectorAll('ul.changes li')].map((li) => li.textContent),
       // Marks that are more than a colour: changed symbols underlined, the
       // refused character framed.
       underlined: [...s.querySelectorAll('td.changed')].map((td) => getComputedStyle(td).textDecorationLine),
@@ -129,6 +133,14 @@ async function pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir })
   t.check('worked example: the summary shows the corrected word, positions and values',
     s.text.includes('000000000000000') && s.text.includes('m1=2 m2=5 m3=10') &&
     s.text.includes('e1=3 e2=7 e3=12'));
+  // Symbols as the hex digit of code.txt and the report's code, the same in
+  // the table (symbol 10 is its sixth column) and in the list of changes.
+  t.check('worked example: the table shows C (12) and 0 (0)',
+    s.rows.length === 2 && s.rows.every((r) => r.length === 15) && s.rows[0][5] === 'C (12)' &&
+    s.rows[1][5] === '0 (0)', JSON.stringify(s.rows));
+  t.check('worked example: the changes as in the table',
+    s.changes.includes('символ 10 (коэффициент при x^9): C (12) → 0 (0), величина ошибки e = C (12)'),
+    JSON.stringify(s.changes));
   t.check('worked example: the changed symbols are underlined',
     s.underlined.length === 6 && s.underlined.every((d) => d.includes('underline')), s.underlined.join());
   t.check('worked example: the verdict is announced', s.verdict === 'Декодировано алгебраически' && s.announced,
