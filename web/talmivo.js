@@ -135,31 +135,21 @@
     return wrap;
   }
 
-  // The first 17 bytes of the line as the program read them, the wrong one marked.
-  function lineTable(bytes, refusal) {
+  // The first 17 columns of the line as the stages show them (characters of
+  // a typed line, bytes of a file; '' after its end), the refused one marked.
+  function lineTable(refusal) {
     const table = el('table', null, 'words');
     table.createCaption().textContent = 'Первые 17 символов строки по столбцам:';
     const head = table.createTHead().insertRow();
     const body = table.createTBody().insertRow();
-    let ended = false;
-    for (let i = 0; i < 17; ++i) {
+    refusal.columns.forEach((shown, i) => {
       head.appendChild(el('th', String(i + 1)));
-      const b = i < bytes.length && !ended ? bytes[i] : -1;
-      let shown = '';
-      if (b === 0x20) shown = '␣';
-      else if (b === 0x09) shown = '⇥';
-      else if (b === 0x0a) shown = '↵';
-      else if (b > 0x20 && b < 0x7f) shown = String.fromCharCode(b);
-      else if (b >= 0) shown = b.toString(16).toUpperCase().padStart(2, '0');
-      if (b === 0x0a) ended = true;
       const td = el('td', shown);
       if (i === refusal.column) td.className = 'bad';
-      else if (b < 0) td.className = 'missing';
+      else if (shown === '') td.className = 'missing';
       body.appendChild(td);
-    }
-    const wrap = el('div', null, 'words-wrap');
-    wrap.appendChild(table);
-    return wrap;
+    });
+    return scrolling(table, 'Первые 17 символов строки');
   }
 
   // A symbol's text, "C (12)", kept on one line.
@@ -181,14 +171,14 @@
 
   // The summary's nodes, not yet on the page: the verdict (read out) and the
   // details.
-  function summaryNodes(result, bytes) {
+  function summaryNodes(result) {
     const about = ENDINGS[result.ending];
     const verdict = [el('p', about.verdict, 'verdict')];
     const details = [];
 
     if (result.ending === 'rejected') {
       verdict.push(el('p', result.refusal.text, 'reason'));
-      details.push(lineTable(bytes, result.refusal), el('p', about.meaning, 'meaning'));
+      details.push(lineTable(result.refusal), el('p', about.meaning, 'meaning'));
       return { verdict, details };
     }
 
@@ -226,9 +216,9 @@
     return { verdict, details };
   }
 
-  function showSummary(result, bytes) {
+  function showSummary(result) {
     const summary = $('summary');
-    const nodes = summaryNodes(result, bytes);
+    const nodes = summaryNodes(result);
     summary.dataset.ending = result.ending;
     summary.dataset.status = result.ending === 'rejected' ? '' : String(result.status);
     $('summary-verdict').replaceChildren(...nodes.verdict);
@@ -509,15 +499,16 @@
     $('report').removeAttribute('aria-busy');
   }
 
-  // bytes: the whole content of code.txt, or the typed line as UTF-8.
+  // bytes: the content of code.txt (as much as the decoder reads), or the
+  // typed line as UTF-8 (typed: a refusal then names characters, not bytes).
   // Null when the decoder has stopped.
-  function decodeBytes(bytes, source) {
+  function decodeBytes(bytes, typed, source) {
     if (stopped) return null;
-    const result = callCore(() => core.decode(bytes));
+    const result = callCore(() => core.decode(bytes, typed));
     if (!result) return null;
     const rejected = result.ending === 'rejected';
     $('source').textContent = source;
-    showSummary(result, bytes);
+    showSummary(result);
     reportBytes = rejected ? null : result.reportBytes;
     $('download').disabled = reportBytes === null;
     showLink(result);
@@ -537,7 +528,7 @@
   }
 
   function decodeTyped(source) {
-    return decodeBytes(new TextEncoder().encode($('code').value), source);
+    return decodeBytes(new TextEncoder().encode($('code').value), true, source);
   }
 
   function download() {
@@ -564,19 +555,23 @@
     const reader = new FileReader();
     reader.onload = () => {
       const bytes = new Uint8Array(reader.result);
-      const result = decodeBytes(bytes,
+      const result = decodeBytes(bytes, false,
         `Прочитан файл «${file.name}» (${file.size} ${bytesWord(file.size)}).`);
       if (!result) return;
       // The field shows what was decoded, so that «Декодировать» repeats it:
-      // the accepted line, or the file's first line as it reads.
-      const firstLine = new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes).split('\n')[0];
+      // the accepted line, or the file's first line as far as it was read
+      // (a character cut at the end left out).
+      const firstLine = new TextDecoder('utf-8', { ignoreBOM: true })
+        .decode(bytes, { stream: true }).split('\n')[0];
       $('code').value = result.ending === 'rejected'
         ? firstLine.replace(/\r$/, '') : `${result.received} ${result.type}`;
     };
     reader.onerror = () => {
       $('source').textContent = `Не удалось прочитать файл «${file.name}».`;
     };
-    reader.readAsArrayBuffer(file);
+    // Only the bytes the decoder reads: the rest of a file of any size is
+    // never loaded, nor copied into the module's memory.
+    reader.readAsArrayBuffer(file.slice(0, core.codeFilePrefix));
   }
 
   // ---- Exercises -----------------------------------------------------------
@@ -697,7 +692,7 @@
       const report = $('report');
       const panel = $('self-check');
       const kept = { details: [...details.childNodes], report: [...report.childNodes], hidden: panel.hidden };
-      details.replaceChildren(...summaryNodes(result, bytes).details);
+      details.replaceChildren(...summaryNodes(result).details);
       report.replaceChildren(...reportNodes(result.reportText).parts);
       panel.hidden = false;
       void document.body.offsetHeight; // the layout

@@ -2,9 +2,10 @@
 // The page in a real browser: Debian's chromium, headless, driven over the
 // DevTools Protocol. First the core that every engine runs (page_core.js),
 // then what only this test checks: the outline, code.txt opened as a file
-// (CR LF, a byte-order mark), ?code= links, exercises, the self-check in
-// depth, axe-core on the page's states, the keyboard and its focus ring,
-// the report one frame after the summary, a decoder that stops, and the
+// (CR LF, a byte-order mark, a stray byte, a gigabyte), ?code= links,
+// exercises, the self-check in depth, axe-core on the page's states, the
+// keyboard and its focus ring, the report one frame after the summary, a
+// decoder that stops, and the
 // figures: size, ready time, first and repeat worst-case decoding at normal
 // speed and with the processor slowed four times (throttling exists only
 // over this protocol). It fails on any console error and on any request
@@ -279,9 +280,19 @@ async function main() {
     await axe('on a refusal');
 
     // ---- Open code.txt: raw bytes, a BOM stays a BOM -------------------------
+    // A refused file names what it found (reason: how the reason starts) and
+    // shows its first 17 bytes, one per column (cells: some of them).
     const fileCases = [
       { name: 'code.txt with CR LF', bytes: Buffer.from(ONE_ERROR + '\r\n') },
-      { name: 'code.txt with a BOM', bytes: Buffer.from('\ufeff' + WORKED + '\r\n') },
+      { name: 'code.txt with a BOM', bytes: Buffer.from('\ufeff' + WORKED + '\r\n'),
+        reason: 'Файл начинается с метки порядка байтов (BOM).', cells: { 0: 'EF', 1: 'BB', 2: 'BF', 3: '0' } },
+      // A byte that is no UTF-8, as a Windows editor may save a Russian letter.
+      { name: 'code.txt with a stray byte', bytes: Buffer.from('00000C00\xc0070030 C\r\n', 'latin1'),
+        reason: 'Символ 9: байт с кодом 192 — в кодировке Windows-1251 это русская буква «А», а здесь ',
+        cells: { 8: 'C0', 9: '0', 15: '␣', 16: 'C' } },
+      // A no-break space of UTF-8 is named as the character, but it takes two columns.
+      { name: 'code.txt with a no-break space', bytes: Buffer.from('00000C000070030\u00a0C\n'),
+        reason: 'Символ 16: неразрывный пробел, а здесь ', cells: { 14: '0', 15: 'C2', 16: 'A0' } },
     ];
     const setFile = async (file) => {
       const { root: docRoot } = await DOM.getDocument();
@@ -299,7 +310,14 @@ async function main() {
       const native = runNative(nativePath, f.bytes);
       check(`${f.name}: the console program's ending`, s.ending === native.ending, `${s.ending} ${native.ending}`);
       if (native.ending === 'rejected') {
-        check(`${f.name}: reason names the byte-order mark`, /BOM|порядка байтов|метк/i.test(s.text), s.text);
+        check(`${f.name}: the reason`, (s.reason ?? '').startsWith(f.reason), s.reason);
+        const cells = s.rows[0] ?? [];
+        check(`${f.name}: the table's bytes`, cells.length === 17 &&
+          Object.entries(f.cells).every(([i, cell]) => cells[i] === cell), JSON.stringify(cells));
+        if (f.name.includes('stray')) {
+          await evaluate(`document.getElementById('result-title').scrollIntoView()`);
+          await shot('screenshot-desktop-refused-file.png');
+        }
       } else {
         check(`${f.name}: report`, s.report === reportText(native.report));
         check(`${f.name}: the field shows the decoded line`,
@@ -639,6 +657,24 @@ async function main() {
     check('not decodable: no corrected word, the report can be saved',
       !s.text.includes('Исправленное слово') && s.download);
 
+    // ---- A file of a gigabyte ---------------------------------------------------
+    // Only the bytes the decoder reads are read from it: the whole of it
+    // (sparse, it takes no disk) would exhaust the module's memory and stop it.
+    const huge = path.join(files, 'huge', 'code.txt');
+    fs.mkdirSync(path.dirname(huge));
+    fs.writeFileSync(huge, WORKED + '\n');
+    const hugeSize = 1200 * 1024 * 1024;
+    fs.truncateSync(huge, hugeSize);
+    await open(pageUrl);
+    await setFile(huge);
+    await waitFor(`document.getElementById('summary').dataset.ending !== ''`, 'the file of a gigabyte', 60000);
+    s = await summary();
+    const hugeSource = await evaluate(`document.getElementById('source').textContent`);
+    check('a file of a gigabyte decodes as its first line', s.ending === 'corrected' &&
+      s.report === reportText(runNative(nativePath, WORKED + '\n').report) &&
+      (await evaluate(`document.getElementById('stopped').hidden`)) && hugeSource.includes(`(${hugeSize} байт)`),
+    `${s.ending} ${hugeSource}`);
+
     // ---- Nothing left the page ----------------------------------------------
     check('no network request', foreign().length === 0, foreign().join(' '));
     check('no console error or warning', errors.length === 0, errors.join('\n  '));
@@ -653,15 +689,29 @@ async function main() {
     check('CSP blocks fetch()', blocked === 'connect-src', blocked);
 
     // ---- A decoder that stops ---------------------------------------------------
-    // A file too big for the module's memory (sparse: it takes no disk) makes
-    // the C++ library fail, which aborts the module: the page says so, and a
-    // reload brings it back.
-    const huge = path.join(files, 'huge', 'code.txt');
-    fs.mkdirSync(path.dirname(huge));
-    fs.writeFileSync(huge, WORKED + '\n');
-    fs.truncateSync(huge, 1200 * 1024 * 1024);
+    // The page hands the module nothing that big any more, so the test does:
+    // a script run before the page's own keeps the module that the page's
+    // call of its factory makes, and the module is then given 1.2 GB to
+    // decode, which exhausts its memory. The C++ library's failure aborts the
+    // module: the page says so, and a reload brings it back.
+    const { identifier } = await Page.addScriptToEvaluateOnNewDocument({ source: `(() => {
+      let factory;
+      Object.defineProperty(window, 'TalmivoCore', { configurable: true, get: () => factory,
+        set: (made) => { factory = (options) => (window.talmivoModule = made(options)); } });
+    })()` });
     await open(pageUrl);
-    await setFile(huge);
+    await Page.removeScriptToEvaluateOnNewDocument({ identifier });
+    const overfed = await evaluate(`(async () => {
+      const made = window.talmivoModule;
+      const core = await (typeof made.then === 'function' ? made : made.ready);
+      try {
+        core.decode(new Uint8Array(${hugeSize}));
+      } catch (e) {
+        return 'aborted';
+      }
+      return 'decoded';
+    })()`);
+    check('the module given 1.2 GB aborts', overfed === 'aborted', overfed);
     const stoppedShown = await waitFor(`!document.getElementById('stopped').hidden`, 'the stopped decoder', 60000);
     const stopped = await evaluate(`({ text: document.getElementById('stopped').textContent,
       role: document.getElementById('stopped').getAttribute('role'),

@@ -1,6 +1,7 @@
 // The core of the browser test, the same in every engine: the page loaded
 // from file:// with no console error and no request, a line typed key by key
-// and decoded, a refusal, the summary's data attributes and the report text
+// and decoded, refusals (typed characters named as such), the summary's
+// symbols and its data attributes and the report text
 // against the console program's for a few dozen lines of every ending, the
 // self-check on one word, solution.txt downloaded where the engine's driver
 // can save a file, and the page at phone width with screenshots.
@@ -31,6 +32,15 @@ const SEED = 20261223;
 const ENDINGS = ['corrected', 'searched', 'no_errors', 'search_failed', 'key_mismatch', 'roots_failed'];
 // Refusals as a field holds them (no line end).
 const REFUSALS = ['00000C000070030\tC', '00000C00007003', '00000C000070030 K', '', '\ufeff00000C000070030 C'];
+// Characters a student may type by mistake, named as characters, one per
+// column of the table (as bytes, a character of two or three would push the
+// rest along): the column (from 1), the reason's words, the cell there and
+// in column 17.
+const TYPED_REFUSALS = [
+  { line: '00000C000070030\u00a0C', column: 16, named: 'неразрывный пробел', cell: 'U+00A0', last: 'C' },
+  { line: '00000C000070030 \u0421', column: 17, named: 'русская буква «С»', cell: '\u0421', last: '\u0421' },
+  { line: '\uff100000C000070030 C', column: 1, named: 'полноширинная цифра «\uff10»', cell: '\uff10', last: 'C' },
+];
 
 // Helpers every expression run in the page may use.
 const IN_PAGE = `
@@ -161,6 +171,23 @@ async function pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir })
   t.check('refusal: the character is marked, framed', s.badCell === 'c' && s.framed === 'solid',
     `${s.badCell} ${s.framed}`);
 
+  // ---- Typed characters named -----------------------------------------------
+  for (const r of TYPED_REFUSALS) {
+    await driver.type('#code', r.line);
+    await driver.click('#decode');
+    s = await page(async () => {
+      await settled();
+      return state();
+    });
+    const name = JSON.stringify(r.line);
+    t.check(`${name}: refused, the character named`, s.ending === 'rejected' &&
+      (s.reason ?? '').startsWith(`Символ ${r.column}: ${r.named}, а здесь`), s.reason);
+    const cells = s.rows[0] ?? [];
+    t.check(`${name}: one character per column, the typed one marked`, cells.length === 17 &&
+      cells[r.column - 1] === r.cell && s.badCell === r.cell && cells[16] === r.last, JSON.stringify(cells));
+    if (r.cell === 'U+00A0') await shot('desktop-refused-typed');
+  }
+
   // ---- Every ending, against the console program ----------------------------
   const seen = await page(async (list) => {
     const out = [];
@@ -259,6 +286,20 @@ async function pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir })
   await shot('phone');
   await page(() => window.scrollTo(0, $('summary').getBoundingClientRect().top + scrollY - 8));
   await shot('phone-summary');
+  // Clicked in the page: WebKit's driver reaches no element in the phone's frame.
+  await fill({ ...right, values: '12 3 8' });
+  await page(() => {
+    $('check').click();
+    $('check-title').scrollIntoView();
+  });
+  await shot('phone-check');
+  await page(async (line) => {
+    $('code').value = line;
+    $('decode').click();
+    await settled();
+    window.scrollTo(0, $('summary').getBoundingClientRect().top + scrollY - 8);
+  }, TYPED_REFUSALS[0].line);
+  await shot('phone-refused-typed');
   await driver.viewport(1280, 900);
 
   const problems = await driver.problems();
