@@ -1,5 +1,6 @@
 // The page around the decoder. Every decision is the C++ stages' (through
-// Module.decode and Module.exercise); this script only shows their results.
+// Module.decode, Module.check and Module.exercise); this script only shows
+// their results.
 // Everything is put into the page as text, never as HTML.
 'use strict';
 
@@ -306,6 +307,11 @@
     { id: 'corrected', label: 'Исправленное слово', hint: '15 кодов со старшей степени или 15 цифр, как в code.txt' },
   ];
   let checkBytes = null; // the code.txt content whose word the panel checks
+  // Whether the report or the exercise's answer has been shown for it: until
+  // then the stages judge only what was typed, and tell nothing of the
+  // word's errors or its ending.
+  let solutionShown = false;
+  let checked = false; // the verdicts are on the panel
 
   const checkRow = (id) => document.querySelector(`#check-fields [data-row="${id}"]`);
   const checkPart = (id, part) => checkRow(id).querySelector('.' + part);
@@ -379,12 +385,10 @@
     $('check-explanation').hidden = judged.explanation === '';
   }
 
-  // A word to check (its judgement with nothing typed says which checkpoints
-  // apply), or null for none. Typed values stay when the word is the same.
-  // For an exercise whose answer is still hidden, which checkpoints apply
-  // would tell how many errors it has: that shows only once the student
-  // checks the work.
-  function prepareCheck(blank, bytes, hideApplicability = false) {
+  // A word to check, with its judgement with nothing typed (which says which
+  // checkpoints apply), or null for none; shown: as for core.check. Typed
+  // values stay when the word is the same.
+  function prepareCheck(bytes, blank, shown) {
     const panel = $('self-check');
     if (!blank) {
       checkBytes = null;
@@ -393,20 +397,28 @@
     }
     const keep = sameBytes(checkBytes, bytes);
     checkBytes = bytes;
+    solutionShown = shown;
+    checked = false;
     clearFirstWrong();
     for (const p of blank.points) {
       if (!keep) checkPart(p.checkpoint, 'check-input').value = '';
       clearVerdict(p.checkpoint);
     }
-    if (hideApplicability) {
-      showApplicability({
-        points: blank.points.map((p) => ({ checkpoint: p.checkpoint, verdict: 'empty' })),
-        explanation: '',
-      });
-    } else {
-      showApplicability(blank);
-    }
+    showApplicability(blank);
     panel.hidden = false;
+  }
+
+  // The exercise's answer is now on screen: the panel may say what it kept
+  // back, and the verdicts on it are judged again.
+  function solutionNowShown() {
+    if (!checkBytes || solutionShown) return;
+    solutionShown = true;
+    if (checked) {
+      runCheck();
+    } else {
+      const blank = callCore(() => core.check(checkBytes, {}, true));
+      if (blank) showApplicability(blank);
+    }
   }
 
   function sectionTitle(id) {
@@ -418,8 +430,9 @@
     if (!checkBytes || stopped) return;
     const answers = {};
     for (const c of CHECKPOINTS) answers[c.id] = checkPart(c.id, 'check-input').value;
-    const judged = callCore(() => core.check(checkBytes, answers));
+    const judged = callCore(() => core.check(checkBytes, answers, solutionShown));
     if (!judged) return;
+    checked = true;
     showApplicability(judged);
     for (const p of judged.points) {
       checkRow(p.checkpoint).dataset.verdict = p.verdict;
@@ -427,9 +440,13 @@
       // The stages' own sentence: it starts with the verdict.
       checkPart(p.checkpoint, 'check-message').textContent = p.message;
       const right = checkPart(p.checkpoint, 'check-right');
-      right.replaceChildren('Правильное значение: ', el('code', p.rightValue));
+      right.replaceChildren('Правильное значение: ',
+        p.rightValue === '' ? 'такого значения нет' : el('code', p.rightValue));
       right.hidden = true;
-      checkPart(p.checkpoint, 'check-reveal').hidden = p.rightValue === '';
+      // Before the solution is shown, which fields have a value would tell
+      // the word's errors: every field judged offers one, even «нет».
+      checkPart(p.checkpoint, 'check-reveal').hidden =
+        solutionShown ? p.rightValue === '' : p.verdict === 'empty';
     }
     showFirstWrong(judged);
   }
@@ -454,7 +471,7 @@
     if (target) {
       const link = el('a', sectionTitle(point.section));
       link.href = '#report-' + point.section;
-      out.append('Это вычисляется в разделе отчёта ', link, '.');
+      out.append('Это вычисляется в разделе отчёта «', link, '».');
     } else {
       out.append(`Это вычисляется в разделе отчёта «${sectionTitle(point.section)}»: ` +
         'нажмите «Декодировать», чтобы его увидеть.');
@@ -522,7 +539,7 @@
     $('self-check').hidden = true;
     inNextFrame(() => {
       if (!rejected) showReport(result.reportText);
-      prepareCheck(rejected ? null : result.selfCheck, bytes);
+      prepareCheck(bytes, rejected ? null : result.selfCheck, true);
     });
     return result;
   }
@@ -588,10 +605,11 @@
     $('show-answer').hidden = false;
     $('exercise').hidden = false;
     clearResult('Упражнение готово: декодируйте его сами или нажмите «Декодировать».');
-    // The hand-worked exercise can be checked before its report is shown.
+    // The hand-worked exercise can be checked before its answer or report
+    // is shown, judged without giving either away.
     const bytes = new TextEncoder().encode(exercise.line);
-    const blank = callCore(() => core.check(bytes, {}));
-    if (blank) prepareCheck(blank, bytes, true);
+    const blank = callCore(() => core.check(bytes, {}, false));
+    if (blank) prepareCheck(bytes, blank, false);
   }
 
   function showAnswer() {
@@ -612,6 +630,7 @@
     }
     $('answer').hidden = false;
     $('show-answer').hidden = true;
+    solutionNowShown();
   }
 
   function clearResult(note) {

@@ -401,6 +401,7 @@ async function main() {
         fields[input.dataset.checkpoint] = { verdict: input.dataset.verdict ?? null,
           disabled: input.disabled, message: row.querySelector('.check-message').textContent,
           sign: getComputedStyle(row.querySelector('.check-message'), '::before').content,
+          reveal: !row.querySelector('.check-reveal').hidden,
           right: row.querySelector('.check-right').hidden ? null : row.querySelector('.check-right').textContent };
       }
       const first = document.getElementById('first-wrong');
@@ -449,19 +450,41 @@ async function main() {
     check('self-check: unreadable counts as first wrong', c.firstWrong === 'syndrome', c.firstWrong);
     check('self-check: a sign for a factor', /≈/.test(c.fields.sigma.sign), c.fields.sigma.sign);
 
-    // An exercise whose answer is hidden: which checkpoints apply (so how many
-    // errors it has) shows only once the work is checked.
+    // An exercise whose answer is hidden: the panel judges only what was
+    // typed. Which checkpoints apply, or that a field has no value, would
+    // tell how many errors it has; that shows with the answer.
     await evaluate(`document.getElementById('exercise-errors').value = '0'`);
     await click('#new-exercise');
     c = await checkState();
     check('self-check: a hidden exercise tells nothing before the check',
       c.shown && c.explanation === '' && Object.values(c.fields).every((f) => !f.disabled),
       c.explanation);
-    await fillCheck({ syndrome: '0' });
+    await fillCheck({ syndrome: '0', sigma: '1 5' });
     await click('#check');
     c = await checkState();
-    check('self-check: a hidden exercise explains itself once checked',
-      /ошибок нет/.test(c.explanation) && c.fields.roots.disabled, c.explanation);
+    const said = Object.values(c.fields).map((f) => f.message).join(' ') + ' ' + c.firstText;
+    check('self-check: a hidden exercise judged by what was typed alone',
+      verdictsOf(c) === allAre('empty', { syndrome: 'right', sigma: 'wrong' }) && c.explanation === '' &&
+      Object.values(c.fields).every((f) => !f.disabled), `${verdictsOf(c)} ${c.explanation}`);
+    check('self-check: a hidden exercise: no word on its errors or ending',
+      !/ошибок нет|ошибк[аи] (одна|две|три)|перебор|не декодируется|для этого слова не проверяется/i.test(said),
+      said);
+    // Every field judged offers its value, «нет» too; an empty one offers none.
+    check('self-check: a hidden exercise: the right value offered where something was typed',
+      Object.entries(c.fields).every(([k, f]) => f.reveal === ['syndrome', 'sigma'].includes(k)),
+      Object.entries(c.fields).map(([k, f]) => `${k}=${f.reveal}`).join(' '));
+    await click('#self-check [data-row="sigma"] .check-reveal');
+    c = await checkState();
+    check('self-check: a hidden exercise: sigma has no value',
+      c.fields.sigma.right === 'Правильное значение: такого значения нет', String(c.fields.sigma.right));
+    await evaluate(`document.getElementById('check-title').scrollIntoView()`);
+    await shot('screenshot-desktop-check-hidden.png');
+    // With the answer on screen the panel says what it kept back.
+    await click('#show-answer');
+    c = await checkState();
+    check('self-check: the answer shown, the word without errors explained',
+      /ошибок нет/.test(c.explanation) && c.fields.sigma.disabled && c.fields.sigma.verdict === 'not_applicable' &&
+      c.fields.syndrome.verdict === 'right' && !c.fields.syndrome.disabled, `${verdictsOf(c)} ${c.explanation}`);
 
     // An exercise is checked before its report is shown.
     await evaluate(`document.getElementById('exercise-type').value = '4';

@@ -255,8 +255,9 @@ async function pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir })
   t.check('self-check: one changed value is wrong', c.verdicts === all('right', { values: 'wrong' }), c.verdicts);
   // The verdicts also by a sign, not by colour alone.
   t.check('self-check: a sign for right and for wrong', /✓.*✗/.test(c.signs), c.signs);
-  t.check('self-check: it is the first wrong, linked to its section',
-    c.firstWrong === 'values' && c.link === '#report-values' && c.linked, `${c.firstWrong} ${c.link}`);
+  t.check('self-check: it is the first wrong, linked to its section named in «»',
+    c.firstWrong === 'values' && c.link === '#report-values' && c.linked &&
+    c.text.endsWith('Это вычисляется в разделе отчёта «Величины ошибок».'), `${c.firstWrong} ${c.link} ${c.text}`);
   await page(() => $('check-title').scrollIntoView());
   await shot('desktop-check');
 
