@@ -329,7 +329,6 @@ async function main() {
     // The last outline entry and the line its section starts with, by ending.
     const LAST_SECTION = {
       corrected: ['Проверка', 'Проверим правильность декодирования, опять посчитаем синдром.'],
-      searched: ['Перебор', 'Правильное решение, получено перебором'],
       no_errors: ['Синдром', 'Вычисление синдрома (умножаем кодовое слово на матрицу H)'],
       key_mismatch: ['Сверка Сугиямы и ТБМ (не совпали)',
         'Ой! sigma по методу Сугиямы не равна sigma по методу ТБМ, ошибка в программе.'],
@@ -512,41 +511,46 @@ async function main() {
     check('self-check: decoding the same word keeps the fields',
       (await evaluate(`document.getElementById('check-roots').value`)) === '1 2 3 4');
 
-    // A word with one error: the report's search finds it.
+    // A word with one error: the algebra corrects it, and every checkpoint
+    // applies. The values as the report prints them.
     await open(`${pageUrl}?code=${ONE_ERROR.replace(' ', '+')}`);
-    const lines = (await summary()).report.split('\n');
+    s = await summary();
+    const lines = s.report.split('\n');
     const after = (start, prefix) => lines.slice(lines.findIndex((l) => l.startsWith(start)))
       .find((l) => l.startsWith(prefix));
     const codes = (line, drop) => line.replace(drop, '').trim().split(/ +/).join(' ');
+    const each = (pattern) => lines.map((l) => pattern.exec(l)).filter(Boolean).map((m) => m[1]).join(' ');
     const syndromeLine = lines.find((l) => / синдром$/.test(l) && !l.startsWith('s='));
-    const searched = {
+    const oneError = {
       syndrome: codes(syndromeLine, 'синдром'),
       sigma: codes(after('Поиск sigma и omega методом ТБМ', 'sigma  '), 'sigma'),
       omega: codes(after('Поиск sigma и omega методом ТБМ', 'omega  '), 'omega'),
-      roots: '1 2 3',
-      corrected: codes(after('Правильное решение, получено перебором', 'code_t'), 'code_t'),
+      roots: each(/^x\d+=(\d+) - корень полинома sigma$/),
+      positions: each(/^m\d+=(\d+) - ошибочный символ/),
+      values: each(/^e\d+=.*=(\d+)$/),
+      corrected: codes(after('code_t =', 'code_t ='), 'code_t =').replace(/ слово без ошибок$/, ''),
     };
+    check('one error: the summary names its one position and value',
+      s.ending === 'corrected' && s.text.includes(`В отчёте: m1=${oneError.positions}, e1=${oneError.values}.`),
+      `${s.ending} ${JSON.stringify(oneError)}`);
     c = await checkState();
-    check('self-check: one error: the search path explained', /одна ошибка/.test(c.explanation) &&
-      /перебором/.test(c.explanation), c.explanation);
-    check('self-check: one error: roots, positions, values off',
-      c.fields.roots.disabled && c.fields.positions.disabled && c.fields.values.disabled &&
-      !c.fields.sigma.disabled);
-    await fillCheck(searched);
+    check('self-check: one error: every checkpoint applies, nothing to explain',
+      c.explanation === '' && Object.values(c.fields).every((f) => !f.disabled), c.explanation);
+    await fillCheck(oneError);
     await click('#check');
     c = await checkState();
-    check('self-check: one error judged where it applies', verdictsOf(c) ===
-      allAre('right', { roots: 'not_applicable', positions: 'not_applicable', values: 'not_applicable' }),
-    `${verdictsOf(c)} ${JSON.stringify(searched)}`);
+    check('self-check: one error: the report\'s values are right', verdictsOf(c) === allAre('right'),
+      `${verdictsOf(c)} ${JSON.stringify(oneError)}`);
     check('self-check: one error: nothing wrong', c.firstWrong === '', c.firstWrong);
     await evaluate(`document.getElementById('check-title').scrollIntoView()`);
-    await shot('screenshot-desktop-check-searched.png');
-    await fillCheck({ ...searched, corrected: ONE_ERROR.slice(0, 15) });
+    await shot('screenshot-desktop-check-one-error.png');
+    await fillCheck({ ...oneError, corrected: ONE_ERROR.slice(0, 15) });
     await click('#check');
     c = await checkState();
-    check('self-check: one error: the unchanged word is wrong',
-      c.fields.corrected.verdict === 'wrong' && c.firstWrong === 'corrected' && c.link === '#report-search' &&
-      c.linkTarget, `${c.fields.corrected.verdict} ${c.firstWrong} ${c.link}`);
+    check('self-check: one error: the unchanged word is wrong, the correction named',
+      c.fields.corrected.verdict === 'wrong' && c.firstWrong === 'corrected' && c.link === '#report-correction' &&
+      c.linkTarget && c.firstText.includes('в разделе отчёта «Исправление».'),
+      `${c.fields.corrected.verdict} ${c.firstWrong} ${c.link} ${c.firstText}`);
 
     // A refused line has no panel.
     await open(`${pageUrl}?code=00000C00007003+C`);
@@ -608,7 +612,7 @@ async function main() {
     await open(`${pageUrl}?code=${WORKED.replace(' ', '+')}`);
     await evaluate(`document.getElementById('report-title').scrollIntoView()`);
     await shot('screenshot-desktop-report.png');
-    for (const [name, line] of [['searched', ONE_ERROR], ['search-failed', WORST_CASE]]) {
+    for (const [name, line] of [['one-error', ONE_ERROR], ['search-failed', WORST_CASE]]) {
       await open(`${pageUrl}?code=${line.replace(' ', '+')}`);
       await evaluate(`document.getElementById('result-title').scrollIntoView()`);
       await shot(`screenshot-desktop-${name}.png`);

@@ -211,8 +211,8 @@ async function pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir })
     t.check(`${JSON.stringify(l.line)}: the report`,
       got.report === (l.native.report === null ? '' : reportText(l.native.report)));
   });
-  // Every ending but searched, which comes only when the algebra fails and
-  // the search still finds a word: generated words need not give one.
+  // Every ending but searched: the algebra decodes every word the search
+  // could find, so generated words do not give one.
   for (const ending of [...ENDINGS, 'rejected'].filter((e) => e !== 'searched')) {
     t.check(`lines that end ${ending} were tried`, tried[ending] > 0, JSON.stringify(tried));
   }
