@@ -14,6 +14,11 @@
 
 // Characters of the line that count; the rest of the file is never read.
 inline constexpr int code_line_length = 17;
+// The most bytes of code.txt that parse_code_line ever looks at: the line's
+// 17, and up to three more that complete a character starting in its last
+// column, which a refusal names. A longer content reads the same as these
+// bytes of it.
+inline constexpr int code_file_prefix = code_line_length + 3;
 
 struct code_line {
   gf_poly word;    // index i holds the coefficient of x^i

@@ -66,7 +66,7 @@ std::optional<code_line> read_code_file(run_env& env) {
   // more only complete a character that a refusal names. The rest of the
   // file is never read.
   std::string head;
-  for (int n = 0; n < code_line_length + 3; ++n) {
+  for (int n = 0; n < code_file_prefix; ++n) {
     const int c = in->get();
     if (c == std::char_traits<char>::eof()) break;
     head += static_cast<char>(c);

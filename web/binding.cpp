@@ -228,4 +228,7 @@ EMSCRIPTEN_BINDINGS(talmivo) {
   // check(content, answers) judges as with the report shown.
   emscripten::function("check", &check);
   emscripten::function("check", &check_shown);
+  // The most bytes of a code.txt that decode() reads: the page hands over no
+  // more of a file.
+  emscripten::constant("codeFilePrefix", code_file_prefix);
 }

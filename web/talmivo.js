@@ -1,5 +1,6 @@
 // The page around the decoder. Every decision is the C++ stages' (through
-// Module.decode and Module.exercise); this script only shows their results.
+// Module.decode, Module.check and Module.exercise); this script only shows
+// their results.
 // Everything is put into the page as text, never as HTML.
 'use strict';
 
@@ -103,9 +104,9 @@
     return node;
   }
 
-  // ---- The word table: symbol numbers over the digits --------------------
+  // ---- The word table: symbol numbers over the symbols -------------------
 
-  // rows: [{label, digits (15 characters), marks: Set of symbol numbers}]
+  // rows: [{label, symbols (15 texts, x^14 first), marks: Set of symbol numbers}]
   function wordTable(rows) {
     const table = el('table', null, 'words');
     const head = table.createTHead().insertRow();
@@ -116,52 +117,54 @@
       const tr = body.insertRow();
       tr.appendChild(el('th', row.label)).scope = 'row';
       for (let i = 0; i < 15; ++i) {
-        const td = el('td', row.digits[i]);
+        const td = el('td', row.symbols[i]);
         if (row.marks && row.marks.has(15 - i)) td.className = 'changed';
         tr.appendChild(td);
       }
     }
+    return scrolling(table, 'Слово по символам');
+  }
+
+  // A table in a block that scrolls sideways on a narrow screen, there by
+  // keyboard too (Tab, then the arrow keys), like the report.
+  function scrolling(table, label) {
     const wrap = el('div', null, 'words-wrap');
+    wrap.tabIndex = 0;
+    wrap.setAttribute('role', 'region');
+    wrap.setAttribute('aria-label', label);
     wrap.appendChild(table);
     return wrap;
   }
 
-  // The first 17 bytes of the line as the program read them, the wrong one marked.
-  function lineTable(bytes, refusal) {
+  // The first 17 columns of the line as the stages show them (characters of
+  // a typed line, bytes of a file; '' after its end), the refused one marked.
+  function lineTable(refusal) {
     const table = el('table', null, 'words');
     table.createCaption().textContent = 'Первые 17 символов строки по столбцам:';
     const head = table.createTHead().insertRow();
     const body = table.createTBody().insertRow();
-    let ended = false;
-    for (let i = 0; i < 17; ++i) {
+    refusal.columns.forEach((shown, i) => {
       head.appendChild(el('th', String(i + 1)));
-      const b = i < bytes.length && !ended ? bytes[i] : -1;
-      let shown = '';
-      if (b === 0x20) shown = '␣';
-      else if (b === 0x09) shown = '⇥';
-      else if (b === 0x0a) shown = '↵';
-      else if (b > 0x20 && b < 0x7f) shown = String.fromCharCode(b);
-      else if (b >= 0) shown = b.toString(16).toUpperCase().padStart(2, '0');
-      if (b === 0x0a) ended = true;
       const td = el('td', shown);
       if (i === refusal.column) td.className = 'bad';
-      else if (b < 0) td.className = 'missing';
+      else if (shown === '') td.className = 'missing';
       body.appendChild(td);
-    }
-    const wrap = el('div', null, 'words-wrap');
-    wrap.appendChild(table);
-    return wrap;
+    });
+    return scrolling(table, 'Первые 17 символов строки');
   }
 
-  function changeList(changes, received, decoded) {
+  // A symbol's text, "C (12)", kept on one line.
+  const symbol = (text) => el('span', text, 'symbol');
+
+  // changes[i] and its symbols' texts texts[i]: before, after, the value.
+  function changeList(changes, texts) {
     const list = el('ul', null, 'changes');
-    for (const c of changes) {
-      const digitAt = 15 - c.symbol;
-      list.appendChild(el('li',
-        `символ ${c.symbol} (коэффициент при x^${c.symbol - 1}): ` +
-        `${parseInt(received[digitAt], 16)} → ${parseInt(decoded[digitAt], 16)}, ` +
-        `величина ошибки e = ${c.value}`));
-    }
+    changes.forEach((c, i) => {
+      const item = el('li', `символ ${c.symbol} (коэффициент при x^${c.symbol - 1}): `);
+      item.append(symbol(texts[i].from), ' → ', symbol(texts[i].to), ', величина ошибки e = ',
+        symbol(texts[i].value));
+      list.appendChild(item);
+    });
     return list;
   }
 
@@ -169,14 +172,14 @@
 
   // The summary's nodes, not yet on the page: the verdict (read out) and the
   // details.
-  function summaryNodes(result, bytes) {
+  function summaryNodes(result) {
     const about = ENDINGS[result.ending];
     const verdict = [el('p', about.verdict, 'verdict')];
     const details = [];
 
     if (result.ending === 'rejected') {
       verdict.push(el('p', result.refusal.text, 'reason'));
-      details.push(lineTable(bytes, result.refusal), el('p', about.meaning, 'meaning'));
+      details.push(lineTable(result.refusal), el('p', about.meaning, 'meaning'));
       return { verdict, details };
     }
 
@@ -187,8 +190,8 @@
 
     const changes = result.changes || [];
     const marks = new Set(changes.map((c) => c.symbol));
-    const rows = [{ label: 'было', digits: result.received, marks }];
-    if (result.decoded) rows.push({ label: 'стало', digits: result.decoded, marks });
+    const rows = [{ label: 'было', symbols: result.receivedSymbols, marks }];
+    if (result.decoded) rows.push({ label: 'стало', symbols: result.decodedSymbols, marks });
     details.push(wordTable(rows));
 
     const words = el('p');
@@ -200,8 +203,9 @@
 
     if (result.decoded && changes.length > 0) {
       details.push(el('p', `Изменено символов: ${changes.length}. ` +
-        'Символы нумеруются с 1 справа; значения — коды элементов поля, как в отчёте.'));
-      details.push(changeList(changes, result.received, result.decoded));
+        'Символы нумеруются с 1 справа; значение символа — цифра, как в code.txt, ' +
+        'и в скобках код элемента поля, как в отчёте.'));
+      details.push(changeList(changes, result.changeTexts));
     }
     if (result.ending === 'corrected' && result.positions && result.values) {
       const named = (letter, list) => list.map((x, i) => `${letter}${i + 1}=${x}`).join(' ');
@@ -213,9 +217,9 @@
     return { verdict, details };
   }
 
-  function showSummary(result, bytes) {
+  function showSummary(result) {
     const summary = $('summary');
-    const nodes = summaryNodes(result, bytes);
+    const nodes = summaryNodes(result);
     summary.dataset.ending = result.ending;
     summary.dataset.status = result.ending === 'rejected' ? '' : String(result.status);
     $('summary-verdict').replaceChildren(...nodes.verdict);
@@ -303,6 +307,11 @@
     { id: 'corrected', label: 'Исправленное слово', hint: '15 кодов со старшей степени или 15 цифр, как в code.txt' },
   ];
   let checkBytes = null; // the code.txt content whose word the panel checks
+  // Whether the report or the exercise's answer has been shown for it: until
+  // then the stages judge only what was typed, and tell nothing of the
+  // word's errors or its ending.
+  let solutionShown = false;
+  let checked = false; // the verdicts are on the panel
 
   const checkRow = (id) => document.querySelector(`#check-fields [data-row="${id}"]`);
   const checkPart = (id, part) => checkRow(id).querySelector('.' + part);
@@ -376,12 +385,10 @@
     $('check-explanation').hidden = judged.explanation === '';
   }
 
-  // A word to check (its judgement with nothing typed says which checkpoints
-  // apply), or null for none. Typed values stay when the word is the same.
-  // For an exercise whose answer is still hidden, which checkpoints apply
-  // would tell how many errors it has: that shows only once the student
-  // checks the work.
-  function prepareCheck(blank, bytes, hideApplicability = false) {
+  // A word to check, with its judgement with nothing typed (which says which
+  // checkpoints apply), or null for none; shown: as for core.check. Typed
+  // values stay when the word is the same.
+  function prepareCheck(bytes, blank, shown) {
     const panel = $('self-check');
     if (!blank) {
       checkBytes = null;
@@ -390,20 +397,28 @@
     }
     const keep = sameBytes(checkBytes, bytes);
     checkBytes = bytes;
+    solutionShown = shown;
+    checked = false;
     clearFirstWrong();
     for (const p of blank.points) {
       if (!keep) checkPart(p.checkpoint, 'check-input').value = '';
       clearVerdict(p.checkpoint);
     }
-    if (hideApplicability) {
-      showApplicability({
-        points: blank.points.map((p) => ({ checkpoint: p.checkpoint, verdict: 'empty' })),
-        explanation: '',
-      });
-    } else {
-      showApplicability(blank);
-    }
+    showApplicability(blank);
     panel.hidden = false;
+  }
+
+  // The exercise's answer is now on screen: the panel may say what it kept
+  // back, and the verdicts on it are judged again.
+  function solutionNowShown() {
+    if (!checkBytes || solutionShown) return;
+    solutionShown = true;
+    if (checked) {
+      runCheck();
+    } else {
+      const blank = callCore(() => core.check(checkBytes, {}, true));
+      if (blank) showApplicability(blank);
+    }
   }
 
   function sectionTitle(id) {
@@ -415,8 +430,9 @@
     if (!checkBytes || stopped) return;
     const answers = {};
     for (const c of CHECKPOINTS) answers[c.id] = checkPart(c.id, 'check-input').value;
-    const judged = callCore(() => core.check(checkBytes, answers));
+    const judged = callCore(() => core.check(checkBytes, answers, solutionShown));
     if (!judged) return;
+    checked = true;
     showApplicability(judged);
     for (const p of judged.points) {
       checkRow(p.checkpoint).dataset.verdict = p.verdict;
@@ -424,9 +440,13 @@
       // The stages' own sentence: it starts with the verdict.
       checkPart(p.checkpoint, 'check-message').textContent = p.message;
       const right = checkPart(p.checkpoint, 'check-right');
-      right.replaceChildren('Правильное значение: ', el('code', p.rightValue));
+      right.replaceChildren('Правильное значение: ',
+        p.rightValue === '' ? 'такого значения нет' : el('code', p.rightValue));
       right.hidden = true;
-      checkPart(p.checkpoint, 'check-reveal').hidden = p.rightValue === '';
+      // Before the solution is shown, which fields have a value would tell
+      // the word's errors: every field judged offers one, even «нет».
+      checkPart(p.checkpoint, 'check-reveal').hidden =
+        solutionShown ? p.rightValue === '' : p.verdict === 'empty';
     }
     showFirstWrong(judged);
   }
@@ -451,7 +471,7 @@
     if (target) {
       const link = el('a', sectionTitle(point.section));
       link.href = '#report-' + point.section;
-      out.append('Это вычисляется в разделе отчёта ', link, '.');
+      out.append('Это вычисляется в разделе отчёта «', link, '».');
     } else {
       out.append(`Это вычисляется в разделе отчёта «${sectionTitle(point.section)}»: ` +
         'нажмите «Декодировать», чтобы его увидеть.');
@@ -496,15 +516,16 @@
     $('report').removeAttribute('aria-busy');
   }
 
-  // bytes: the whole content of code.txt, or the typed line as UTF-8.
+  // bytes: the content of code.txt (as much as the decoder reads), or the
+  // typed line as UTF-8 (typed: a refusal then names characters, not bytes).
   // Null when the decoder has stopped.
-  function decodeBytes(bytes, source) {
+  function decodeBytes(bytes, typed, source) {
     if (stopped) return null;
-    const result = callCore(() => core.decode(bytes));
+    const result = callCore(() => core.decode(bytes, typed));
     if (!result) return null;
     const rejected = result.ending === 'rejected';
     $('source').textContent = source;
-    showSummary(result, bytes);
+    showSummary(result);
     reportBytes = rejected ? null : result.reportBytes;
     $('download').disabled = reportBytes === null;
     showLink(result);
@@ -518,13 +539,13 @@
     $('self-check').hidden = true;
     inNextFrame(() => {
       if (!rejected) showReport(result.reportText);
-      prepareCheck(rejected ? null : result.selfCheck, bytes);
+      prepareCheck(bytes, rejected ? null : result.selfCheck, true);
     });
     return result;
   }
 
   function decodeTyped(source) {
-    return decodeBytes(new TextEncoder().encode($('code').value), source);
+    return decodeBytes(new TextEncoder().encode($('code').value), true, source);
   }
 
   function download() {
@@ -551,19 +572,23 @@
     const reader = new FileReader();
     reader.onload = () => {
       const bytes = new Uint8Array(reader.result);
-      const result = decodeBytes(bytes,
+      const result = decodeBytes(bytes, false,
         `Прочитан файл «${file.name}» (${file.size} ${bytesWord(file.size)}).`);
       if (!result) return;
       // The field shows what was decoded, so that «Декодировать» repeats it:
-      // the accepted line, or the file's first line as it reads.
-      const firstLine = new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes).split('\n')[0];
+      // the accepted line, or the file's first line as far as it was read
+      // (a character cut at the end left out).
+      const firstLine = new TextDecoder('utf-8', { ignoreBOM: true })
+        .decode(bytes, { stream: true }).split('\n')[0];
       $('code').value = result.ending === 'rejected'
         ? firstLine.replace(/\r$/, '') : `${result.received} ${result.type}`;
     };
     reader.onerror = () => {
       $('source').textContent = `Не удалось прочитать файл «${file.name}».`;
     };
-    reader.readAsArrayBuffer(file);
+    // Only the bytes the decoder reads: the rest of a file of any size is
+    // never loaded, nor copied into the module's memory.
+    reader.readAsArrayBuffer(file.slice(0, core.codeFilePrefix));
   }
 
   // ---- Exercises -----------------------------------------------------------
@@ -580,22 +605,32 @@
     $('show-answer').hidden = false;
     $('exercise').hidden = false;
     clearResult('Упражнение готово: декодируйте его сами или нажмите «Декодировать».');
-    // The hand-worked exercise can be checked before its report is shown.
+    // The hand-worked exercise can be checked before its answer or report
+    // is shown, judged without giving either away.
     const bytes = new TextEncoder().encode(exercise.line);
-    const blank = callCore(() => core.check(bytes, {}));
-    if (blank) prepareCheck(blank, bytes, true);
+    const blank = callCore(() => core.check(bytes, {}, false));
+    if (blank) prepareCheck(bytes, blank, false);
   }
 
   function showAnswer() {
     if (!exercise) return;
     $('answer-codeword').textContent = exercise.codeword;
-    const errors = exercise.changes.map((c) => `символ ${c.symbol}: величина ${c.value}`);
-    $('answer-errors').textContent = exercise.errorCount === 0
-      ? 'Ошибок нет: принятое слово — кодовое.'
-      : `Ошибок: ${exercise.errorCount} (${errors.join('; ')}). Символы нумеруются ` +
-        'с 1 справа, величины — коды элементов поля, как в отчёте.';
+    const out = $('answer-errors');
+    if (exercise.errorCount === 0) {
+      out.textContent = 'Ошибок нет: принятое слово — кодовое.';
+    } else {
+      out.replaceChildren(`Ошибок: ${exercise.errorCount} — `);
+      exercise.changes.forEach((c, i) => {
+        const texts = exercise.changeTexts[i];
+        out.append(i > 0 ? '; ' : '', `символ ${c.symbol}: в кодовом слове `, symbol(texts.from),
+          ', принят ', symbol(texts.to), ', величина ошибки ', symbol(texts.value));
+      });
+      out.append('. Символы нумеруются с 1 справа; значение символа — цифра, как в code.txt, ' +
+        'и в скобках код элемента поля, как в отчёте.');
+    }
     $('answer').hidden = false;
     $('show-answer').hidden = true;
+    solutionNowShown();
   }
 
   function clearResult(note) {
@@ -676,7 +711,7 @@
       const report = $('report');
       const panel = $('self-check');
       const kept = { details: [...details.childNodes], report: [...report.childNodes], hidden: panel.hidden };
-      details.replaceChildren(...summaryNodes(result, bytes).details);
+      details.replaceChildren(...summaryNodes(result).details);
       report.replaceChildren(...reportNodes(result.reportText).parts);
       panel.hidden = false;
       void document.body.offsetHeight; // the layout

@@ -2,9 +2,10 @@
 // The page in a real browser: Debian's chromium, headless, driven over the
 // DevTools Protocol. First the core that every engine runs (page_core.js),
 // then what only this test checks: the outline, code.txt opened as a file
-// (CR LF, a byte-order mark), ?code= links, exercises, the self-check in
-// depth, axe-core on the page's states, the keyboard and its focus ring,
-// the report one frame after the summary, a decoder that stops, and the
+// (CR LF, a byte-order mark, a stray byte, a gigabyte), ?code= links,
+// exercises, the self-check in depth, axe-core on the page's states, the
+// keyboard and its focus ring, the report one frame after the summary, a
+// decoder that stops, and the
 // figures: size, ready time, first and repeat worst-case decoding at normal
 // speed and with the processor slowed four times (throttling exists only
 // over this protocol). It fails on any console error and on any request
@@ -279,9 +280,19 @@ async function main() {
     await axe('on a refusal');
 
     // ---- Open code.txt: raw bytes, a BOM stays a BOM -------------------------
+    // A refused file names what it found (reason: how the reason starts) and
+    // shows its first 17 bytes, one per column (cells: some of them).
     const fileCases = [
       { name: 'code.txt with CR LF', bytes: Buffer.from(ONE_ERROR + '\r\n') },
-      { name: 'code.txt with a BOM', bytes: Buffer.from('\ufeff' + WORKED + '\r\n') },
+      { name: 'code.txt with a BOM', bytes: Buffer.from('\ufeff' + WORKED + '\r\n'),
+        reason: 'Файл начинается с метки порядка байтов (BOM).', cells: { 0: 'EF', 1: 'BB', 2: 'BF', 3: '0' } },
+      // A byte that is no UTF-8, as a Windows editor may save a Russian letter.
+      { name: 'code.txt with a stray byte', bytes: Buffer.from('00000C00\xc0070030 C\r\n', 'latin1'),
+        reason: 'Символ 9: байт с кодом 192 — в кодировке Windows-1251 это русская буква «А», а здесь ',
+        cells: { 8: 'C0', 9: '0', 15: '␣', 16: 'C' } },
+      // A no-break space of UTF-8 is named as the character, but it takes two columns.
+      { name: 'code.txt with a no-break space', bytes: Buffer.from('00000C000070030\u00a0C\n'),
+        reason: 'Символ 16: неразрывный пробел, а здесь ', cells: { 14: '0', 15: 'C2', 16: 'A0' } },
     ];
     const setFile = async (file) => {
       const { root: docRoot } = await DOM.getDocument();
@@ -299,7 +310,14 @@ async function main() {
       const native = runNative(nativePath, f.bytes);
       check(`${f.name}: the console program's ending`, s.ending === native.ending, `${s.ending} ${native.ending}`);
       if (native.ending === 'rejected') {
-        check(`${f.name}: reason names the byte-order mark`, /BOM|порядка байтов|метк/i.test(s.text), s.text);
+        check(`${f.name}: the reason`, (s.reason ?? '').startsWith(f.reason), s.reason);
+        const cells = s.rows[0] ?? [];
+        check(`${f.name}: the table's bytes`, cells.length === 17 &&
+          Object.entries(f.cells).every(([i, cell]) => cells[i] === cell), JSON.stringify(cells));
+        if (f.name.includes('stray')) {
+          await evaluate(`document.getElementById('result-title').scrollIntoView()`);
+          await shot('screenshot-desktop-refused-file.png');
+        }
       } else {
         check(`${f.name}: report`, s.report === reportText(native.report));
         check(`${f.name}: the field shows the decoded line`,
@@ -311,7 +329,6 @@ async function main() {
     // The last outline entry and the line its section starts with, by ending.
     const LAST_SECTION = {
       corrected: ['Проверка', 'Проверим правильность декодирования, опять посчитаем синдром.'],
-      searched: ['Перебор', 'Правильное решение, получено перебором'],
       no_errors: ['Синдром', 'Вычисление синдрома (умножаем кодовое слово на матрицу H)'],
       key_mismatch: ['Сверка Сугиямы и ТБМ (не совпали)',
         'Ой! sigma по методу Сугиямы не равна sigma по методу ТБМ, ошибка в программе.'],
@@ -352,13 +369,17 @@ async function main() {
     check('answer hidden at first', ex.answerHidden);
     await click('#show-answer');
     const answer = await evaluate(`({ hidden: document.getElementById('answer').hidden,
-      codeword: document.getElementById('answer-codeword').textContent })`);
+      codeword: document.getElementById('answer-codeword').textContent,
+      errors: document.getElementById('answer-errors').textContent })`);
     check('answer shown on request', !answer.hidden && /^[0-9A-F]{15}$/.test(answer.codeword));
     await shot('screenshot-desktop-exercise.png');
     await click('#decode');
     s = await summary();
-    check('exercise decodes to its codeword', ['corrected', 'searched'].includes(s.ending) &&
-      s.text.includes(answer.codeword), s.ending);
+    check('exercise decodes to its codeword', s.ending === 'corrected' && s.text.includes(answer.codeword),
+      s.ending);
+    check('exercise: the answer\'s errors in both forms of a symbol',
+      /^Ошибок: 2 — символ \d+: в кодовом слове [0-9A-F] \(\d+\), принят [0-9A-F] \(\d+\), величина ошибки [0-9A-F] \(\d+\); символ /
+        .test(answer.errors), answer.errors);
     await evaluate(`document.getElementById('code').value = ${JSON.stringify(WORKED)}`);
     await click('#decode');
     check('another word puts the exercise away',
@@ -379,6 +400,7 @@ async function main() {
         fields[input.dataset.checkpoint] = { verdict: input.dataset.verdict ?? null,
           disabled: input.disabled, message: row.querySelector('.check-message').textContent,
           sign: getComputedStyle(row.querySelector('.check-message'), '::before').content,
+          reveal: !row.querySelector('.check-reveal').hidden,
           right: row.querySelector('.check-right').hidden ? null : row.querySelector('.check-right').textContent };
       }
       const first = document.getElementById('first-wrong');
@@ -427,19 +449,41 @@ async function main() {
     check('self-check: unreadable counts as first wrong', c.firstWrong === 'syndrome', c.firstWrong);
     check('self-check: a sign for a factor', /≈/.test(c.fields.sigma.sign), c.fields.sigma.sign);
 
-    // An exercise whose answer is hidden: which checkpoints apply (so how many
-    // errors it has) shows only once the work is checked.
+    // An exercise whose answer is hidden: the panel judges only what was
+    // typed. Which checkpoints apply, or that a field has no value, would
+    // tell how many errors it has; that shows with the answer.
     await evaluate(`document.getElementById('exercise-errors').value = '0'`);
     await click('#new-exercise');
     c = await checkState();
     check('self-check: a hidden exercise tells nothing before the check',
       c.shown && c.explanation === '' && Object.values(c.fields).every((f) => !f.disabled),
       c.explanation);
-    await fillCheck({ syndrome: '0' });
+    await fillCheck({ syndrome: '0', sigma: '1 5' });
     await click('#check');
     c = await checkState();
-    check('self-check: a hidden exercise explains itself once checked',
-      /ошибок нет/.test(c.explanation) && c.fields.roots.disabled, c.explanation);
+    const said = Object.values(c.fields).map((f) => f.message).join(' ') + ' ' + c.firstText;
+    check('self-check: a hidden exercise judged by what was typed alone',
+      verdictsOf(c) === allAre('empty', { syndrome: 'right', sigma: 'wrong' }) && c.explanation === '' &&
+      Object.values(c.fields).every((f) => !f.disabled), `${verdictsOf(c)} ${c.explanation}`);
+    check('self-check: a hidden exercise: no word on its errors or ending',
+      !/ошибок нет|ошибк[аи] (одна|две|три)|перебор|не декодируется|для этого слова не проверяется/i.test(said),
+      said);
+    // Every field judged offers its value, «нет» too; an empty one offers none.
+    check('self-check: a hidden exercise: the right value offered where something was typed',
+      Object.entries(c.fields).every(([k, f]) => f.reveal === ['syndrome', 'sigma'].includes(k)),
+      Object.entries(c.fields).map(([k, f]) => `${k}=${f.reveal}`).join(' '));
+    await click('#self-check [data-row="sigma"] .check-reveal');
+    c = await checkState();
+    check('self-check: a hidden exercise: sigma has no value',
+      c.fields.sigma.right === 'Правильное значение: такого значения нет', String(c.fields.sigma.right));
+    await evaluate(`document.getElementById('check-title').scrollIntoView()`);
+    await shot('screenshot-desktop-check-hidden.png');
+    // With the answer on screen the panel says what it kept back.
+    await click('#show-answer');
+    c = await checkState();
+    check('self-check: the answer shown, the word without errors explained',
+      /ошибок нет/.test(c.explanation) && c.fields.sigma.disabled && c.fields.sigma.verdict === 'not_applicable' &&
+      c.fields.syndrome.verdict === 'right' && !c.fields.syndrome.disabled, `${verdictsOf(c)} ${c.explanation}`);
 
     // An exercise is checked before its report is shown.
     await evaluate(`document.getElementById('exercise-type').value = '4';
@@ -467,41 +511,46 @@ async function main() {
     check('self-check: decoding the same word keeps the fields',
       (await evaluate(`document.getElementById('check-roots').value`)) === '1 2 3 4');
 
-    // A word with one error: the report's search finds it.
+    // A word with one error: the algebra corrects it, and every checkpoint
+    // applies. The values as the report prints them.
     await open(`${pageUrl}?code=${ONE_ERROR.replace(' ', '+')}`);
-    const lines = (await summary()).report.split('\n');
+    s = await summary();
+    const lines = s.report.split('\n');
     const after = (start, prefix) => lines.slice(lines.findIndex((l) => l.startsWith(start)))
       .find((l) => l.startsWith(prefix));
     const codes = (line, drop) => line.replace(drop, '').trim().split(/ +/).join(' ');
+    const each = (pattern) => lines.map((l) => pattern.exec(l)).filter(Boolean).map((m) => m[1]).join(' ');
     const syndromeLine = lines.find((l) => / синдром$/.test(l) && !l.startsWith('s='));
-    const searched = {
+    const oneError = {
       syndrome: codes(syndromeLine, 'синдром'),
       sigma: codes(after('Поиск sigma и omega методом ТБМ', 'sigma  '), 'sigma'),
       omega: codes(after('Поиск sigma и omega методом ТБМ', 'omega  '), 'omega'),
-      roots: '1 2 3',
-      corrected: codes(after('Правильное решение, получено перебором', 'code_t'), 'code_t'),
+      roots: each(/^x\d+=(\d+) - корень полинома sigma$/),
+      positions: each(/^m\d+=(\d+) - ошибочный символ/),
+      values: each(/^e\d+=.*=(\d+)$/),
+      corrected: codes(after('code_t =', 'code_t ='), 'code_t =').replace(/ слово без ошибок$/, ''),
     };
+    check('one error: the summary names its one position and value',
+      s.ending === 'corrected' && s.text.includes(`В отчёте: m1=${oneError.positions}, e1=${oneError.values}.`),
+      `${s.ending} ${JSON.stringify(oneError)}`);
     c = await checkState();
-    check('self-check: one error: the search path explained', /одна ошибка/.test(c.explanation) &&
-      /перебором/.test(c.explanation), c.explanation);
-    check('self-check: one error: roots, positions, values off',
-      c.fields.roots.disabled && c.fields.positions.disabled && c.fields.values.disabled &&
-      !c.fields.sigma.disabled);
-    await fillCheck(searched);
+    check('self-check: one error: every checkpoint applies, nothing to explain',
+      c.explanation === '' && Object.values(c.fields).every((f) => !f.disabled), c.explanation);
+    await fillCheck(oneError);
     await click('#check');
     c = await checkState();
-    check('self-check: one error judged where it applies', verdictsOf(c) ===
-      allAre('right', { roots: 'not_applicable', positions: 'not_applicable', values: 'not_applicable' }),
-    `${verdictsOf(c)} ${JSON.stringify(searched)}`);
+    check('self-check: one error: the report\'s values are right', verdictsOf(c) === allAre('right'),
+      `${verdictsOf(c)} ${JSON.stringify(oneError)}`);
     check('self-check: one error: nothing wrong', c.firstWrong === '', c.firstWrong);
     await evaluate(`document.getElementById('check-title').scrollIntoView()`);
-    await shot('screenshot-desktop-check-searched.png');
-    await fillCheck({ ...searched, corrected: ONE_ERROR.slice(0, 15) });
+    await shot('screenshot-desktop-check-one-error.png');
+    await fillCheck({ ...oneError, corrected: ONE_ERROR.slice(0, 15) });
     await click('#check');
     c = await checkState();
-    check('self-check: one error: the unchanged word is wrong',
-      c.fields.corrected.verdict === 'wrong' && c.firstWrong === 'corrected' && c.link === '#report-search' &&
-      c.linkTarget, `${c.fields.corrected.verdict} ${c.firstWrong} ${c.link}`);
+    check('self-check: one error: the unchanged word is wrong, the correction named',
+      c.fields.corrected.verdict === 'wrong' && c.firstWrong === 'corrected' && c.link === '#report-correction' &&
+      c.linkTarget && c.firstText.includes('в разделе отчёта «Исправление».'),
+      `${c.fields.corrected.verdict} ${c.firstWrong} ${c.link} ${c.firstText}`);
 
     // A refused line has no panel.
     await open(`${pageUrl}?code=00000C00007003+C`);
@@ -563,7 +612,7 @@ async function main() {
     await open(`${pageUrl}?code=${WORKED.replace(' ', '+')}`);
     await evaluate(`document.getElementById('report-title').scrollIntoView()`);
     await shot('screenshot-desktop-report.png');
-    for (const [name, line] of [['searched', ONE_ERROR], ['search-failed', WORST_CASE]]) {
+    for (const [name, line] of [['one-error', ONE_ERROR], ['search-failed', WORST_CASE]]) {
       await open(`${pageUrl}?code=${line.replace(' ', '+')}`);
       await evaluate(`document.getElementById('result-title').scrollIntoView()`);
       await shot(`screenshot-desktop-${name}.png`);
@@ -635,6 +684,24 @@ async function main() {
     check('not decodable: no corrected word, the report can be saved',
       !s.text.includes('Исправленное слово') && s.download);
 
+    // ---- A file of a gigabyte ---------------------------------------------------
+    // Only the bytes the decoder reads are read from it: the whole of it
+    // (sparse, it takes no disk) would exhaust the module's memory and stop it.
+    const huge = path.join(files, 'huge', 'code.txt');
+    fs.mkdirSync(path.dirname(huge));
+    fs.writeFileSync(huge, WORKED + '\n');
+    const hugeSize = 1200 * 1024 * 1024;
+    fs.truncateSync(huge, hugeSize);
+    await open(pageUrl);
+    await setFile(huge);
+    await waitFor(`document.getElementById('summary').dataset.ending !== ''`, 'the file of a gigabyte', 60000);
+    s = await summary();
+    const hugeSource = await evaluate(`document.getElementById('source').textContent`);
+    check('a file of a gigabyte decodes as its first line', s.ending === 'corrected' &&
+      s.report === reportText(runNative(nativePath, WORKED + '\n').report) &&
+      (await evaluate(`document.getElementById('stopped').hidden`)) && hugeSource.includes(`(${hugeSize} байт)`),
+    `${s.ending} ${hugeSource}`);
+
     // ---- Nothing left the page ----------------------------------------------
     check('no network request', foreign().length === 0, foreign().join(' '));
     check('no console error or warning', errors.length === 0, errors.join('\n  '));
@@ -649,15 +716,29 @@ async function main() {
     check('CSP blocks fetch()', blocked === 'connect-src', blocked);
 
     // ---- A decoder that stops ---------------------------------------------------
-    // A file too big for the module's memory (sparse: it takes no disk) makes
-    // the C++ library fail, which aborts the module: the page says so, and a
-    // reload brings it back.
-    const huge = path.join(files, 'huge', 'code.txt');
-    fs.mkdirSync(path.dirname(huge));
-    fs.writeFileSync(huge, WORKED + '\n');
-    fs.truncateSync(huge, 1200 * 1024 * 1024);
+    // The page hands the module nothing that big any more, so the test does:
+    // a script run before the page's own keeps the module that the page's
+    // call of its factory makes, and the module is then given 1.2 GB to
+    // decode, which exhausts its memory. The C++ library's failure aborts the
+    // module: the page says so, and a reload brings it back.
+    const { identifier } = await Page.addScriptToEvaluateOnNewDocument({ source: `(() => {
+      let factory;
+      Object.defineProperty(window, 'TalmivoCore', { configurable: true, get: () => factory,
+        set: (made) => { factory = (options) => (window.talmivoModule = made(options)); } });
+    })()` });
     await open(pageUrl);
-    await setFile(huge);
+    await Page.removeScriptToEvaluateOnNewDocument({ identifier });
+    const overfed = await evaluate(`(async () => {
+      const made = window.talmivoModule;
+      const core = await (typeof made.then === 'function' ? made : made.ready);
+      try {
+        core.decode(new Uint8Array(${hugeSize}));
+      } catch (e) {
+        return 'aborted';
+      }
+      return 'decoded';
+    })()`);
+    check('the module given 1.2 GB aborts', overfed === 'aborted', overfed);
     const stoppedShown = await waitFor(`!document.getElementById('stopped').hidden`, 'the stopped decoder', 60000);
     const stopped = await evaluate(`({ text: document.getElementById('stopped').textContent,
       role: document.getElementById('stopped').getAttribute('role'),

@@ -1,6 +1,7 @@
 // The core of the browser test, the same in every engine: the page loaded
 // from file:// with no console error and no request, a line typed key by key
-// and decoded, a refusal, the summary's data attributes and the report text
+// and decoded, refusals (typed characters named as such), the summary's
+// symbols and its data attributes and the report text
 // against the console program's for a few dozen lines of every ending, the
 // self-check on one word, solution.txt downloaded where the engine's driver
 // can save a file, and the page at phone width with screenshots.
@@ -31,6 +32,15 @@ const SEED = 20261223;
 const ENDINGS = ['corrected', 'searched', 'no_errors', 'search_failed', 'key_mismatch', 'roots_failed'];
 // Refusals as a field holds them (no line end).
 const REFUSALS = ['00000C000070030\tC', '00000C00007003', '00000C000070030 K', '', '\ufeff00000C000070030 C'];
+// Characters a student may type by mistake, named as characters, one per
+// column of the table (as bytes, a character of two or three would push the
+// rest along): the column (from 1), the reason's words, the cell there and
+// in column 17.
+const TYPED_REFUSALS = [
+  { line: '00000C000070030\u00a0C', column: 16, named: 'неразрывный пробел', cell: 'U+00A0', last: 'C' },
+  { line: '00000C000070030 \u0421', column: 17, named: 'русская буква «С»', cell: '\u0421', last: '\u0421' },
+  { line: '\uff100000C000070030 C', column: 1, named: 'полноширинная цифра «\uff10»', cell: '\uff10', last: 'C' },
+];
 
 // Helpers every expression run in the page may use.
 const IN_PAGE = `
@@ -57,6 +67,10 @@ const IN_PAGE = `
       reasonAnnounced: s.querySelector('.reason') ? announced(s.querySelector('.reason')) : false,
       report: $('report').textContent, download: !$('download').disabled,
       badCell: s.querySelector('td.bad')?.textContent ?? null,
+      // The cells of each row of the summary's table, and the list of changes.
+      rows: [...s.querySelectorAll('table.words tbody tr')].map((tr) => [...tr.cells]
+        .filter((cell) => cell.tagName === 'TD').map((cell) => cell.textContent)),
+      changes: [...s.querySelectorAll('ul.changes li')].map((li) => li.textContent),
       // Marks that are more than a colour: changed symbols underlined, the
       // refused character framed.
       underlined: [...s.querySelectorAll('td.changed')].map((td) => getComputedStyle(td).textDecorationLine),
@@ -129,6 +143,14 @@ async function pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir })
   t.check('worked example: the summary shows the corrected word, positions and values',
     s.text.includes('000000000000000') && s.text.includes('m1=2 m2=5 m3=10') &&
     s.text.includes('e1=3 e2=7 e3=12'));
+  // Symbols as the hex digit of code.txt and the report's code, the same in
+  // the table (symbol 10 is its sixth column) and in the list of changes.
+  t.check('worked example: the table shows C (12) and 0 (0)',
+    s.rows.length === 2 && s.rows.every((r) => r.length === 15) && s.rows[0][5] === 'C (12)' &&
+    s.rows[1][5] === '0 (0)', JSON.stringify(s.rows));
+  t.check('worked example: the changes as in the table',
+    s.changes.includes('символ 10 (коэффициент при x^9): C (12) → 0 (0), величина ошибки e = C (12)'),
+    JSON.stringify(s.changes));
   t.check('worked example: the changed symbols are underlined',
     s.underlined.length === 6 && s.underlined.every((d) => d.includes('underline')), s.underlined.join());
   t.check('worked example: the verdict is announced', s.verdict === 'Декодировано алгебраически' && s.announced,
@@ -148,6 +170,23 @@ async function pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir })
   t.check('refusal: no report, nothing to download', s.report === '' && !s.download);
   t.check('refusal: the character is marked, framed', s.badCell === 'c' && s.framed === 'solid',
     `${s.badCell} ${s.framed}`);
+
+  // ---- Typed characters named -----------------------------------------------
+  for (const r of TYPED_REFUSALS) {
+    await driver.type('#code', r.line);
+    await driver.click('#decode');
+    s = await page(async () => {
+      await settled();
+      return state();
+    });
+    const name = JSON.stringify(r.line);
+    t.check(`${name}: refused, the character named`, s.ending === 'rejected' &&
+      (s.reason ?? '').startsWith(`Символ ${r.column}: ${r.named}, а здесь`), s.reason);
+    const cells = s.rows[0] ?? [];
+    t.check(`${name}: one character per column, the typed one marked`, cells.length === 17 &&
+      cells[r.column - 1] === r.cell && s.badCell === r.cell && cells[16] === r.last, JSON.stringify(cells));
+    if (r.cell === 'U+00A0') await shot('desktop-refused-typed');
+  }
 
   // ---- Every ending, against the console program ----------------------------
   const seen = await page(async (list) => {
@@ -172,8 +211,8 @@ async function pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir })
     t.check(`${JSON.stringify(l.line)}: the report`,
       got.report === (l.native.report === null ? '' : reportText(l.native.report)));
   });
-  // Every ending but searched, which comes only when the algebra fails and
-  // the search still finds a word: generated words need not give one.
+  // Every ending but searched: the algebra decodes every word the search
+  // could find, so generated words do not give one.
   for (const ending of [...ENDINGS, 'rejected'].filter((e) => e !== 'searched')) {
     t.check(`lines that end ${ending} were tried`, tried[ending] > 0, JSON.stringify(tried));
   }
@@ -216,8 +255,9 @@ async function pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir })
   t.check('self-check: one changed value is wrong', c.verdicts === all('right', { values: 'wrong' }), c.verdicts);
   // The verdicts also by a sign, not by colour alone.
   t.check('self-check: a sign for right and for wrong', /✓.*✗/.test(c.signs), c.signs);
-  t.check('self-check: it is the first wrong, linked to its section',
-    c.firstWrong === 'values' && c.link === '#report-values' && c.linked, `${c.firstWrong} ${c.link}`);
+  t.check('self-check: it is the first wrong, linked to its section named in «»',
+    c.firstWrong === 'values' && c.link === '#report-values' && c.linked &&
+    c.text.endsWith('Это вычисляется в разделе отчёта «Величины ошибок».'), `${c.firstWrong} ${c.link} ${c.text}`);
   await page(() => $('check-title').scrollIntoView());
   await shot('desktop-check');
 
@@ -247,6 +287,20 @@ async function pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir })
   await shot('phone');
   await page(() => window.scrollTo(0, $('summary').getBoundingClientRect().top + scrollY - 8));
   await shot('phone-summary');
+  // Clicked in the page: WebKit's driver reaches no element in the phone's frame.
+  await fill({ ...right, values: '12 3 8' });
+  await page(() => {
+    $('check').click();
+    $('check-title').scrollIntoView();
+  });
+  await shot('phone-check');
+  await page(async (line) => {
+    $('code').value = line;
+    $('decode').click();
+    await settled();
+    window.scrollTo(0, $('summary').getBoundingClientRect().top + scrollY - 8);
+  }, TYPED_REFUSALS[0].line);
+  await shot('phone-refused-typed');
   await driver.viewport(1280, 900);
 
   const problems = await driver.problems();

@@ -4,7 +4,10 @@
 // report bytes, the exit status and the ending must agree. The native
 // ending is read off what the program shows (its console and the last lines
 // of its report), so the binding's ending names are checked against the
-// program itself, not against the binding's own code.
+// program itself, not against the binding's own code. Each content is also
+// decoded as the page hands it over: as typed text, which must be accepted
+// and refused alike, and as a file cut to the bytes the decoder reads
+// (codeFilePrefix), which must change nothing.
 //
 //   node tests/web/parity_test.js [node-module] [native-program]
 // Defaults: build-web/web/talmivo_node.js and build/talmivo.
@@ -30,7 +33,7 @@ const TABLE = [
   { name: 'no line end', content: '00000C000070030 C', ending: 'corrected' },
   { name: 'CR LF and Ctrl-Z', content: '00000C000070030 C\r\n\x1a', ending: 'corrected' },
   { name: 'text after the type letter', content: '00000C000070030 CXYZ\nsecond line\n', ending: 'corrected' },
-  { name: 'one error', content: '000000001BF57AD B\n', ending: 'searched' },
+  { name: 'one error', content: '000000001BF57AD B\n', ending: 'corrected' },
   { name: 'zero word', content: '000000000000000 A\n', ending: 'no_errors' },
   { name: 'a codeword', content: 'FEDCBA987654321 D\n', ending: 'no_errors' },
   { name: 'no three roots', content: '00000C000070031 C\n', ending: 'roots_failed' },
@@ -54,7 +57,13 @@ const TABLE = [
   { name: 'CR inside', content: '00000C0000700\r\n', ending: 'rejected', column: 13, expected: 'hex_digit' },
   { name: 'NUL byte', content: Buffer.from('00000C0000\x0070030 C\n', 'latin1'), ending: 'rejected', column: 10, expected: 'hex_digit' },
   { name: 'Windows-1251 letter', content: Buffer.from('00000C000070030 \xc0\n', 'latin1'), ending: 'rejected', column: 16, expected: 'type_letter' },
+  // A character of four bytes in the last column: its name needs all of them.
+  { name: 'emoji for the type', content: '00000C000070030 \u{1F600}\n', ending: 'rejected', column: 16, expected: 'type_letter' },
+  { name: 'a long line refused', content: '00000C000070030  C and more text\n', ending: 'rejected', column: 16, expected: 'type_letter' },
 ];
+
+// What the page shows of a run, for comparing two of them.
+const shownOf = (web) => JSON.stringify({ ...web, reportBytes: web.reportBytes && Array.from(web.reportBytes) });
 
 // The decoded word and the error pattern as the native report states them:
 // the correction's "code_t =" and "error  +" lines (15 fields each), or the
@@ -113,6 +122,16 @@ async function main() {
     const problems = [];
     const web = core.decode(new Uint8Array(c.content));
     const native = natives[i];
+    if (shownOf(core.decode(new Uint8Array(c.content.subarray(0, core.codeFilePrefix)))) !== shownOf(web)) {
+      problems.push(`its first ${core.codeFilePrefix} bytes decode otherwise`);
+    }
+    // Typed, only the refusal's wording and its table may differ.
+    const typed = core.decode(new Uint8Array(c.content), true);
+    const sameAs = (r) => JSON.stringify(r && { column: r.column, expected: r.expected, found: r.found });
+    if (typed.ending !== web.ending || typed.status !== web.status || typed.reportText !== web.reportText ||
+        sameAs(typed.refusal) !== sameAs(web.refusal) || (typed.refusal && typed.refusal.source !== 'typed')) {
+      problems.push(`typed: ${typed.ending} ${typed.status} ${sameAs(typed.refusal)}`);
+    }
     const webStatus = web.status === -1 ? 255 : web.status;
     if (webStatus !== native.status) problems.push(`status ${web.status}, native ${native.status}`);
     if (web.ending !== native.ending) problems.push(`ending ${web.ending}, native ${native.ending}`);
@@ -157,8 +176,11 @@ async function main() {
   const seconds = Number(process.hrtime.bigint() - started) / 1e9;
   fs.rmSync(dir, { recursive: true, force: true });
 
-  // Every ending must have been met, or the table has lost its coverage.
-  for (const e of ['corrected', 'searched', 'no_errors', 'search_failed', 'key_mismatch', 'roots_failed', 'rejected']) {
+  // Every ending must have been met, or the table has lost its coverage; but
+  // searched: the algebra decodes every word within three symbols of a
+  // codeword, which is all the search finds, so no line is known to end so.
+  // One that did would be compared like the others.
+  for (const e of ['corrected', 'no_errors', 'search_failed', 'key_mismatch', 'roots_failed', 'rejected']) {
     t.check(`coverage: a line ended ${e}`, endings[e] > 0);
   }
   console.log(`parity: ${cases.length} lines in ${seconds.toFixed(1)} s ` +
