@@ -15,6 +15,7 @@
 #include "app/line_run.h"
 #include "field/rs_code.h"
 #include "selfcheck/self_check.h"
+#include "task/answers_file.h"
 #include "task/exercise.h"
 
 using emscripten::val;
@@ -195,6 +196,16 @@ val exercise(int g_type, int errors, std::uint32_t seed) {
   return out;
 }
 
+// The typed values as the judge takes them; a missing one is empty.
+student_answers answers_of(const val& answers) {
+  student_answers texts;
+  for (int k = 0; k < checkpoint_count; ++k) {
+    const val text = answers[checkpoint_name(static_cast<checkpoint>(k))];
+    if (text.isString()) texts[k] = text.as<std::string>();
+  }
+  return texts;
+}
+
 // The self-check of a student's values for the word of this code.txt.
 // answers: {syndrome, sigma, ..., corrected} as typed; a missing one is
 // empty. solutionShown: the report or the exercise's answer is on screen;
@@ -205,17 +216,34 @@ val check_shown(const std::string& code_file_content, const val& answers,
   const parsed_code_line input = parse_code_line(code_file_content);
   if (!input.line) return val::null();
   const decoding d = decode(input.line->word, input.line->g_type);
-  student_answers texts;
-  for (int k = 0; k < checkpoint_count; ++k) {
-    const val text = answers[checkpoint_name(static_cast<checkpoint>(k))];
-    if (text.isString()) texts[k] = text.as<std::string>();
-  }
-  return self_check_object(judge_solution(
-      d, texts, solution_is_shown ? solution_shown::yes : solution_shown::no));
+  return self_check_object(
+      judge_solution(d, answers_of(answers),
+                     solution_is_shown ? solution_shown::yes : solution_shown::no));
 }
 
 val check(const std::string& code_file_content, const val& answers) {
   return check_shown(code_file_content, answers, true);
+}
+
+// «Сохранить ответы»: the bytes of answers.txt, as talmivo-task's folders
+// have it, with the exercise's code.txt line.
+val answers_file(const std::string& code_line, const val& answers) {
+  return byte_array(answers_file_text(answers_of(answers), code_line));
+}
+
+// «Загрузить ответы»: the fields of such a file, its code: line (null when
+// it has none), and when it is not in the format, the line at fault and why.
+val read_answers(const std::string& bytes) {
+  const answers_reading r = read_answers_file(bytes);
+  val fields = val::object();
+  for (int k = 0; k < checkpoint_count; ++k)
+    fields.set(checkpoint_name(static_cast<checkpoint>(k)), r.answers[k]);
+  val out = val::object();
+  out.set("answers", fields);
+  out.set("code", r.code_line ? val(*r.code_line) : val::null());
+  out.set("problemLine", r.problem_line);
+  out.set("problem", r.problem);
+  return out;
 }
 
 }  // namespace
@@ -231,4 +259,6 @@ EMSCRIPTEN_BINDINGS(talmivo) {
   // The most bytes of a code.txt that decode() reads: the page hands over no
   // more of a file.
   emscripten::constant("codeFilePrefix", code_file_prefix);
+  emscripten::function("answersFile", &answers_file);
+  emscripten::function("readAnswers", &read_answers);
 }

@@ -396,6 +396,7 @@
       return;
     }
     const keep = sameBytes(checkBytes, bytes);
+    if (!keep) $('answers-status').textContent = '';
     checkBytes = bytes;
     solutionShown = shown;
     checked = false;
@@ -599,12 +600,32 @@
     exercise = callCore(() => core.exercise(Number($('exercise-type').value),
       Number($('exercise-errors').value), seed));
     if (!exercise) return;
+    showExercise('Упражнение готово: декодируйте его сами или нажмите «Декодировать».');
+  }
+
+  // A teacher's link to an exercise: talmivo.html?task=00000C000070030+C. It
+  // opens as a new exercise does; «Показать ответ» then decodes it, since
+  // the page made no answer of its own for it.
+  function openTask(line) {
+    if (stopped) return;
+    const result = callCore(() => core.decode(new TextEncoder().encode(line)));
+    if (!result) return;
+    if (result.ending === 'rejected') {
+      $('code').value = line;
+      decodeTyped('Строка из ссылки на упражнение.');
+      return;
+    }
+    exercise = { line: `${result.received} ${result.type}`, fromLink: true };
+    showExercise('Упражнение из ссылки: декодируйте его сами, затем проверьте решение.');
+  }
+
+  function showExercise(note) {
     $('exercise-line').textContent = exercise.line;
     $('code').value = exercise.line;
     $('answer').hidden = true;
     $('show-answer').hidden = false;
     $('exercise').hidden = false;
-    clearResult('Упражнение готово: декодируйте его сами или нажмите «Декодировать».');
+    clearResult(note);
     // The hand-worked exercise can be checked before its answer or report
     // is shown, judged without giving either away.
     const bytes = new TextEncoder().encode(exercise.line);
@@ -614,6 +635,11 @@
 
   function showAnswer() {
     if (!exercise) return;
+    if (exercise.fromLink) {
+      $('show-answer').hidden = true;
+      decodeBytes(new TextEncoder().encode(exercise.line), 'Упражнение из ссылки.');
+      return;
+    }
     $('answer-codeword').textContent = exercise.codeword;
     const out = $('answer-errors');
     if (exercise.errorCount === 0) {
@@ -649,6 +675,61 @@
     $('self-check').hidden = true;
   }
 
+  // ---- Answers as a file -------------------------------------------------------
+
+  function answersStatus(text) {
+    $('answers-status').textContent = text;
+  }
+
+  // «Сохранить ответы»: answers.txt as talmivo-task's folders have it, with
+  // the line of the word being checked.
+  function saveAnswers() {
+    if (!checkBytes || stopped) return;
+    const result = callCore(() => core.decode(checkBytes));
+    if (!result || result.ending === 'rejected') return;
+    const answers = {};
+    for (const c of CHECKPOINTS) answers[c.id] = checkPart(c.id, 'check-input').value;
+    const bytes = callCore(() => core.answersFile(`${result.received} ${result.type}`, answers));
+    if (!bytes) return;
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = 'answers.txt';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    answersStatus('Ответы сохранены в answers.txt.');
+  }
+
+  // «Загрузить ответы»: the fields from such a file, and a word of warning
+  // when it was written for another word.
+  function loadAnswers(file) {
+    const reader = new FileReader();
+    reader.onload = () => {
+      if (!checkBytes || stopped) return;
+      const read = callCore(() => core.readAnswers(new Uint8Array(reader.result)));
+      if (!read) return;
+      if (read.problem !== '') {
+        answersStatus(`Файл «${file.name}» не загружен: строка ${read.problemLine}: ` +
+          read.problem);
+        return;
+      }
+      for (const c of CHECKPOINTS) {
+        checkPart(c.id, 'check-input').value = read.answers[c.id];
+        clearVerdict(c.id);
+      }
+      clearFirstWrong();
+      const result = callCore(() => core.decode(checkBytes));
+      const line = result && result.ending !== 'rejected' ? `${result.received} ${result.type}` : '';
+      answersStatus(`Ответы загружены из файла «${file.name}».` +
+        (read.code !== null && read.code !== line
+          ? ` Они записаны для слова ${read.code}, а здесь проверяется ${line}.` : ''));
+    };
+    reader.onerror = () => answersStatus(`Не удалось прочитать файл «${file.name}».`);
+    reader.readAsArrayBuffer(file);
+  }
+
   // ---- A stopped decoder -----------------------------------------------------
 
   // The module has no C++ exceptions: a failure inside it (its memory
@@ -662,7 +743,8 @@
     cancelNextFrame();
     // The detail is for a bug report, not for the student.
     console.error('Talmivo: the decoder stopped', why);
-    for (const id of ['decode', 'open', 'new-exercise', 'check']) $(id).disabled = true;
+    for (const id of ['decode', 'open', 'new-exercise', 'check', 'save-answers', 'load-answers'])
+      $(id).disabled = true;
     $('stopped-text').textContent = 'Декодер остановился из-за внутренней ошибки и больше не ' +
       'отвечает. Перезагрузите страницу, чтобы начать заново. Если это повторяется с одной ' +
       'и той же строкой или файлом, сообщите о ней разработчику.';
@@ -748,12 +830,23 @@
     $('new-exercise').addEventListener('click', newExercise);
     $('show-answer').addEventListener('click', showAnswer);
     $('reload').addEventListener('click', () => location.reload());
+    $('save-answers').addEventListener('click', saveAnswers);
+    $('load-answers').addEventListener('click', () => $('answers-file').click());
+    $('answers-file').addEventListener('change', () => {
+      const file = $('answers-file').files[0];
+      if (file) loadAnswers(file);
+      $('answers-file').value = '';
+    });
 
     // A teacher's link: talmivo.html?code=00000C000070030+C
-    const code = new URLSearchParams(location.search).get('code');
+    const params = new URLSearchParams(location.search);
+    const code = params.get('code');
+    const task = params.get('task');
     if (code !== null) {
       $('code').value = code;
       decodeTyped('Строка из ссылки.');
+    } else if (task !== null) {
+      openTask(task);
     }
     // Ready once the whole of that word shows.
     shown.then(ready);

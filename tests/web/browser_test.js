@@ -189,7 +189,7 @@ async function main() {
         const { data } = await Page.captureScreenshot({ format: 'png' });
         fs.writeFileSync(file, Buffer.from(data, 'base64'));
       },
-      async download(selector) {
+      async download(selector, name = 'solution.txt') {
         const done = new Promise((resolve) => {
           Browser.downloadProgress((e) => {
             if (e.state === 'completed' || e.state === 'canceled') resolve(e.state);
@@ -198,8 +198,8 @@ async function main() {
         await click(selector);
         const state = await Promise.race([done,
           new Promise((resolve) => setTimeout(resolve, 15000, 'timeout').unref())]);
-        const saved = path.join(downloads, 'solution.txt');
-        check('download completed', state === 'completed' && fs.existsSync(saved), state);
+        const saved = path.join(downloads, name);
+        check(`download of ${name} completed`, state === 'completed' && fs.existsSync(saved), state);
         return fs.existsSync(saved) ? fs.readFileSync(saved) : Buffer.alloc(0);
       },
       async problems() {
@@ -294,9 +294,9 @@ async function main() {
       { name: 'code.txt with a no-break space', bytes: Buffer.from('00000C000070030\u00a0C\n'),
         reason: 'Символ 16: неразрывный пробел, а здесь ', cells: { 14: '0', 15: 'C2', 16: 'A0' } },
     ];
-    const setFile = async (file) => {
+    const setFile = async (file, selector = '#file') => {
       const { root: docRoot } = await DOM.getDocument();
-      const { nodeId } = await DOM.querySelector({ nodeId: docRoot.nodeId, selector: '#file' });
+      const { nodeId } = await DOM.querySelector({ nodeId: docRoot.nodeId, selector });
       await DOM.setFileInputFiles({ files: [file], nodeId });
     };
     for (const f of fileCases) {
@@ -701,6 +701,51 @@ async function main() {
       s.report === reportText(runNative(nativePath, WORKED + '\n').report) &&
       (await evaluate(`document.getElementById('stopped').hidden`)) && hugeSource.includes(`(${hugeSize} байт)`),
     `${s.ending} ${hugeSource}`);
+
+    // ---- An exercise from a teacher's link, its answers saved and loaded ------
+    // talmivo-task's folder holds the exercise and the empty answers.txt; the
+    // page's «Сохранить ответы» must give that very file with a code: line.
+    const set = path.join(files, 'set');
+    const made = require('child_process').spawnSync(path.join(path.dirname(nativePath), 'talmivo-task'),
+      ['--count', '1', '--seed', '7', '--errors', '2', '--out', set], { encoding: 'utf8' });
+    check('talmivo-task made a folder', made.status === 0, made.stderr);
+    const taskLine = fs.readFileSync(path.join(set, '01', 'code.txt'), 'utf8').trim();
+    const template = fs.readFileSync(path.join(set, '01', 'answers.txt'), 'utf8');
+    await open(`${pageUrl}?task=${taskLine.replace(' ', '+')}`);
+    const task = await evaluate(`({ line: document.getElementById('exercise-line').textContent,
+      exercise: !document.getElementById('exercise').hidden,
+      panel: !document.getElementById('self-check').hidden,
+      ending: document.getElementById('summary').dataset.ending,
+      report: document.getElementById('report').textContent.length })`);
+    check('?task= opens an exercise: the panel, no summary, no report', task.line === taskLine &&
+      task.exercise && task.panel && task.ending === '' && task.report === 0, JSON.stringify(task));
+    await driver.type('#check-sigma', '1 2 3');
+    const saved = (await driver.download('#save-answers', 'answers.txt')).toString('utf8');
+    const codeLines = `#\r\n# code: строка code.txt задания, к которому эти ответы\r\ncode: ${taskLine}\r\n`;
+    const withCode = template.replace(/(\r\n#\r\n# syndrome)/, `\r\n${codeLines.slice(0, -2)}$1`)
+      .replace('sigma:\r\n', 'sigma: 1 2 3\r\n');
+    check('saved answers.txt is the folder\'s file with a code: line', saved === withCode,
+      JSON.stringify(saved.slice(0, 400)));
+    await evaluate(`document.getElementById('check-sigma').value = ''`);
+    await setFile(path.join(downloads, 'answers.txt'), '#answers-file');
+    await waitFor(`document.getElementById('check-sigma').value === '1 2 3'`, 'the loaded answers');
+    const loaded = await evaluate(`document.getElementById('answers-status').textContent`);
+    check('answers loaded back into the fields', /загружены/.test(loaded), loaded);
+    const otherWord = path.join(files, 'other-word-answers.txt');
+    fs.writeFileSync(otherWord, saved.replace(`code: ${taskLine}`, `code: ${WORKED}`));
+    await setFile(otherWord, '#answers-file');
+    await waitFor(`/другого|записаны для слова/.test(document.getElementById('answers-status').textContent)`,
+      'the warning of another word');
+    const broken = path.join(files, 'broken-answers.txt');
+    fs.writeFileSync(broken, 'это не файл ответов\r\n');
+    await setFile(broken, '#answers-file');
+    await waitFor(`/не загружен/.test(document.getElementById('answers-status').textContent)`,
+      'the refusal of a file not in the format');
+    await click('#show-answer');
+    s = await summary();
+    check('«Показать ответ» of a linked exercise shows its summary and report',
+      s.ending === 'corrected' && (await evaluate(`document.getElementById('report').textContent.length`)) > 0,
+      s.ending);
 
     // ---- Nothing left the page ----------------------------------------------
     check('no network request', foreign().length === 0, foreign().join(' '));
