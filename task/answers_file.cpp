@@ -16,8 +16,8 @@ constexpr const char* field_help[checkpoint_count] = {
     "roots: корни многочлена sigma (x1, x2, …), в любом порядке",
     "positions: номера ошибочных символов m = 1/x (нумерация с 1), в любом порядке",
     "values: величины ошибок в том же порядке, что и positions",
-    "corrected: исправленное слово — 15 шестнадцатеричных цифр, как в code.txt, "
-    "или 15 кодов",
+    ("corrected: исправленное слово — 15 шестнадцатеричных цифр, как в code.txt, "
+     "или 15 кодов"),
 };
 
 constexpr const char* header_lines[] = {
