@@ -549,16 +549,20 @@
     return decodeBytes(new TextEncoder().encode($('code').value), true, source);
   }
 
-  function download() {
-    if (!reportBytes) return;
-    const url = URL.createObjectURL(new Blob([reportBytes], { type: 'text/plain' }));
+  // The bytes as a downloaded file of this name.
+  function saveBytes(bytes, name) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
     const a = document.createElement('a');
     a.href = url;
-    a.download = 'solution.txt';
+    a.download = name;
     document.body.appendChild(a);
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  function download() {
+    if (reportBytes) saveBytes(reportBytes, 'solution.txt');
   }
 
   // "байт", "байта" or "байт" after n, as Russian counts.
@@ -691,14 +695,7 @@
     for (const c of CHECKPOINTS) answers[c.id] = checkPart(c.id, 'check-input').value;
     const bytes = callCore(() => core.answersFile(`${result.received} ${result.type}`, answers));
     if (!bytes) return;
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
-    const a = document.createElement('a');
-    a.href = url;
-    a.download = 'answers.txt';
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    saveBytes(bytes, 'answers.txt');
     answersStatus('Ответы сохранены в answers.txt.');
   }
 
