@@ -685,15 +685,21 @@
     $('answers-status').textContent = text;
   }
 
+  // The code.txt line of the word the panel checks; '' for none.
+  function checkedLine() {
+    const result = checkBytes && callCore(() => core.decode(checkBytes));
+    return result && result.ending !== 'rejected' ? `${result.received} ${result.type}` : '';
+  }
+
   // «Сохранить ответы»: answers.txt as talmivo-task's folders have it, with
   // the line of the word being checked.
   function saveAnswers() {
-    if (!checkBytes || stopped) return;
-    const result = callCore(() => core.decode(checkBytes));
-    if (!result || result.ending === 'rejected') return;
+    if (stopped) return;
+    const line = checkedLine();
+    if (line === '') return;
     const answers = {};
     for (const c of CHECKPOINTS) answers[c.id] = checkPart(c.id, 'check-input').value;
-    const bytes = callCore(() => core.answersFile(`${result.received} ${result.type}`, answers));
+    const bytes = callCore(() => core.answersFile(line, answers));
     if (!bytes) return;
     saveBytes(bytes, 'answers.txt');
     answersStatus('Ответы сохранены в answers.txt.');
@@ -717,8 +723,7 @@
         clearVerdict(c.id);
       }
       clearFirstWrong();
-      const result = callCore(() => core.decode(checkBytes));
-      const line = result && result.ending !== 'rejected' ? `${result.received} ${result.type}` : '';
+      const line = checkedLine();
       answersStatus(`Ответы загружены из файла «${file.name}».` +
         (read.code !== null && read.code !== line
           ? ` Они записаны для слова ${read.code}, а здесь проверяется ${line}.` : ''));
