@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "app/code_line.h"
+#include "exercise/answers_file.h"
 #include "selfcheck/self_check.h"
-#include "task/answers_file.h"
 #include "task/output_set.h"
 #include "task/platform.h"
 #include "task/set_record.h"

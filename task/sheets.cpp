@@ -1,8 +1,8 @@
 #include "task/sheets.h"
 
 #include "app/code_line.h"
+#include "exercise/answers_file.h"
 #include "report/poly_text.h"
-#include "task/answers_file.h"
 #include "task/task.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/decoding.h"
-#include "task/exercise.h"
+#include "exercise/exercise.h"
 
 // names[n] goes with exercise n; fewer names: the rest have none.
 std::string sheets_html(const std::vector<task_exercise>& exercises,

@@ -8,10 +8,10 @@
 
 #include "app/code_line.h"
 #include "app/line_run.h"
+#include "exercise/answers_file.h"
 #include "field/rs_code.h"
 #include "report/poly_text.h"
 #include "report/utf8.h"
-#include "task/answers_file.h"
 #include "task/grade.h"
 #include "task/output_set.h"
 #include "task/platform.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "task/exercise.h"
+#include "exercise/exercise.h"
 
 inline constexpr int task_max_count = 999;
 

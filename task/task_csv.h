@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/decoding.h"
-#include "task/exercise.h"
+#include "exercise/exercise.h"
 #include "task/table.h"
 
 // What a row is made of: exercise number (1-based) of count, the student's

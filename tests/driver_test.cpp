@@ -1,6 +1,6 @@
 // The run as a whole, in memory: reading code.txt, the console, the title
 // block of the report and the endings around the report file.
-#include "app/driver.h"
+#include "console/driver.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/driver.h"
+#include "console/driver.h"
 #include "syndrome/syndrome.h"
 #include "test_support.h"
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/driver.h"
+#include "console/driver.h"
 #include "task/task.h"
 #include "test_support.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/code_line.h"
+#include "exercise/answers_file.h"
 #include "report/poly_text.h"
 #include "selfcheck/self_check.h"
-#include "task/answers_file.h"
 #include "task_support.h"
 #include "test_support.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/code_line.h"
+#include "exercise/answers_file.h"
 #include "report/poly_text.h"
-#include "task/answers_file.h"
 #include "task/set_record.h"
 #include "task/task_csv.h"
 #include "task_support.h"

@@ -19,10 +19,10 @@
 #include <utility>
 #include <vector>
 
+#include "exercise/answers_file.h"
 #include "report/poly_text.h"
 #include "syndrome/encoder.h"
 #include "syndrome/syndrome.h"
-#include "task/answers_file.h"
 #include "task_support.h"
 #include "test_support.h"
 

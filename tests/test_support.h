@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/code_line.h"
-#include "app/driver.h"
+#include "console/driver.h"
 #include "field/gf_list.h"
 #include "field/gf_poly.h"
 #include "report/text_sink.h"

@@ -13,10 +13,10 @@
 #include "app/code_line.h"
 #include "app/decoding.h"
 #include "app/line_run.h"
+#include "exercise/answers_file.h"
+#include "exercise/exercise.h"
 #include "field/rs_code.h"
 #include "selfcheck/self_check.h"
-#include "task/answers_file.h"
-#include "task/exercise.h"
 
 using emscripten::val;
 

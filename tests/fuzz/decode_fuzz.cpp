@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/code_line.h"
-#include "app/driver.h"
+#include "console/driver.h"
 #include "report/report_encoding.h"
 #include "syndrome/matrices.h"
 #include "syndrome/syndrome.h"

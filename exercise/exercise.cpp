@@ -1,4 +1,4 @@
-#include "task/exercise.h"
+#include "exercise/exercise.h"
 
 #include <algorithm>
 #include <cstdint>

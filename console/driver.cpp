@@ -1,4 +1,4 @@
-#include "app/driver.h"
+#include "console/driver.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "task/answers_file.h"
+#include "exercise/answers_file.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/driver.h"
+#include "console/driver.h"
 
 // TALMIVO_VERSION is the project's version, given by the build.
 int main(int argc, char** argv) {
