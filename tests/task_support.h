@@ -39,15 +39,28 @@ inline std::vector<std::string> key_lines(const std::string& key) {
   return lines;
 }
 
-// Every file and folder under root, with each file's bytes: equal snapshots
-// mean nothing was added, removed or changed, hidden names included.
+// Every file, folder and link under root, with each file's bytes and each
+// link's target: equal snapshots mean nothing was added, removed or
+// changed, hidden names included.
 inline std::map<std::string, std::string> snapshot(const std::filesystem::path& root) {
   std::map<std::string, std::string> tree;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     const std::string name = entry.path().lexically_relative(root).string();
-    tree[name] = entry.is_directory() ? "<folder>" : read_file(entry.path());
+    tree[name] = entry.is_symlink()
+                     ? "<link to " + std::filesystem::read_symlink(entry).string() + ">"
+                 : entry.is_directory() ? "<folder>"
+                                        : read_file(entry.path());
   }
   return tree;
+}
+
+// The text with every "@" standing for the folder scratch and a slash:
+// "@hw" is scratch/hw.
+inline std::string in_scratch(const std::string& text,
+                              const std::filesystem::path& scratch) {
+  std::string out;
+  for (const char c : text) out += c == '@' ? (scratch / "").string() : std::string(1, c);
+  return out;
 }
 
 // The names in a folder.

@@ -88,129 +88,344 @@ TEST(TaskRecord, SetTxtListsEveryFileTheRunWrote) {
 
 // ---- What --force may replace -------------------------------------------------
 
-struct force_case {
-  const char* name;
-  // Changes to the set made by {"--out", hw, "--reports", rep, "--csv",
-  // key.csv} before the second run; "@x" is scratch/x.
-  std::map<std::string, std::string> write;
-  std::vector<std::string> remove;
-  std::vector<std::string> second;  // the second run's outputs, with --force
-  const char* in_the_way;           // the file the message names; null: replaced
+// One change to the first run's files, paths in scratch: a file with these
+// bytes, a folder, a link, a copy of another file, or a removal
+// ("hw/*/answers.txt": in every numbered folder).
+struct change {
+  enum kind { file, folder, link, copy, remove } what;
+  const char* path;
+  const char* arg = "";  // the bytes, the link's target, the copy's source
 };
 
-TEST(TaskForce, ReplacesOnlyWhatARecordListsUnchanged) {
+// The tail of the refusals of a folder, by what --force goes by there.
+const std::string old_hw =
+    "@hw has no set.txt, and --force then replaces only numbered folders that hold "
+    "nothing but code.txt; move it out, or give --out a new folder. Nothing was "
+    "changed\n";
+const std::string listed_hw =
+    "--force replaces only the files that @hw/set.txt lists unchanged; move it out, or "
+    "give --out a new folder. Nothing was changed\n";
+std::string file_in_the_way(const std::string& option, const std::string& file) {
+  return "talmivo-task: " + option + " '@" + file +
+         "' is in the way: --force replaces only a file that the set.txt of --out or "
+         "--reports lists unchanged; give a new name, or remove it yourself\n";
+}
+
+struct force_case {
+  const char* name;
+  std::vector<change> changes;      // to the set of {"--out", hw, "--reports", rep,
+                                    // "--csv", key.csv, "--key", key.txt}, 10 exercises
+  std::vector<std::string> second;  // the second run's outputs, with --force
+  std::string err;                  // "@" is scratch/; empty: the run succeeds
+  std::vector<std::string> kept = {};  // after a success: still as they were
+  std::vector<std::string> gone = {};  // after a success: no longer there
+};
+
+// Every rule by the two questions --force must answer before it removes
+// anything: did this tool write it (by a set.txt, or for a set made before
+// set.txt by the one name and place it wrote), and is it where the tool
+// writes (a numbered folder, at its depth)?
+TEST(TaskForce, ReplacesOnlyTheToolsOwnFilesWhereItWroteThem) {
+  const std::vector<std::string> out = {"--out", "@hw"};
+  const change old_set[] = {{change::remove, "hw/set.txt"},
+                            {change::remove, "hw/*/answers.txt"}};
+  const auto old = [&](std::vector<change> more) {
+    more.insert(more.begin(), std::begin(old_set), std::end(old_set));
+    return more;
+  };
   const force_case cases[] = {
+      {"an old set: a student's copy of code.txt one folder down",
+       old({{change::folder, "hw/01/sub"},
+            {change::copy, "hw/01/sub/code.txt", "hw/01/code.txt"}}),
+       out, "talmivo-task: '@hw/01/sub/code.txt' is in the way: " + old_hw},
+      {"a teacher's plain file named like a numbered folder the new set lacks",
+       {{change::file, "hw/15", "the teacher's"}},
+       out,
+       "",
+       {"hw/15"}},
       {"an unchanged set",
        {},
+       {"--out", "@hw", "--reports", "@rep", "--csv", "@key.csv", "--key", "@key.txt"},
+       "",
        {},
-       {"--out", "@hw", "--reports", "@rep", "--csv", "@key.csv"},
-       nullptr},
-      {"a student's file",
-       {{"hw/03/student.txt", "my work"}},
-       {},
-       {"--out", "@hw"},
-       "hw/03/student.txt"},
-      {"a filled-in answers.txt",
-       {{"hw/02/answers.txt", "sigma: 1 2 3\n"}},
-       {},
-       {"--out", "@hw"},
-       "hw/02/answers.txt"},
-      {"a report the student made in the folder",
-       {{"hw/01/solution.txt", "report"}},
-       {},
-       {"--out", "@hw"},
-       "hw/01/solution.txt"},
-      {"a file inside a folder inside a numbered one",
-       {{"hw/04/notes/a.txt", "x"}},
-       {},
-       {"--out", "@hw"},
-       "hw/04/notes/a.txt"},
-      {"a changed reference report",
-       {{"rep/05/solution.txt", "changed"}},
-       {},
+       {"hw/10", "rep/10"}},
+      {"an old set of code.txt only", old({}), out, "", {}, {"hw/10"}},
+      {"an old set: a student's report",
+       old({{change::file, "hw/06/solution.txt", "report"}}), out,
+       "talmivo-task: '@hw/06/solution.txt' is in the way: " + old_hw},
+      {"an old set: code.txt a link to an identical copy",
+       old({{change::copy, "copy.txt", "hw/01/code.txt"},
+            {change::remove, "hw/01/code.txt"},
+            {change::link, "hw/01/code.txt", "../../copy.txt"}}),
+       out, "talmivo-task: '@hw/01/code.txt' is in the way: " + old_hw},
+      {"an old reports folder: a copy of solution.txt one folder down",
+       {{change::remove, "rep/set.txt"},
+        {change::folder, "rep/01/sub"},
+        {change::copy, "rep/01/sub/solution.txt", "rep/01/solution.txt"}},
        {"--reports", "@rep"},
-       "rep/05/solution.txt"},
-      {"a changed table",
-       {{"key.csv", "changed"}},
+       "talmivo-task: '@rep/01/sub/solution.txt' is in the way: @rep has no set.txt, "
+       "and --force then replaces only numbered folders that hold nothing but "
+       "solution.txt; move it out, or give --reports a new folder. Nothing was "
+       "changed\n"},
+      {"a copy of a listed file one folder down",
+       {{change::folder, "hw/01/sub"},
+        {change::copy, "hw/01/sub/code.txt", "hw/01/code.txt"}},
+       out,
+       "talmivo-task: '@hw/01/sub/code.txt' is in the way: " + listed_hw},
+      {"a copy of a listed file in another numbered folder",
+       {{change::copy, "hw/01/solution.txt", "rep/01/solution.txt"}},
+       {"--out", "@hw", "--reports", "@rep"},
+       "talmivo-task: '@hw/01/solution.txt' is in the way: " + listed_hw},
+      {"a student's file",
+       {{change::file, "hw/03/student.txt", "my work"}},
+       out,
+       "talmivo-task: '@hw/03/student.txt' is in the way: " + listed_hw},
+      {"a filled-in answers.txt",
+       {{change::file, "hw/02/answers.txt", "sigma: 1 2 3\n"}},
+       out,
+       "talmivo-task: '@hw/02/answers.txt' is in the way: " + listed_hw},
+      {"answers.txt a link to an identical copy",
+       {{change::copy, "copy.txt", "hw/01/answers.txt"},
+        {change::remove, "hw/01/answers.txt"},
+        {change::link, "hw/01/answers.txt", "../../copy.txt"}},
+       out,
+       "talmivo-task: '@hw/01/answers.txt' is in the way: " + listed_hw},
+      {"a file inside a folder inside a numbered one",
+       {{change::folder, "hw/04/notes"}, {change::file, "hw/04/notes/a.txt", "x"}},
+       out,
+       "talmivo-task: '@hw/04/notes/a.txt' is in the way: " + listed_hw},
+      {"an empty folder inside a numbered one goes with it",
+       {{change::folder, "hw/04/empty"}},
+       out,
+       "",
        {},
-       {"--out", "@hw", "--csv", "@key.csv"},
-       "key.csv"},
-      {"a table no record of this run lists", {}, {}, {"--csv", "@key.csv"}, "key.csv"},
+       {"hw/04/empty"}},
+      {"a changed reference report",
+       {{change::file, "rep/05/solution.txt", "changed"}},
+       {"--reports", "@rep"},
+       "talmivo-task: '@rep/05/solution.txt' is in the way: --force replaces only the "
+       "files that @rep/set.txt lists unchanged; move it out, or give --reports a new "
+       "folder. Nothing was changed\n"},
       {"a file where the new set puts a folder",
-       {{"hw/09", "a file"}},
-       {"hw/09"},
-       {"--out", "@hw"},
-       "hw/09"},
-      // A set made before set.txt: only numbered folders with code.txt alone.
-      {"an old set of code.txt only",
+       {{change::remove, "hw/09"}, {change::file, "hw/09", "a file"}},
+       out,
+       "talmivo-task: '@hw/09' is in the way: " + listed_hw},
+      {"a link where the new set puts a folder",
+       {{change::folder, "teacher"},
+        {change::remove, "hw/02"},
+        {change::link, "hw/02", "../teacher"}},
+       out,
+       "talmivo-task: '@hw/02' is in the way: " + listed_hw},
+      {"a teacher's link named like a numbered folder the new set lacks",
+       {{change::folder, "teacher"},
+        {change::file, "teacher/a.txt", "mine"},
+        {change::link, "hw/15", "../teacher"}},
+       out,
+       "",
+       {"hw/15", "teacher/a.txt"}},
+      {"any name of two or more digits is a numbered folder",
+       {{change::folder, "hw/005"}, {change::file, "hw/005/a.txt", "x"}},
+       out,
+       "talmivo-task: '@hw/005/a.txt' is in the way: " + listed_hw},
+      {"an empty numbered folder the new set lacks goes",
+       {{change::folder, "hw/77"}},
+       out,
+       "",
        {},
-       {"hw/set.txt", "hw/*/answers.txt"},
-       {"--out", "@hw"},
-       nullptr},
-      {"an old set with a student's report",
-       {{"hw/06/solution.txt", "report"}},
-       {"hw/set.txt", "hw/*/answers.txt"},
-       {"--out", "@hw"},
-       "hw/06/solution.txt"},
+       {"hw/77"}},
+      {"a teacher's empty folder of one digit",
+       {{change::folder, "hw/7"}},
+       out,
+       "",
+       {"hw/7"}},
+      {"a teacher's folder of digits and a letter",
+       {{change::folder, "hw/0a"}, {change::file, "hw/0a/a.txt", "x"}},
+       out,
+       "",
+       {"hw/0a/a.txt"}},
+      {"a teacher's folder of notes",
+       {{change::folder, "hw/notes"}, {change::file, "hw/notes/a.txt", "x"}},
+       out,
+       "",
+       {"hw/notes/a.txt"}},
+      {"set.txt a folder", old({{change::folder, "hw/set.txt"}}), out,
+       "talmivo-task: '@hw/set.txt' is in the way: " + old_hw},
+      // A link is not a record: the set counts as one made before set.txt.
+      {"set.txt a link to the record",
+       {{change::copy, "record.txt", "hw/set.txt"},
+        {change::remove, "hw/set.txt"},
+        {change::link, "hw/set.txt", "../record.txt"}},
+       out,
+       "talmivo-task: '@hw/01/answers.txt' is in the way: " + old_hw},
+      {"a changed table",
+       {{change::file, "key.csv", "changed"}},
+       {"--out", "@hw", "--csv", "@key.csv"},
+       file_in_the_way("--csv", "key.csv")},
+      {"a table no record of this run lists",
+       {},
+       {"--csv", "@key.csv"},
+       file_in_the_way("--csv", "key.csv")},
+      {"an unchanged key",
+       {},
+       {"--reports", "@rep", "--key", "@key.txt"},
+       "",
+       {},
+       {"rep/10"}},
+      {"a changed key",
+       {{change::file, "key.txt", "changed"}},
+       {"--out", "@hw", "--key", "@key.txt"},
+       file_in_the_way("--key", "key.txt")},
+      {"the key a link to an identical copy",
+       {{change::copy, "copy.txt", "key.txt"},
+        {change::remove, "key.txt"},
+        {change::link, "key.txt", "copy.txt"}},
+       {"--out", "@hw", "--key", "@key.txt"},
+       file_in_the_way("--key", "key.txt")},
   };
   for (const force_case& c : cases) {
     SCOPED_TRACE(c.name);
     const temp_folder scratch;
     const auto at = [&](const std::string& arg) {
-      return arg[0] == '@' ? (scratch / arg.substr(1)).string() : arg;
+      return in_scratch(arg, scratch.path());
     };
     ASSERT_EQ(run({"--count", "10", "--seed", "2", "--out", at("@hw"), "--reports",
-                   at("@rep"), "--csv", at("@key.csv")})
+                   at("@rep"), "--csv", at("@key.csv"), "--key", at("@key.txt")})
                   .status,
               0);
-    for (const std::string& gone : c.remove) {
-      if (gone == "hw/*/answers.txt") {
-        for (int n = 1; n <= 10; ++n)
-          fs::remove(scratch / "hw" / task_folder_name(n, 10) / "answers.txt");
-      } else {
-        fs::remove_all(scratch / gone);
+    for (const change& ch : c.changes) {
+      const fs::path p = scratch / ch.path;
+      switch (ch.what) {
+        case change::file:
+          write_file(p, ch.arg);
+          break;
+        case change::folder:
+          fs::create_directory(p);
+          break;
+        case change::link:
+          fs::create_symlink(ch.arg, p);
+          break;
+        case change::copy:
+          write_file(p, read_file(scratch / ch.arg));
+          break;
+        case change::remove:
+          if (std::string(ch.path) == "hw/*/answers.txt") {
+            for (int n = 1; n <= 10; ++n)
+              fs::remove(scratch / "hw" / task_folder_name(n, 10) / "answers.txt");
+          } else {
+            fs::remove_all(p);
+          }
+          break;
       }
-    }
-    for (const auto& [file, bytes] : c.write) {
-      fs::create_directories((scratch / file).parent_path());
-      write_file(scratch / file, bytes);
     }
     write_file(scratch / "hw" / "notes.txt", "the teacher's");
     const std::map<std::string, std::string> before = snapshot(scratch.path());
     std::vector<std::string> args = {"--count", "9", "--seed", "3", "--force"};
     for (const std::string& arg : c.second) args.push_back(at(arg));
     const task_run r = run(args);
-    if (!c.in_the_way) {
-      EXPECT_EQ(r.status, 0) << r.err;
-      EXPECT_EQ(read_file(scratch / "hw" / "notes.txt"), "the teacher's");
-      EXPECT_FALSE(fs::exists(scratch / "hw" / "10"));
-      EXPECT_EQ(names_in(scratch / "hw" / "01"),
-                (std::set<std::string>{"answers.txt", "code.txt"}));
+    if (!c.err.empty()) {
+      EXPECT_EQ(r.status, 2);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, at(c.err));
+      EXPECT_EQ(snapshot(scratch.path()), before);
       continue;
     }
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("'" + (scratch / c.in_the_way).string() + "' is in the way"),
-              std::string::npos)
-        << r.err;
-    EXPECT_EQ(snapshot(scratch.path()), before);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> kept = c.kept;
+    kept.push_back("hw/notes.txt");
+    const std::map<std::string, std::string> after = snapshot(scratch.path());
+    for (const std::string& path : kept) {
+      ASSERT_EQ(after.count(path), 1u) << path;
+      EXPECT_EQ(after.at(path), before.at(path)) << path;
+    }
+    for (const std::string& path : c.gone) EXPECT_EQ(after.count(path), 0u) << path;
+    // What the run wrote is the new set's.
+    for (std::size_t k = 0; k + 1 < args.size(); ++k)
+      if (args[k] == "--out" || args[k] == "--reports") {
+        EXPECT_EQ(lines_of(read_file(fs::path(args[k + 1]) / "set.txt"))[0], "seed: 3");
+      } else if (args[k] == "--key") {
+        EXPECT_EQ(key_lines(read_file(args[k + 1])).size(), 9u);
+      }
   }
 }
 
+// Without --force too: only the hidden temporaries of this run's own targets,
+// by their exact names, and only beside them.
 TEST(TaskForce, StaleTemporariesOfAKilledRunAreRemovedAndNamed) {
+  const struct {
+    const char* path;
+    bool folder;
+    bool removed;
+  } names[] = {
+      {".hw.talmivo-task-0123abcd", true, true},
+      {".hw.talmivo-task-ffffffff", false, true},
+      {".key.txt.talmivo-task-89abcdef", false, true},
+      {".hw.talmivo-task-mine", true, false},
+      {".hw.talmivo-task-0123ABCD", true, false},
+      {".hw.talmivo-task-0123abc", true, false},
+      {".hw.talmivo-task-0123abcde", true, false},
+      {".hw.talmivo-task-0123abcg", true, false},
+      {".hx.talmivo-task-0123abcd", true, false},
+      {"hw.talmivo-task-0123abcd", true, false},
+      {".hw.talmivo-tasks0123abcd", true, false},
+      {".rep.talmivo-task-0123abcd", true, false},
+      {"sub/.hw.talmivo-task-0123abcd", true, false},
+  };
   const temp_folder scratch;
-  const fs::path stale = scratch / ".hw.talmivo-task-0123abcd";
-  fs::create_directories(stale / "01");
-  write_file(stale / "01" / "code.txt", "00000C000070030 C\n");
-  // Not a temporary of ours: the name only looks alike.
-  fs::create_directory(scratch / ".hw.talmivo-task-mine");
+  fs::create_directory(scratch / "sub");
+  for (const auto& n : names) {
+    if (n.folder) {
+      fs::create_directories(scratch / n.path / "01");
+      write_file(scratch / n.path / "01" / "code.txt", "00000C000070030 C\n");
+    } else {
+      write_file(scratch / n.path, "x");
+    }
+  }
   const task_run r =
-      run({"--count", "2", "--seed", "1", "--out", (scratch / "hw").string()});
+      run({"--count", "2", "--seed", "1", "--out", (scratch / "hw").string(), "--key",
+           (scratch / "key.txt").string()});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "talmivo-task: removed '" + stale.string() +
-                       "', left by a run that was stopped\n");
-  EXPECT_EQ(names_in(scratch.path()),
-            (std::set<std::string>{".hw.talmivo-task-mine", "hw"}));
+  EXPECT_EQ(r.err, in_scratch("talmivo-task: removed '@.hw.talmivo-task-0123abcd', left "
+                              "by a run that was stopped\n"
+                              "talmivo-task: removed '@.hw.talmivo-task-ffffffff', left "
+                              "by a run that was stopped\n"
+                              "talmivo-task: removed '@.key.txt.talmivo-task-89abcdef', "
+                              "left by a run that was stopped\n",
+                              scratch.path()));
+  for (const auto& n : names)
+    EXPECT_NE(fs::exists(fs::symlink_status(scratch / n.path)), n.removed) << n.path;
+}
+
+// Places that overlap are refused before anything is looked at or written.
+TEST(TaskForce, TargetsInsideEachOtherAreRefused) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{"--out", "@r/hw", "--reports", "@r"},
+       "talmivo-task: --out '@r/hw' lies inside --reports '@r'; give each its own "
+       "place\n"},
+      {{"--out", "@r", "--reports", "@r/./rep/"},
+       "talmivo-task: --reports '@r/./rep' lies inside --out '@r'; give each its own "
+       "place\n"},
+      {{"--out", "@r", "--key", "@r/../r/key.txt"},
+       "talmivo-task: --key '@r/../r/key.txt' lies inside --out '@r'; give each its own "
+       "place\n"},
+      {{"--csv", "@t.csv", "--cards", "@./t.csv"},
+       "talmivo-task: --csv and --cards name the same place '@t.csv'; give each its own "
+       "place\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const temp_folder scratch;
+    std::vector<std::string> args = {"--seed", "1", "--force"};
+    for (const std::string& arg : c.args) args.push_back(in_scratch(arg, scratch.path()));
+    const task_run r = run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, in_scratch(c.err, scratch.path()));
+    EXPECT_TRUE(names_in(scratch.path()).empty());
+  }
 }
 
 // ---- As a process ---------------------------------------------------------------
