@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
+#if defined(TALMIVO_TEST_HOOKS) && !defined(_WIN32)
+#include <csignal>
+#include <cstdlib>
+#endif
+
 #include "task/platform.h"
 #include "task/set_record.h"
 #include "task/sha256.h"
@@ -75,6 +80,18 @@ bool is_temporary_of(const fs::path& place, const fs::path& name) {
          std::all_of(
              s.begin() + static_cast<std::ptrdiff_t>(prefix.size()), s.end(),
              [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Test builds only: with TALMIVO_TASK_PAUSE set, the run stops itself once,
+// just after its first folder is in place, so that a test can signal it at
+// that very point instead of racing it.
+void pause_for_tests() {
+#if defined(TALMIVO_TEST_HOOKS) && !defined(_WIN32)
+  static bool paused = false;
+  if (paused || !std::getenv("TALMIVO_TASK_PAUSE")) return;
+  paused = true;
+  std::raise(SIGSTOP);
+#endif
 }
 
 bool is_regular(const fs::path& p) {
@@ -389,6 +406,7 @@ bool output_set::move_in(target& t, std::string& message) {
     }
     t.placed_whole = true;
     t.staged.clear();
+    if (t.folder) pause_for_tests();
     return true;
   }
   t.aside = free_name_beside(t.place, names_);
@@ -444,6 +462,7 @@ bool output_set::move_in(target& t, std::string& message) {
       return false;
     }
     t.new_moved.push_back(name);
+    pause_for_tests();
   }
   return true;
 }

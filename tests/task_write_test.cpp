@@ -1,18 +1,15 @@
-// The teacher's safe write for real: what --force may replace, failures of
-// the disk and of the size limit, a stop by a signal, and what a killed run
-// leaves behind.
+// The teacher's safe write for real: set.txt, what --force may replace, the
+// temporaries a killed run leaves behind, and failures of the disk and of
+// the size limit.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "task/set_record.h"
@@ -440,6 +437,8 @@ std::string in_quotes(const fs::path& p) { return "'" + p.string() + "'"; }
 
 TEST(TaskProcess, AFullDiskFailsTheRunAndLeavesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
+  if (shell("command -v unshare >/dev/null") != 0)
+    GTEST_SKIP() << "no unshare here to make a private mount namespace";
   const temp_folder scratch;
   const fs::path disk = scratch / "disk";
   fs::create_directory(disk);
@@ -451,9 +450,9 @@ TEST(TaskProcess, AFullDiskFailsTheRunAndLeavesNothing) {
       " && printf notes > notes.txt && '" TALMIVO_TASK_EXE
       "' --count 60 --seed 4 --out hw --reports rep --csv key.csv --key key.txt "
       ">../out.txt 2>../err.txt; echo $? >../status.txt; ls -A >../left.txt";
-  const int status = shell("unshare -m sh -c " + in_quotes(inside) + " 2>/dev/null");
-  if (status != 0)
-    GTEST_SKIP() << "no private mount namespace here (status " << status << ")";
+  // As root with unshare, a namespace that cannot be made is a failure.
+  ASSERT_EQ(shell("unshare -m sh -c " + in_quotes(inside)), 0)
+      << "no private mount namespace, or no tmpfs in it (99)";
   EXPECT_EQ(read_file(scratch / "status.txt"), "1\n");
   EXPECT_EQ(read_file(scratch / "out.txt"), "");
   const std::string err = read_file(scratch / "err.txt");
@@ -474,120 +473,6 @@ TEST(TaskProcess, AFileSizeLimitFailsTheRunInsteadOfKillingIt) {
   const std::string err = read_file(scratch / "err.txt");
   EXPECT_NE(err.find(": File too large\n"), std::string::npos) << err;
   EXPECT_EQ(names_in(scratch.path()), (std::set<std::string>{"err.txt", "out.txt"}));
-}
-
-TEST(TaskProcess, AKeyIntoAClosedPipeTakesTheSetBack) {
-  const temp_folder scratch;
-  // The key of 999 exercises is more than a pipe holds, and the reader is
-  // gone before it is printed.
-  const int status =
-      shell("cd " + in_quotes(scratch.path()) +
-            " && { '" TALMIVO_TASK_EXE
-            "' --count 999 --out hw 2>err.txt; echo $? >status.txt; } | true");
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(read_file(scratch / "status.txt"), "1\n");
-  EXPECT_EQ(read_file(scratch / "err.txt"),
-            "talmivo-task: cannot write the key to the output\n");
-  EXPECT_EQ(names_in(scratch.path()), (std::set<std::string>{"err.txt", "status.txt"}));
-}
-
-// Starts talmivo-task in dir; its process id.
-pid_t start(const fs::path& dir, const std::vector<std::string>& args) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    std::vector<char*> argv = {const_cast<char*>(TALMIVO_TASK_EXE)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(TALMIVO_TASK_EXE, argv.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-// Whether dir holds a hidden temporary of the run.
-bool writing(const fs::path& dir) {
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().filename().string().find(".talmivo-task-") != std::string::npos)
-      return true;
-  return false;
-}
-
-// Catches a large run in the middle of its write and stops it there: true
-// when it was caught, with the run frozen.
-bool caught_writing(const fs::path& dir, pid_t pid) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < until) {
-    if (writing(dir)) {
-      kill(pid, SIGSTOP);
-      if (writing(dir)) return true;
-      kill(pid, SIGCONT);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return false;
-  }
-  return false;
-}
-
-const std::vector<std::string> large_set = {"--count",   "999", "--out", "hw",
-                                            "--reports", "rep", "--csv", "key.csv"};
-
-TEST(TaskProcess, ASignalMidwayTakesTheWriteBack) {
-  for (const int signal : {SIGINT, SIGTERM}) {
-    SCOPED_TRACE(signal);
-    bool tried = false;
-    for (int attempt = 0; attempt < 10 && !tried; ++attempt) {
-      const temp_folder scratch;
-      const pid_t pid = start(scratch.path(), large_set);
-      if (!caught_writing(scratch.path(), pid)) {
-        waitpid(pid, nullptr, 0);
-        continue;  // it was done before it could be caught: try again
-      }
-      tried = true;
-      kill(pid, signal);
-      kill(pid, SIGCONT);
-      int status = 0;
-      waitpid(pid, &status, 0);
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-      EXPECT_TRUE(names_in(scratch.path()).empty()) << *names_in(scratch.path()).begin();
-    }
-    if (!tried) GTEST_SKIP() << "the run never was caught in the middle of its write";
-  }
-}
-
-TEST(TaskProcess, ALaterRunRemovesWhatAKilledOneLeft) {
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    const temp_folder scratch;
-    const pid_t pid = start(scratch.path(), large_set);
-    if (!caught_writing(scratch.path(), pid)) {
-      waitpid(pid, nullptr, 0);
-      continue;
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    std::set<std::string> left;
-    for (const std::string& name : names_in(scratch.path()))
-      if (name.find(".talmivo-task-") != std::string::npos) left.insert(name);
-    ASSERT_FALSE(left.empty());
-    std::vector<std::string> again = large_set;
-    again.insert(again.end(), {"--count", "3", "--force"});
-    std::vector<std::string> args;
-    for (const std::string& a : again)
-      args.push_back(a == "hw" || a == "rep" || a == "key.csv" ? (scratch / a).string()
-                                                               : a);
-    const task_run r = run(args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    for (const std::string& name : left)
-      EXPECT_NE(r.err.find("removed '" + (scratch / name).string() +
-                           "', left by a run that was stopped\n"),
-                std::string::npos)
-          << r.err;
-    for (const std::string& name : names_in(scratch.path()))
-      EXPECT_EQ(name.find(".talmivo-task-"), std::string::npos) << name;
-    return;
-  }
-  GTEST_SKIP() << "the run never was caught in the middle of its write";
 }
 
 }  // namespace

@@ -1,0 +1,227 @@
+// talmivo-task as a process, stopped at a known point of its safe write:
+// the test build's pause point stops the run just after its first folder is
+// in place, and the test then signals it there, or breaks what is still to
+// come. Also a key that cannot be printed, into a pipe nobody reads.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "task_support.h"
+#include "test_support.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct launch {
+  fs::path dir;   // where it runs
+  fs::path logs;  // gets out.txt and err.txt
+  std::vector<std::string> args;
+  bool paused = false;       // stop at the pause point
+  bool closed_pipe = false;  // standard output a pipe whose reader is gone
+};
+
+// Starts talmivo-task; its process id.
+pid_t start(const launch& l) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  if (l.paused) env.emplace_back("TALMIVO_TASK_PAUSE=1");
+  std::vector<char*> envp, argv = {const_cast<char*>(TALMIVO_TASK_EXE)};
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> args = l.args;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string out = (l.logs / "out.txt").string(),
+                    err = (l.logs / "err.txt").string(), dir = l.dir.string();
+  int ends[2] = {-1, -1};
+  if (l.closed_pipe) {
+    if (pipe(ends) != 0) return -1;
+    close(ends[0]);
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int o =
+        l.closed_pipe ? ends[1] : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (chdir(dir.c_str()) != 0 || o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0)
+      _exit(127);
+    execve(TALMIVO_TASK_EXE, argv.data(), envp.data());
+    _exit(127);
+  }
+  if (l.closed_pipe) close(ends[1]);
+  return pid;
+}
+
+// The names in dir of hidden temporaries of a run.
+std::set<std::string> temporaries_in(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const std::string& name : names_in(dir))
+    if (name.find(".talmivo-task-") != std::string::npos) names.insert(name);
+  return names;
+}
+
+// ---- Into a closed pipe -----------------------------------------------------------
+
+TEST(TaskProcess, AKeyIntoAClosedPipeTakesTheSetBack) {
+  const struct {
+    const char* name;
+    std::vector<std::string> before;  // a run in process first; "@" is scratch/
+    std::vector<std::string> args;    // then this one, in scratch
+  } cases[] = {
+      // A key small enough to sit in the output's buffer fails only when
+      // flushed, and must still take the set back.
+      {"a new set", {}, {"--seed", "1", "--out", "hw"}},
+      {"--force over an old set and its table",
+       {"--seed", "1", "--out", "@hw", "--csv", "@c.csv"},
+       {"--seed", "2", "--out", "hw", "--csv", "c.csv", "--force"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const temp_folder scratch, logs;
+    if (!c.before.empty()) {
+      std::vector<std::string> args;
+      for (const std::string& a : c.before) args.push_back(in_scratch(a, scratch.path()));
+      ASSERT_EQ(run(args).status, 0);
+    }
+    const std::map<std::string, std::string> before = snapshot(scratch.path());
+    const pid_t pid = start({scratch.path(), logs.path(), c.args, false, true});
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(read_file(logs / "err.txt"),
+              "talmivo-task: cannot write the key to the output\n");
+    EXPECT_EQ(snapshot(scratch.path()), before);
+  }
+}
+
+// ---- Stopped at the first folder ------------------------------------------------
+
+// Starts the run paused and waits for it to stop there.
+pid_t start_paused(const fs::path& dir, const fs::path& logs,
+                   const std::vector<std::string>& args) {
+  const pid_t pid = start({dir, logs, args, true, false});
+  int status = 0;
+  if (pid <= 0 || waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status))
+    return -1;
+  return pid;
+}
+
+// Its exit, once continued.
+int finished(pid_t pid) {
+  kill(pid, SIGCONT);
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid ? status : -1;
+}
+
+const std::vector<std::string> small_set = {
+    "--seed", "1", "--count", "5", "--out", "hw", "--reports", "rep", "--csv", "key.csv"};
+
+TEST(SlowSafeWrite, ASignalAtTheFirstFolderTakesTheWriteBack) {
+  const struct {
+    int signal;
+    bool over_an_old_set;  // small_set made first, and the run has --force
+    std::vector<std::string> args;
+  } cases[] = {
+      {SIGINT, false, small_set},
+      {SIGTERM, false, small_set},
+      {SIGHUP,
+       false,
+       {"--seed", "1", "--count", "999", "--out", "big", "--reports", "bigr"}},
+      {SIGINT,
+       true,
+       {"--seed", "2", "--count", "4", "--out", "hw", "--reports", "rep", "--csv",
+        "key.csv", "--force"}},
+      // Between two numbered folders of its only target.
+      {SIGHUP, true, {"--seed", "2", "--count", "4", "--out", "hw", "--force"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "signal " << c.signal << ", " << c.args[3]
+                                    << (c.over_an_old_set ? " over an old set" : ""));
+    const temp_folder scratch, logs;
+    if (c.over_an_old_set) {
+      std::vector<std::string> args;
+      for (const std::string& a : small_set)
+        args.push_back(a == "hw" || a == "rep" || a == "key.csv" ? (scratch / a).string()
+                                                                 : a);
+      ASSERT_EQ(run(args).status, 0);
+      write_file(scratch / "hw" / "notes.txt", "the teacher's");
+    }
+    const std::map<std::string, std::string> before = snapshot(scratch.path());
+    const pid_t pid = start_paused(scratch.path(), logs.path(), c.args);
+    ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
+    // Caught in the middle: a folder is in, and what is still to come waits
+    // under a hidden name.
+    EXPECT_NE(snapshot(scratch.path()), before);
+    EXPECT_FALSE(temporaries_in(scratch.path()).empty());
+    kill(pid, c.signal);
+    const int status = finished(pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    EXPECT_EQ(read_file(logs / "out.txt"), "");
+    EXPECT_EQ(read_file(logs / "err.txt"), "talmivo-task: stopped by signal " +
+                                               std::to_string(c.signal) +
+                                               "; nothing was written\n");
+    EXPECT_EQ(snapshot(scratch.path()), before);
+  }
+}
+
+TEST(SlowSafeWrite, ALaterRunRemovesWhatAKilledOneLeft) {
+  const temp_folder scratch, logs;
+  const pid_t pid = start_paused(scratch.path(), logs.path(), small_set);
+  ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
+  kill(pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  // hw was in place; the reports and the table wait under hidden names.
+  const std::set<std::string> left = temporaries_in(scratch.path());
+  ASSERT_EQ(left.size(), 2u);
+  std::string said;
+  for (const char* target : {".rep.", ".key.csv."})
+    for (const std::string& name : left)
+      if (name.rfind(target, 0) == 0)
+        said += "talmivo-task: removed '" + (scratch / name).string() +
+                "', left by a run that was stopped\n";
+  std::vector<std::string> args;
+  for (const std::string& a : small_set)
+    args.push_back(a == "hw" || a == "rep" || a == "key.csv" ? (scratch / a).string()
+                                                             : a);
+  args.insert(args.end(), {"--count", "3", "--force"});
+  const task_run r = run(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, said);
+  EXPECT_EQ(names_in(scratch.path()), (std::set<std::string>{"hw", "key.csv", "rep"}));
+}
+
+TEST(SlowSafeWrite, ADanglingKeyLinkIsPutBackAfterALaterFailure) {
+  const temp_folder scratch, logs;
+  fs::create_symlink("nowhere.txt", scratch / "key.txt");
+  const std::map<std::string, std::string> before = snapshot(scratch.path());
+  const pid_t pid = start_paused(scratch.path(), logs.path(),
+                                 {"--seed", "1", "--count", "3", "--out", "hw", "--key",
+                                  "key.txt", "--csv", "c.csv"});
+  ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
+  // The table, still to be moved in after the key, is gone from under it.
+  std::size_t removed = 0;
+  for (const std::string& name : temporaries_in(scratch.path()))
+    if (name.rfind(".c.csv.", 0) == 0) removed += fs::remove(scratch / name);
+  ASSERT_EQ(removed, 1u);
+  const int status = finished(pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(read_file(logs / "out.txt"), "");
+  EXPECT_EQ(read_file(logs / "err.txt"),
+            "talmivo-task: cannot write 'c.csv': No such file or directory\n");
+  EXPECT_EQ(snapshot(scratch.path()), before);
+}
+
+}  // namespace
