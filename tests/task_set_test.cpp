@@ -12,6 +12,7 @@
 #include "exercise/answers_file.h"
 #include "report/poly_text.h"
 #include "task/set_record.h"
+#include "task/sheets.h"
 #include "task/task_csv.h"
 #include "task_support.h"
 #include "test_support.h"
@@ -145,6 +146,9 @@ TEST(TaskRoster, BadRostersAreRefusedAndNothingIsWritten) {
   const temp_folder scratch;
   write_file(scratch / "three.txt", "a\nb\nc\n");
   write_file(scratch / "latin1.txt", "M\xFCller\n");
+  std::string names;
+  for (int n = 1; n <= 1000; ++n) names += "name " + std::to_string(n) + "\n";
+  write_file(scratch / "1000.txt", names);
   const std::string hw = (scratch / "hw").string();
   const struct {
     std::vector<std::string> args;
@@ -156,6 +160,10 @@ TEST(TaskRoster, BadRostersAreRefusedAndNothingIsWritten) {
       {{"--roster", (scratch / "three.txt").string(), "--errors", "3:1,1:1"},
        "--roster '" + (scratch / "three.txt").string() +
            "' has 3 names, more than the 2 exercises of the set"},
+      // One exercise a name, but no more than a set holds.
+      {{"--roster", (scratch / "1000.txt").string()},
+       "--roster '" + (scratch / "1000.txt").string() +
+           "' has 1000 names, more than the 999 exercises of the set"},
       {{"--roster", (scratch / "latin1.txt").string()},
        "--roster '" + (scratch / "latin1.txt").string() +
            "', line 1: not a name in UTF-8 text"},
@@ -237,6 +245,107 @@ TEST(TaskPages, SheetsHaveTheWordAndNoAnswerCardsHaveTheAnswer) {
     EXPECT_NE(text.find(std::string("(") + ending_name(d.ending) + ")"),
               std::string::npos);
     EXPECT_NE(text.find(row.at("corrected")), std::string::npos);
+  }
+}
+
+// ---- One page, exactly -------------------------------------------------------------
+
+// An exercise from its line of code.txt and the answer, as the key gives it.
+task_exercise exercise_of(const std::string& line, const std::string& sent,
+                          std::initializer_list<int> positions,
+                          std::initializer_list<int> values) {
+  task_exercise e;
+  e.received = *word_from_hex(line.substr(0, 15));
+  e.g_type = line[16] - 'A';
+  e.codeword = *word_from_hex(sent);
+  e.positions = list_of(positions);
+  e.values = list_of(values);
+  return e;
+}
+
+TEST(TaskPages, TheSymbolRowRunsFrom15Down) {
+  const std::string sheet = sheets_html(
+      {exercise_of("00000C000070030 C", "000000000000000", {2, 5, 10}, {3, 7, 12})}, {});
+  EXPECT_NE(sheet.find("<table class=\"symbols\">\n"
+                       "<tr><th>символ</th><th>15</th><th>14</th><th>13</th><th>12</th>"
+                       "<th>11</th><th>10</th><th>9</th><th>8</th><th>7</th><th>6</th>"
+                       "<th>5</th><th>4</th><th>3</th><th>2</th><th>1</th></tr>\n"
+                       "<tr><th>цифра</th><td class=\"mono\">0</td><td "
+                       "class=\"mono\">0</td><td class=\"mono\">0</td><td "
+                       "class=\"mono\">0</td><td class=\"mono\">0</td><td "
+                       "class=\"mono\">C</td><td class=\"mono\">0</td><td "
+                       "class=\"mono\">0</td><td class=\"mono\">0</td><td "
+                       "class=\"mono\">0</td><td class=\"mono\">7</td><td "
+                       "class=\"mono\">0</td><td class=\"mono\">0</td><td "
+                       "class=\"mono\">3</td><td class=\"mono\">0</td></tr>\n"
+                       "<tr><th>код</th><td>0</td><td>0</td><td>0</td><td>0</td><td>0</"
+                       "td><td>12</td><td>0</td><td>0</td><td>0</td><td>0</td><td>7</"
+                       "td><td>0</td><td>0</td><td>3</td><td>0</td></tr>\n"
+                       "</table>\n"),
+            std::string::npos)
+      << sheet;
+}
+
+TEST(TaskPages, ACardSaysWhereTheErrorsAreAndNamesTheRootsAsTheReportDoes) {
+  const struct {
+    const char* name;
+    task_exercise e;
+    const char* sent;   // the card's line of the word sent
+    const char* roots;  // its row of the roots
+  } cases[] = {
+      {"the worked example",
+       exercise_of("00000C000070030 C", "000000000000000", {2, 5, 10}, {3, 7, 12}),
+       "<p>Переданное слово: <code>000000000000000</code>; ошибки в символах 2 5 10, "
+       "величины 3 7 12</p>",
+       "<tr><th>Корни</th><td>x1=15 x2=12 x3=7</td></tr>"},
+      {"one error", exercise_of("000000500000000 C", "000000000000000", {9}, {5}),
+       "<p>Переданное слово: <code>000000000000000</code>; ошибки в символах 9, "
+       "величины 5</p>",
+       "<tr><th>Корни</th><td>x1=8</td></tr>"},
+      // Without a square term (a = 0) the report names the roots z.
+      {"the closed method with a = 0",
+       exercise_of("2DBB94EB0899DE7 G", "2FB394E40899DE7", {8, 12, 14}, {13, 5, 6}),
+       "<p>Переданное слово: <code>2FB394E40899DE7</code>; ошибки в символах 8 12 14, "
+       "величины 13 5 6</p>",
+       "<tr><th>Корни</th><td>z1=5 z2=3 z3=9</td></tr>"},
+      {"no errors", exercise_of("2FB394E40899DE7 G", "2FB394E40899DE7", {}, {}),
+       "<p>Переданное слово: <code>2FB394E40899DE7</code>; ошибок нет</p>",
+       "<tr><th>Корни</th><td><span class=\"none\">в отчёте нет</span></td></tr>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string card = cards_html({c.e}, {decode_exercise(c.e)}, {});
+    EXPECT_NE(card.find(std::string(c.sent) + "\n"), std::string::npos) << card;
+    EXPECT_NE(card.find(std::string(c.roots) + "\n"), std::string::npos) << card;
+  }
+}
+
+// Every page and table that is made from the decoding, made alone, is the
+// one made with all the others.
+TEST(TaskPages, EachDecodedOutputAloneIsTheSameAsWithTheRest) {
+  const temp_folder all;
+  std::vector<std::string> args = every_output(all.path());
+  args.insert(args.end(), {"--seed", "1", "--count", "3"});
+  ASSERT_EQ(run(args).status, 0);
+  const std::pair<const char*, const char*> outputs[] = {{"--cards", "cards.html"},
+                                                         {"--csv", "key.csv"},
+                                                         {"--xlsx", "key.xlsx"},
+                                                         {"--reports", "reports"}};
+  for (const auto& [option, name] : outputs) {
+    SCOPED_TRACE(option);
+    const temp_folder alone;
+    const task_run r =
+        run({"--seed", "1", "--count", "3", option, (alone / name).string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    if (std::string(option) == "--reports") {
+      for (const char* folder : {"01", "02", "03"})
+        EXPECT_EQ(read_file(alone / name / folder / "solution.txt"),
+                  read_file(all / name / folder / "solution.txt"));
+    } else if (std::string(option) != "--xlsx") {
+      EXPECT_EQ(read_file(alone / name), read_file(all / name));
+    } else {
+      EXPECT_GT(fs::file_size(alone / name), 0u);
+    }
   }
 }
 

@@ -187,6 +187,30 @@ TEST(TaskOptions, AcceptedForms) {
             task_parse::run);
 }
 
+TEST(TaskOptions, ErrorPlansAtTheirBounds) {
+  const struct {
+    const char* value;
+    int low, high;
+    std::vector<std::pair<int, int>> exact;
+  } cases[] = {
+      {"2-2", 2, 2, {}},
+      {"0-3", 0, 3, {}},
+      {"0", 0, 0, {}},
+      {"3:999", 3, 3, {{3, 999}}},
+      {"0:1,3:1", 3, 3, {{0, 1}, {3, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    task_options o;
+    std::string message;
+    ASSERT_EQ(parse_task_options({"--errors", c.value}, o, message), task_parse::run)
+        << message;
+    EXPECT_EQ(o.errors.low, c.low);
+    EXPECT_EQ(o.errors.high, c.high);
+    EXPECT_EQ(o.errors.exact, c.exact);
+  }
+}
+
 TEST(TaskOptions, HelpPrintsUsageAndWritesNothing) {
   const temp_folder scratch;
   const fs::path out = scratch.path() / "hw";
@@ -237,6 +261,9 @@ TEST(TaskOptions, BadOptionsExitTwoAndWriteNothing) {
        "--count 4 does not match --errors, which makes 3 exercises; leave --count out, "
        "or "
        "make them agree"},
+      {{"--count", "2", "--errors", "3:5"},
+       "--count 2 does not match --errors, which makes 5 exercises; leave --count out, "
+       "or make them agree"},
       {{"--grade", "hw", "--seed", "3"},
        "--grade takes only --csv, --xlsx and --force, not --out"},
       {{"--type", "K"}, "--type must be one letter from A to J, not 'K'"},
@@ -251,6 +278,7 @@ TEST(TaskOptions, BadOptionsExitTwoAndWriteNothing) {
       {{"-n", "3"}, "unknown option '-n'"},
       {{"--help=yes"}, "option --help takes no value"},
       {{"homework"}, "unexpected argument 'homework'"},
+      {{"-"}, "unexpected argument '-'"},
       {{"--count", "3", "4"}, "unexpected argument '4'"},
   };
   for (const auto& c : cases) {
@@ -283,6 +311,30 @@ TEST(TaskExercises, SeedGivesTheSameSetOnEveryBuild) {
                 "values 9 14 1\n"
                 "02  CB425E62917ED47 C  codeword CB425E4291FCD47  positions 4 5 9  "
                 "values 5 9 12\n");
+  // An exact plan, shuffled by the seed.
+  EXPECT_EQ(run({"--seed", "7", "--errors", "3:1,0:1"}).out,
+            "# " + task_version_line() +
+                ", seed 7\n"
+                "01  E9C773369294F1A C  codeword E9C773369C9DF9A  positions 2 4 6  "
+                "values 3 11 7\n"
+                "02  B0C7F04671E9A61 C  codeword B0C7F04671E9A61  no errors\n");
+}
+
+TEST(TaskExercises, ARandomCountIsAnyFromZeroToThree) {
+  std::mt19937 rng(3);
+  std::set<int> counts, types;
+  for (int n = 0; n < 200; ++n) {
+    const std::optional<task_exercise> e = make_exercise(rng, -1, -1);
+    ASSERT_TRUE(e);
+    counts.insert(e->error_count());
+    types.insert(e->g_type);
+  }
+  EXPECT_EQ(counts, (std::set<int>{0, 1, 2, 3}));
+  EXPECT_EQ(types.size(), 10u);
+  // Beyond the types and the counts there is nothing to make.
+  EXPECT_FALSE(make_exercise(rng, 10, 1));
+  EXPECT_FALSE(make_exercise(rng, 0, 4));
+  EXPECT_TRUE(make_exercise(rng, 9, 3));
 }
 
 TEST(TaskExercises, LinesHoldACodewordAndThePrintedErrors) {

@@ -83,6 +83,110 @@ TEST(TaskRecord, SetTxtListsEveryFileTheRunWrote) {
   EXPECT_EQ(read_set_record(record).files.count("01/answers.txt"), 1u);
 }
 
+// The command line of set.txt, as a POSIX shell takes it back: a word of
+// letters, digits, non-ASCII bytes and "-_./:=,+@%" as it is, anything else
+// in single quotes.
+TEST(TaskRecord, TheCommandLineIsWhatAShellTakesBack) {
+  const struct {
+    std::vector<std::string> args;
+    const char* line;
+  } cases[] = {
+      {{"--out", "группа"}, "talmivo-task --out группа"},
+      {{"--out", "a@b"}, "talmivo-task --out a@b"},
+      {{"--errors=3:20,2:6,1:4", "--out", "hw/x_y.z", "a+b%c-"},
+       "talmivo-task --errors=3:20,2:6,1:4 --out hw/x_y.z a+b%c-"},
+      {{"--roster", "O'Brien.txt"}, "talmivo-task --roster 'O'\\''Brien.txt'"},
+      {{"--out", "my hw"}, "talmivo-task --out 'my hw'"},
+      {{"--out", "$HOME"}, "talmivo-task --out '$HOME'"},
+      {{"--out", "~/hw"}, "talmivo-task --out '~/hw'"},
+      {{"--out", "a*b"}, "talmivo-task --out 'a*b'"},
+      {{"--out", "\"x\""}, "talmivo-task --out '\"x\"'"},
+      {{"--out", "a\\b"}, "talmivo-task --out 'a\\b'"},
+      {{"--out", ""}, "talmivo-task --out ''"},
+      {{"--out", "a\nb"}, "talmivo-task --out 'a\nb'"},
+      {{}, "talmivo-task"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string line = command_line(c.args);
+    EXPECT_EQ(line, c.line);
+    // The shell's own reading: each argument back, whole.
+    const temp_folder scratch;
+    write_file(scratch / "line.sh",
+               "set -- " + line.substr(std::string("talmivo-task").size()) +
+                   "\nfor a in \"$@\"; do printf '%s|' \"$a\"; done\n");
+    ASSERT_EQ(std::system(("sh " + (scratch / "line.sh").string() + " >" +
+                           (scratch / "args.txt").string())
+                              .c_str()),
+              0);
+    std::string back;
+    for (const std::string& a : c.args) back += a + "|";
+    EXPECT_EQ(read_file(scratch / "args.txt"), back);
+  }
+}
+
+TEST(TaskRecord, TheHeadKeepsEachLineWhole) {
+  // A line break in an argument becomes a blank: the command stays one line.
+  EXPECT_EQ(set_record_head(5, {"--out", "a\nb", "--seed", "5"}, {}),
+            "seed: 5\ncommand: talmivo-task --out 'a b' --seed 5\n");
+  EXPECT_EQ(set_record_head(4294967295u, {}, {{"01", "Иванов Иван"}, {"02", "O'Brien"}}),
+            "seed: 4294967295\ncommand: talmivo-task\nroster: 01 Иванов Иван\nroster: "
+            "02 O'Brien\n");
+  EXPECT_EQ(set_record_file_line(std::string(64, 'a'), "01/code.txt"),
+            "file: " + std::string(64, 'a') + "  01/code.txt\n");
+}
+
+TEST(TaskRecord, ReadingTakesOnlyLinesInTheFormat) {
+  const std::string sha(64, 'a');
+  const struct {
+    const char* name;
+    std::string text;
+    std::map<std::string, std::string> names, files;
+  } cases[] = {
+      {"a name", "roster: 01 Иванов Иван\n", {{"01", "Иванов Иван"}}, {}},
+      {"CR LF, and no line end at the end",
+       "roster: 01 Ann\r\nfile: " + sha + "  01/code.txt",
+       {{"01", "Ann"}},
+       {{"01/code.txt", sha}}},
+      // Two blanks: no folder before the first, so no name.
+      {"roster with two blanks", "roster:  Ann\n", {}, {}},
+      {"a name that begins with a blank", "roster: 01  Ann\n", {{"01", " Ann"}}, {}},
+      {"a folder without a name", "roster: 01\n", {}, {}},
+      {"a blank before the field", " roster: 01 Ann\n file: " + sha + "  x\n", {}, {}},
+      {"a path with blanks", "file: " + sha + "  a b/c.txt\n", {}, {{"a b/c.txt", sha}}},
+      {"a digest of 63 digits", "file: " + sha.substr(1) + "  x\n", {}, {}},
+      {"a digest of 65 digits", "file: " + sha + "a  x\n", {}, {}},
+      {"capital hex digits", "file: " + std::string(64, 'A') + "  x\n", {}, {}},
+      {"a digest with a letter beyond f", "file: g" + sha.substr(1) + "  x\n", {}, {}},
+      {"one blank before the path", "file: " + sha + " x\n", {}, {}},
+      {"no path", "file: " + sha + "  \n", {}, {}},
+      {"the seed and the command are not files",
+       "seed: 5\ncommand: talmivo-task --out hw\n",
+       {},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const set_reading r = read_set_record(c.text);
+    EXPECT_EQ(r.names, c.names);
+    EXPECT_EQ(r.files, c.files);
+  }
+}
+
+TEST(TaskRecord, ASetTxtWithCrLfStillLetsForceReplaceTheSet) {
+  const temp_folder scratch;
+  const std::string hw = (scratch / "hw").string();
+  ASSERT_EQ(run({"--count", "3", "--seed", "1", "--out", hw}).status, 0);
+  std::string crlf;
+  for (const char c : read_file(scratch / "hw" / "set.txt"))
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  write_file(scratch / "hw" / "set.txt", crlf);
+  const task_run r = run({"--count", "3", "--seed", "2", "--out", hw, "--force"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(lines_of(read_file(scratch / "hw" / "set.txt"))[0], "seed: 2");
+}
+
 // ---- What --force may replace -------------------------------------------------
 
 // One change to the first run's files, paths in scratch: a file with these
