@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "app/char_names.h"
 #include "app/code_line.h"
 #include "field/rs_code.h"
 #include "report/poly_text.h"
