@@ -377,7 +377,7 @@ TEST(SelfCheck, RightValuesAndSectionsOfTheWorkedExample) {
                                   "positions", "values",   "correction"};
   for (int k = 0; k < checkpoint_count; ++k) {
     EXPECT_EQ(s.points[k].right_value, values[k]);
-    EXPECT_STREQ(s.points[k].section, sections[k]);
+    EXPECT_STREQ(section_name(s.points[k].section), sections[k]);
   }
   EXPECT_EQ(s.explanation, "");
 }
@@ -623,7 +623,7 @@ TEST(SelfCheck, WhatEachMessageSays) {
     const self_check s = judge(c.line, c.answers, c.shown);
     const checkpoint_judgement& j = s.points[c.k];
     EXPECT_EQ(j.message, c.message);
-    EXPECT_STREQ(j.section, c.section);
+    EXPECT_STREQ(section_name(j.section), c.section);
     EXPECT_EQ(j.column, c.column);
   }
 }
@@ -739,7 +739,7 @@ TEST(SelfCheck, BeforeTheSolutionNothingIsSetAside) {
     const char* const sections[] = {"syndrome",  "sugiyama", "sugiyama",  "roots",
                                     "positions", "values",   "correction"};
     for (int k = 0; k < checkpoint_count; ++k)
-      EXPECT_STREQ(blank.points[k].section, sections[k]);
+      EXPECT_STREQ(section_name(blank.points[k].section), sections[k]);
 
     const self_check typed =
         judge(line, {"1", "1", "1", "1", "1", "1", "1"}, solution_shown::no);
