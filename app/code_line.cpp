@@ -1,5 +1,6 @@
 #include "app/code_line.h"
 
+#include "app/char_names.h"
 #include "field/rs_code.h"
 #include "report/report_encoding.h"
 
@@ -13,122 +14,14 @@ int hex_value(int c) {
   return -1;
 }
 
-// The kinds of character a student may meet in a line or a field, named
-// once each in Russian and in English.
-enum class kind {
-  blank,
-  tab,
-  line_end,
-  control,
-  lower,
-  upper,
-  digit,
-  ascii_sign,
-  no_break_space,
-  other_space,
-  invisible,
-  byte_order_mark,
-  russian,
-  cyrillic,
-  greek,
-  fullwidth_digit,
-  fullwidth_letter,
-  fullwidth_sign,
-  other,
-};
-
-kind kind_of(std::uint32_t cp) {
-  if (cp == ' ') return kind::blank;
-  if (cp == '\t') return kind::tab;
-  if (cp == '\n' || cp == '\r') return kind::line_end;
-  if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return kind::control;
-  if (cp >= 'a' && cp <= 'z') return kind::lower;
-  if (cp >= 'A' && cp <= 'Z') return kind::upper;
-  if (cp >= '0' && cp <= '9') return kind::digit;
-  if (cp < 0x7F) return kind::ascii_sign;
-  if (cp == 0xA0) return kind::no_break_space;
-  if ((cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F || cp == 0x205F || cp == 0x3000 ||
-      cp == 0x1680)
-    return kind::other_space;
-  if (cp == 0xFEFF) return kind::byte_order_mark;
-  if (cp == 0xAD || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
-      (cp >= 0x2060 && cp <= 0x2064))
-    return kind::invisible;
-  if ((cp >= 0x410 && cp <= 0x44F) || cp == 0x401 || cp == 0x451) return kind::russian;
-  if (cp >= 0x400 && cp <= 0x4FF) return kind::cyrillic;
-  if (cp >= 0x370 && cp <= 0x3FF) return kind::greek;
-  if (cp >= 0xFF10 && cp <= 0xFF19) return kind::fullwidth_digit;
-  if ((cp >= 0xFF21 && cp <= 0xFF3A) || (cp >= 0xFF41 && cp <= 0xFF5A))
-    return kind::fullwidth_letter;
-  if (cp >= 0xFF01 && cp <= 0xFF5E) return kind::fullwidth_sign;
-  return kind::other;
-}
-
-// Characters that show nothing, or look like a blank.
-bool unseen(kind k) {
-  return k == kind::control || k == kind::line_end || k == kind::no_break_space ||
-         k == kind::other_space || k == kind::invisible || k == kind::byte_order_mark;
-}
-
 std::string utf8_of(std::uint32_t cp) {
   std::string s;
   append_utf8(s, cp);
   return s;
 }
 
-std::string hex_number(unsigned n, int width) {
-  std::string s;
-  for (; n > 0 || static_cast<int>(s.size()) < width; n >>= 4)
-    s.insert(s.begin(), hex_digits[n & 15]);
-  return s;
-}
-
-// "U+00A0".
-std::string unicode_name(std::uint32_t cp) { return "U+" + hex_number(cp, 4); }
-
-std::string english_name(std::uint32_t cp) {
-  const std::string quoted = "'" + utf8_of(cp) + "'";
-  const std::string code = " (" + unicode_name(cp) + ")";
-  switch (kind_of(cp)) {
-    case kind::blank:
-      return "a blank";
-    case kind::tab:
-      return "a tab";
-    case kind::line_end:
-      return "the end of the line";
-    case kind::control:
-      return "the control character " + unicode_name(cp);
-    case kind::lower:
-      return "the lower-case letter " + quoted;
-    case kind::upper:
-      return "the capital letter " + quoted;
-    case kind::digit:
-      return "the digit " + quoted;
-    case kind::ascii_sign:
-      return "the character " + quoted;
-    case kind::no_break_space:
-      return "a no-break space" + code;
-    case kind::other_space:
-      return "a special space" + code;
-    case kind::invisible:
-      return "an invisible character" + code;
-    case kind::byte_order_mark:
-      return "a byte order mark" + code;
-    case kind::russian:
-    case kind::cyrillic:
-      return "a Cyrillic letter" + code;
-    case kind::greek:
-      return "a Greek letter" + code;
-    case kind::fullwidth_digit:
-      return "a fullwidth digit" + code;
-    case kind::fullwidth_letter:
-      return "a fullwidth letter" + code;
-    case kind::fullwidth_sign:
-      return "a fullwidth sign" + code;
-    case kind::other:
-      break;
-  }
-  return "the character " + unicode_name(cp);
+std::string hex_byte(unsigned char byte) {
+  return std::string{hex_digits[byte >> 4], hex_digits[byte & 15]};
 }
 
 // The character a byte that is no UTF-8 stands for in Windows-1251, the
@@ -180,58 +73,7 @@ std::string found_text(const code_refusal& r, const char* line_ended,
   return s;
 }
 
-std::string byte_ascii(unsigned char b) { return "the byte 0x" + hex_number(b, 2); }
-
 }  // namespace
-
-std::string character_name(std::uint32_t cp) {
-  const std::string quoted = "«" + utf8_of(cp) + "»";
-  switch (kind_of(cp)) {
-    case kind::blank:
-      return "пробел";
-    case kind::tab:
-      return "табуляция";
-    case kind::line_end:
-      return "конец строки";
-    case kind::control:
-      return "управляющий символ " + unicode_name(cp);
-    case kind::lower:
-      return "строчная буква " + quoted;
-    case kind::upper:
-      return "заглавная буква " + quoted;
-    case kind::digit:
-      return "цифра " + quoted;
-    case kind::ascii_sign:
-      return quoted;
-    case kind::no_break_space:
-      return "неразрывный пробел";
-    case kind::other_space:
-      return "особый пробел " + unicode_name(cp);
-    case kind::invisible:
-      return "невидимый символ " + unicode_name(cp);
-    case kind::byte_order_mark:
-      return "метка порядка байтов (невидимый символ U+FEFF)";
-    case kind::russian:
-      return "русская буква " + quoted;
-    case kind::cyrillic:
-      return "кириллическая буква " + quoted;
-    case kind::greek:
-      return "греческая буква " + quoted;
-    case kind::fullwidth_digit:
-      return "полноширинная цифра " + quoted;
-    case kind::fullwidth_letter:
-      return "полноширинная буква " + quoted;
-    case kind::fullwidth_sign:
-      return "полноширинный знак " + quoted;
-    case kind::other:
-      break;
-  }
-  return quoted + " (" + unicode_name(cp) + ")";
-}
-
-std::string byte_name(unsigned char byte) {
-  return "байт с кодом " + std::to_string(byte);
-}
 
 parsed_code_line parse_code_line(std::string_view text, code_source source) {
   const std::size_t end = text.find('\n');
@@ -285,8 +127,8 @@ std::string explain_refusal(const code_refusal& r) {
 
 std::string explain_refusal_ascii(const code_refusal& r) {
   std::string s = "code.txt, character " + std::to_string(r.column + 1) + ": " +
-                  found_text(r, "the end of the file", byte_ascii, ", in Windows-1251 ",
-                             english_name) +
+                  found_text(r, "the end of the file", byte_name_ascii,
+                             ", in Windows-1251 ", character_name_ascii) +
                   ", but " + expected_ascii(r.expected) + " belongs here";
   if (r.byte_order_mark) s += "; save code.txt as ANSI or as UTF-8 without BOM";
   return s;
@@ -320,7 +162,7 @@ std::vector<std::string> line_columns(std::string_view text, code_source source)
       cells.emplace_back("⇥");
     } else if (cp == invalid_code_point ||
                (source == code_source::file && (cp < 0x20 || cp == 0x7F))) {
-      cells.push_back(hex_number(byte, 2));
+      cells.push_back(hex_byte(byte));
     } else if (unseen(kind_of(cp))) {
       cells.push_back(unicode_name(cp));
     } else {
@@ -345,6 +187,13 @@ std::optional<gf_poly> word_from_hex(std::string_view hex) {
     word[code_length - 1 - p] = gf_elem::from_int(v);
   }
   return word;
+}
+
+std::string word_codes(const gf_poly& word) {
+  std::string s;
+  for (int i = code_length - 1; i >= 0; --i)
+    s += (i < code_length - 1 ? " " : "") + std::to_string(word[i].code());
+  return s;
 }
 
 std::string symbol_text(gf_elem e) {

@@ -65,13 +65,6 @@ std::string explain_refusal(const code_refusal& refusal);
 // "code.txt, character 16: a tab, but one blank belongs here".
 std::string explain_refusal_ascii(const code_refusal& refusal);
 
-// A character as a student would name it, in Russian: "пробел", "строчная
-// буква «c»", "русская буква «С»", "неразрывный пробел", "полноширинная
-// цифра «３»", "«!»", or the character itself with its code, "«😀» (U+1F600)".
-std::string character_name(std::uint32_t code_point);
-// A byte that starts no character.
-std::string byte_name(unsigned char byte);
-
 // What the page's table shows in each of the first 17 columns of the line:
 // for typed text one character per column, for a file one byte per column
 // (the way the console program counts). A blank is "␣", a tab "⇥", the line
@@ -84,6 +77,9 @@ std::vector<std::string> line_columns(std::string_view text, code_source source)
 // text is exactly 15 capital hex digits.
 std::string word_to_hex(const gf_poly& word);
 std::optional<gf_poly> word_from_hex(std::string_view hex);
+// All 15 codes of the word, x^14 first, as the report's code_t line has
+// them: "0 0 12 0 ...".
+std::string word_codes(const gf_poly& word);
 
 // A symbol in both of its forms, the hex digit of code.txt and the code the
 // report prints: "C (12)".

@@ -45,6 +45,7 @@
 
 #include "app/decoding.h"
 #include "field/gf_poly.h"
+#include "report/section.h"
 
 enum class checkpoint { syndrome, sigma, omega, roots, positions, values, corrected };
 inline constexpr int checkpoint_count = 7;
@@ -69,11 +70,11 @@ struct checkpoint_judgement {
   std::string message;      // Russian, UTF-8, one or two sentences
   int column = 0;           // unreadable: the character at fault, from 1; else 0
   std::string right_value;  // codes as the report prints them; empty if there is none
-  // The report section that computes it: "syndrome", "sugiyama", "roots",
-  // "positions", "values", "correction" or "search". Before the solution is
-  // shown, the section of the algebra's path: the corrected word is
-  // "correction" whatever the word.
-  const char* section = "";
+  // The report section that computes it: syndrome, sugiyama, roots,
+  // positions, values, correction or search. Before the solution is shown,
+  // the section of the algebra's path: the corrected word is correction
+  // whatever the word.
+  section_id section = section_id::syndrome;
 };
 
 struct self_check {

@@ -150,13 +150,6 @@ std::string labelled(char letter, const gf_list& l) {
   return s;
 }
 
-// All 15 codes of a word, x^14 first, as the report's code_t line has them.
-std::string word_codes(const gf_poly& word) {
-  std::string s;
-  for (int k = 14; k >= 0; --k) s += (k < 14 ? " " : "") + std::to_string(word[k].code());
-  return s;
-}
-
 std::string answer_row(const char* what, const std::string& value) {
   return std::string("<tr><th>") + what + "</th><td>" +
          (value.empty() ? "<span class=\"none\">в отчёте нет</span>" : escaped(value)) +
@@ -175,7 +168,8 @@ std::string sheets_html(const std::vector<task_exercise>& exercises,
     body += "<section class=\"page\">\n" +
             heading("Задание", n + 1, count, name_of(names, n));
     body += "<p>Принятое слово: <code class=\"word\">" + word_to_hex(e.received) +
-            "</code>, тип порождающего многочлена <b>" + line.substr(16) + "</b></p>\n";
+            "</code>, тип порождающего многочлена <b>" + type_letter(e.g_type) +
+            "</b></p>\n";
     body += symbol_table(e.received);
     body += "<p>Строка code.txt: <code>" + line + "</code></p>\n";
     body += "<p>В веб-версии: <code>" + escaped(task_page_link(line)) + "</code></p>\n";

@@ -23,7 +23,9 @@ std::vector<task_column> task_columns(bool with_names) {
       {"code_line", "Строка code.txt",
        [](const exercise_row& r) { return task_code_line(r.exercise); }},
       {"type", "Тип",
-       [](const exercise_row& r) { return task_code_line(r.exercise).substr(16); }},
+       [](const exercise_row& r) {
+         return std::string(1, type_letter(r.exercise.g_type));
+       }},
       {"sent", "Переданное слово",
        [](const exercise_row& r) { return word_to_hex(r.exercise.codeword); }},
       {"error_positions", "Позиции ошибок",

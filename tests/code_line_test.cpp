@@ -1,6 +1,7 @@
 // Why a line of code.txt is refused, as the student reads it: the Russian
 // sentence of the page, the plain-ASCII line of standard error, and the
 // columns the page shows.
+#include "app/char_names.h"
 #include "app/code_line.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,26 @@ const refusal_case refusal_cases[] = {
      code_source::file,
      "Символ 16: управляющий символ U+0001, а здесь должен стоять один пробел.",
      "code.txt, character 16: the control character U+0001, but one blank belongs here"},
+    {"a NUL where the blank belongs", std::string("00000C000070030\0C", 17),
+     code_source::file,
+     "Символ 16: управляющий символ U+0000, а здесь должен стоять один пробел.",
+     "code.txt, character 16: the control character U+0000, but one blank belongs here"},
+    {"DEL first",
+     "\x7F"
+     "0000C000070030 C",
+     code_source::file, "Символ 1: управляющий символ U+007F, а здесь " + hex_rule,
+     "code.txt, character 1: the control character U+007F, " + hex_rule_ascii},
+    // Two bytes of the mark are no mark: the file's first byte is refused.
+    {"the first two bytes of a byte order mark",
+     "\xEF\xBB"
+     "0000C000070030 C",
+     code_source::file,
+     "Символ 1: байт с кодом 239 — в кодировке Windows-1251 это русская буква «п», а "
+     "здесь " +
+         hex_rule,
+     "code.txt, character 1: the byte 0xEF, in Windows-1251 a Cyrillic letter "
+     "(U+043F), " +
+         hex_rule_ascii},
 };
 
 TEST(CodeLine, RefusalSentences) {
@@ -153,6 +174,15 @@ TEST(CodeLine, ColumnsOfTheLine) {
             "😀|!|" + std::string(15, '|'));
 }
 
+// Bytes outside printable ASCII are shown by their code, in a file and
+// typed alike; the last printable one is itself.
+TEST(CodeLine, ColumnsOfBytesAtTheEdgesOfASCII) {
+  EXPECT_EQ(joined(line_columns("~\x7F\x80", code_source::file)),
+            "~|7F|80|" + std::string(14, '|'));
+  EXPECT_EQ(joined(line_columns("~\x7F\x80", code_source::typed)),
+            "~|U+007F|80|" + std::string(14, '|'));
+}
+
 TEST(CodeLine, CharacterNames) {
   const std::pair<std::uint32_t, const char*> names[] = {
       {' ', "пробел"},
@@ -166,6 +196,29 @@ TEST(CodeLine, CharacterNames) {
       {0x451, "русская буква «ё»"},
       {0xFF23, "полноширинная буква «Ｃ»"},
       {0xFF0C, "полноширинный знак «，»"},
+      // Each end of each range, and the character just outside it.
+      {0x1FFF, "«\u1FFF» (U+1FFF)"},
+      {0x200A, "особый пробел U+200A"},
+      {0xAC, "«¬» (U+00AC)"},
+      {0xAD, "невидимый символ U+00AD"},
+      {0x40F, "кириллическая буква «Џ»"},
+      {0x410, "русская буква «А»"},
+      {0x44F, "русская буква «я»"},
+      {0x450, "кириллическая буква «ѐ»"},
+      {0x4FF, "кириллическая буква «ӿ»"},
+      {0x500, "«Ԁ» (U+0500)"},
+      {0x36F, "«\u036F» (U+036F)"},
+      {0x370, "греческая буква «Ͱ»"},
+      {0xFF19, "полноширинная цифра «９»"},
+      {0xFF1A, "полноширинный знак «：»"},
+      {0xFF40, "полноширинный знак «｀»"},
+      {0xFF41, "полноширинная буква «ａ»"},
+      {0xFF5A, "полноширинная буква «ｚ»"},
+      {0xFF5E, "полноширинный знак «～»"},
+      {0xFF5F, "«｟» (U+FF5F)"},
+      {0x7F, "управляющий символ U+007F"},
+      {0x9F, "управляющий символ U+009F"},
+      {0xFEFF, "метка порядка байтов (невидимый символ U+FEFF)"},
   };
   for (const auto& [cp, name] : names) EXPECT_EQ(character_name(cp), name) << cp;
 }

@@ -377,7 +377,7 @@ TEST(SelfCheck, RightValuesAndSectionsOfTheWorkedExample) {
                                   "positions", "values",   "correction"};
   for (int k = 0; k < checkpoint_count; ++k) {
     EXPECT_EQ(s.points[k].right_value, values[k]);
-    EXPECT_STREQ(s.points[k].section, sections[k]);
+    EXPECT_STREQ(section_name(s.points[k].section), sections[k]);
   }
   EXPECT_EQ(s.explanation, "");
 }
@@ -623,8 +623,103 @@ TEST(SelfCheck, WhatEachMessageSays) {
     const self_check s = judge(c.line, c.answers, c.shown);
     const checkpoint_judgement& j = s.points[c.k];
     EXPECT_EQ(j.message, c.message);
-    EXPECT_STREQ(j.section, c.section);
+    EXPECT_STREQ(section_name(j.section), c.section);
     EXPECT_EQ(j.column, c.column);
+  }
+}
+
+// ---- How a field is read ------------------------------------------------------
+
+// One field of the worked example typed as a student may type it: what the
+// reader makes of it, whole message and column.
+struct reader_case {
+  const char* what;
+  int k;
+  std::string text;
+  verdict result;
+  std::string message;
+  int column = 0;
+};
+
+const std::string element_code_rule =
+    "должен стоять код элемента (число от 0 до 15) или степень вида a^k.";
+
+const reader_case reader_cases[] = {
+    {"semicolons separate", sig, "15;7;8;1", R, "Верно."},
+    {"a number past any integer type", sig, "4294967296 7 8 1", U,
+     "Не удалось прочитать. Символ 1: число 4294967296 — не код элемента: коды от 0 до "
+     "15, степени пишутся как a^k.",
+     1},
+    {"a letter glued to a number", sig, "15x 7 8 1", U,
+     "Не удалось прочитать. Символ 3: строчная буква «x», а здесь должна стоять цифра "
+     "или пробел.",
+     3},
+    {"a lone letter", sig, "x", U,
+     "Не удалось прочитать. Символ 1: строчная буква «x», а здесь " + element_code_rule,
+     1},
+    {"the received word after a comma is judged, not refused", cor, ",00000C000070030", W,
+     "Неверно: не совпадают 3 символа из 15 — символы 2, 5 и 10 (нумерация с 1 справа, "
+     "как у позиций). Это принятое слово без изменений."},
+    {"ten codes are a word with leading zeros left out", cor, "1 0 0 0 0 0 0 0 0 0", W,
+     "Неверно: не совпадает 1 символ из 15 — символ 10 (нумерация с 1 справа, как у "
+     "позиций)."},
+    {"a sixteenth hex digit", cor, "0000000000000001", U,
+     "Не удалось прочитать. Символ 16: лишняя цифра «1», а здесь слово уже кончилось: в "
+     "нём 15 шестнадцатеричных цифр, как в code.txt.",
+     16},
+    {"ten hex digits and a comma", cor, "0000000000 ,", U,
+     "Не удалось прочитать. Символ 11: пробел, а здесь должна стоять ещё одна цифра: в "
+     "слове их 15, как в code.txt.",
+     11},
+    {"a letter past J after the word", cor, "000000000000000 K", U,
+     "Не удалось прочитать. Символ 17: заглавная буква «K», а здесь после 15 цифр слова "
+     "может стоять только тип этого слова, C (или ничего).",
+     17},
+    {"the type letter and a comma", cor, "000000000000000 C,", R, "Верно."},
+    {"eleven numbers", syn, "1 1 1 1 1 1 1 1 1 1 1", W,
+     "Неверно: у синдрома 6 компонент, а введено 11 чисел (без ведущих нулей)."},
+    {"seven numbers", syn, "1 2 8 5 8 5 0", W,
+     "Неверно: у синдрома 6 компонент, а введено 7 чисел (без ведущих нулей)."},
+    {"five components of six differ", syn, "3 2 1 1 1 1", W,
+     "Неверно: не совпадают компоненты 1, 2, 3, 4 и 6 (строки «1:», «2:», «3:», «4:» и "
+     "«6:» раздела синдрома; последнее число записи — компонента 1)."},
+    {"three coefficients of sigma differ", sig, "1 1 1 1", W,
+     "Неверно: не совпадают коэффициенты при x^3, x^2 и x^1."},
+    {"omega lowest power first", om, "5 9 14", W,
+     "Неверно: это перевернутая omega (omega_r из раздела величин ошибок). Отчёт пишет "
+     "omega со старшей степени."},
+    {"a root too few", roo, "15 12", W, "Неверно: нужно 3 корня, а введено 2 числа."},
+    {"two roots twice", roo, "15 15 12 12", W,
+     "Неверно: нужно 3 корня, а введено 4 числа; повторяются 15 и 12."},
+};
+
+TEST(SelfCheck, HowAFieldIsRead) {
+  for (const reader_case& c : reader_cases) {
+    SCOPED_TRACE(c.what);
+    student_answers a;
+    a[c.k] = c.text;
+    const checkpoint_judgement j = judge(worked, a).points[c.k];
+    EXPECT_EQ(j.result, c.result) << verdict_name(j.result);
+    EXPECT_EQ(j.message, c.message);
+    EXPECT_EQ(j.column, c.column);
+  }
+}
+
+// A codeword's syndrome is zero: two components typed non-zero are those
+// two, and no other type's syndrome.
+TEST(SelfCheck, ComponentsOfAZeroSyndrome) {
+  student_answers a;
+  a[syn] = "8 3 0 0 0 0";
+  EXPECT_EQ(judge("000000001C28BFD C", a).points[syn].message,
+            "Неверно: не совпадают компоненты 5 и 6 (строки «5:» и «6:» раздела "
+            "синдрома; последнее число записи — компонента 1).");
+}
+
+TEST(SelfCheck, AWordWithoutErrorsHidesTheKeyEquation) {
+  for (const solution_shown shown : {solution_shown::no, solution_shown::yes}) {
+    const self_check s = judge(no_errors, {}, shown);
+    EXPECT_EQ(s.points[sig].right_value, "");
+    EXPECT_EQ(s.points[om].right_value, "");
   }
 }
 
@@ -644,7 +739,7 @@ TEST(SelfCheck, BeforeTheSolutionNothingIsSetAside) {
     const char* const sections[] = {"syndrome",  "sugiyama", "sugiyama",  "roots",
                                     "positions", "values",   "correction"};
     for (int k = 0; k < checkpoint_count; ++k)
-      EXPECT_STREQ(blank.points[k].section, sections[k]);
+      EXPECT_STREQ(section_name(blank.points[k].section), sections[k]);
 
     const self_check typed =
         judge(line, {"1", "1", "1", "1", "1", "1", "1"}, solution_shown::no);

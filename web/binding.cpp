@@ -116,7 +116,7 @@ val self_check_object(const self_check& judged) {
     point.set("message", j.message);
     point.set("column", j.column);
     point.set("rightValue", j.right_value);
-    point.set("section", std::string(j.section));
+    point.set("section", std::string(section_name(j.section)));
     points.set(k, point);
   }
   val out = val::object();

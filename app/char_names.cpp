@@ -1,0 +1,190 @@
+#include "app/char_names.h"
+
+#include "report/utf8.h"
+
+namespace {
+
+// What follows a kind's words in its name: nothing, the character itself,
+// its code, its code in brackets, or the character and then its code.
+enum class shown { nothing, character, code, code_in_brackets, character_and_code };
+
+struct name_form {
+  const char* words;
+  shown then;
+};
+
+struct kind_names {
+  char_kind kind;
+  name_form russian;
+  name_form ascii;
+};
+
+// One row per kind, in the order of char_kind.
+constexpr kind_names names[] = {
+    {char_kind::blank, {"пробел", shown::nothing}, {"a blank", shown::nothing}},
+    {char_kind::tab, {"табуляция", shown::nothing}, {"a tab", shown::nothing}},
+    {char_kind::line_end,
+     {"конец строки", shown::nothing},
+     {"the end of the line", shown::nothing}},
+    {char_kind::control,
+     {"управляющий символ", shown::code},
+     {"the control character", shown::code}},
+    {char_kind::lower,
+     {"строчная буква", shown::character},
+     {"the lower-case letter", shown::character}},
+    {char_kind::upper,
+     {"заглавная буква", shown::character},
+     {"the capital letter", shown::character}},
+    {char_kind::digit, {"цифра", shown::character}, {"the digit", shown::character}},
+    {char_kind::ascii_sign, {"", shown::character}, {"the character", shown::character}},
+    {char_kind::no_break_space,
+     {"неразрывный пробел", shown::nothing},
+     {"a no-break space", shown::code_in_brackets}},
+    {char_kind::other_space,
+     {"особый пробел", shown::code},
+     {"a special space", shown::code_in_brackets}},
+    {char_kind::invisible,
+     {"невидимый символ", shown::code},
+     {"an invisible character", shown::code_in_brackets}},
+    {char_kind::byte_order_mark,
+     {"метка порядка байтов (невидимый символ U+FEFF)", shown::nothing},
+     {"a byte order mark", shown::code_in_brackets}},
+    {char_kind::russian,
+     {"русская буква", shown::character},
+     {"a Cyrillic letter", shown::code_in_brackets}},
+    {char_kind::cyrillic,
+     {"кириллическая буква", shown::character},
+     {"a Cyrillic letter", shown::code_in_brackets}},
+    {char_kind::greek,
+     {"греческая буква", shown::character},
+     {"a Greek letter", shown::code_in_brackets}},
+    {char_kind::fullwidth_digit,
+     {"полноширинная цифра", shown::character},
+     {"a fullwidth digit", shown::code_in_brackets}},
+    {char_kind::fullwidth_letter,
+     {"полноширинная буква", shown::character},
+     {"a fullwidth letter", shown::code_in_brackets}},
+    {char_kind::fullwidth_sign,
+     {"полноширинный знак", shown::character},
+     {"a fullwidth sign", shown::code_in_brackets}},
+    {char_kind::other, {"", shown::character_and_code}, {"the character", shown::code}},
+};
+
+constexpr bool in_kind_order() {
+  for (int k = 0; k < static_cast<int>(sizeof names / sizeof names[0]); ++k)
+    if (static_cast<int>(names[k].kind) != k) return false;
+  return true;
+}
+static_assert(in_kind_order(), "one row per char_kind, in its order");
+
+// The character in the quotes of the language: «c» or 'c'.
+std::string quoted(std::uint32_t cp, const char* open, const char* close) {
+  std::string s = open;
+  append_utf8(s, cp);
+  return s + close;
+}
+
+std::string name_in(const name_form& form, std::uint32_t cp, const char* open,
+                    const char* close) {
+  std::string after;
+  switch (form.then) {
+    case shown::nothing:
+      return form.words;
+    case shown::character:
+      after = quoted(cp, open, close);
+      break;
+    case shown::code:
+      after = unicode_name(cp);
+      break;
+    case shown::code_in_brackets:
+      after = "(" + unicode_name(cp) + ")";
+      break;
+    case shown::character_and_code:
+      after = quoted(cp, open, close) + " (" + unicode_name(cp) + ")";
+      break;
+  }
+  const std::string words = form.words;
+  return words.empty() ? after : words + " " + after;
+}
+
+const kind_names& names_of(std::uint32_t cp) {
+  return names[static_cast<int>(kind_of(cp))];
+}
+
+std::string hex_number(unsigned n, int width) {
+  constexpr char digits[] = "0123456789ABCDEF";
+  std::string s;
+  for (; n > 0 || static_cast<int>(s.size()) < width; n >>= 4)
+    s.insert(s.begin(), digits[n & 15]);
+  return s;
+}
+
+}  // namespace
+
+char_kind kind_of(std::uint32_t cp) {
+  if (cp == ' ') return char_kind::blank;
+  if (cp == '\t') return char_kind::tab;
+  if (cp == '\n' || cp == '\r') return char_kind::line_end;
+  if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return char_kind::control;
+  if (cp >= 'a' && cp <= 'z') return char_kind::lower;
+  if (cp >= 'A' && cp <= 'Z') return char_kind::upper;
+  if (cp >= '0' && cp <= '9') return char_kind::digit;
+  if (cp < 0x7F) return char_kind::ascii_sign;
+  if (cp == 0xA0) return char_kind::no_break_space;
+  if ((cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F || cp == 0x205F || cp == 0x3000 ||
+      cp == 0x1680)
+    return char_kind::other_space;
+  if (cp == 0xFEFF) return char_kind::byte_order_mark;
+  if (cp == 0xAD || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
+      (cp >= 0x2060 && cp <= 0x2064))
+    return char_kind::invisible;
+  if ((cp >= 0x410 && cp <= 0x44F) || cp == 0x401 || cp == 0x451)
+    return char_kind::russian;
+  if (cp >= 0x400 && cp <= 0x4FF) return char_kind::cyrillic;
+  if (cp >= 0x370 && cp <= 0x3FF) return char_kind::greek;
+  if (cp >= 0xFF10 && cp <= 0xFF19) return char_kind::fullwidth_digit;
+  if ((cp >= 0xFF21 && cp <= 0xFF3A) || (cp >= 0xFF41 && cp <= 0xFF5A))
+    return char_kind::fullwidth_letter;
+  if (cp >= 0xFF01 && cp <= 0xFF5E) return char_kind::fullwidth_sign;
+  return char_kind::other;
+}
+
+bool unseen(char_kind k) {
+  return k == char_kind::control || k == char_kind::line_end ||
+         k == char_kind::no_break_space || k == char_kind::other_space ||
+         k == char_kind::invisible || k == char_kind::byte_order_mark;
+}
+
+std::string character_name(std::uint32_t cp) {
+  return name_in(names_of(cp).russian, cp, "«", "»");
+}
+
+std::string character_name_ascii(std::uint32_t cp) {
+  return name_in(names_of(cp).ascii, cp, "'", "'");
+}
+
+std::string byte_name(unsigned char byte) {
+  return "байт с кодом " + std::to_string(byte);
+}
+
+std::string byte_name_ascii(unsigned char byte) {
+  return "the byte 0x" + hex_number(byte, 2);
+}
+
+std::string unicode_name(std::uint32_t cp) { return "U+" + hex_number(cp, 4); }
+
+char latin_look_alike(std::uint32_t cp) {
+  // The Russian letters drawn exactly like a Latin hex digit or type letter
+  // (A..J), capital and small.
+  struct look_alike {
+    std::uint32_t code_point;
+    char latin;
+  };
+  static constexpr look_alike pairs[] = {
+      {0x410, 'A'}, {0x412, 'B'}, {0x421, 'C'}, {0x415, 'E'},
+      {0x41D, 'H'}, {0x430, 'a'}, {0x441, 'c'}, {0x435, 'e'},
+  };
+  for (const look_alike& p : pairs)
+    if (p.code_point == cp) return p.latin;
+  return 0;
+}

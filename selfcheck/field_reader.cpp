@@ -1,0 +1,190 @@
+#include "selfcheck/field_reader.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/char_names.h"
+#include "app/code_line.h"
+#include "field/rs_code.h"
+#include "report/utf8.h"
+
+namespace {
+
+// The order of alpha: exponents are taken modulo it.
+constexpr int alpha_order = field_size - 1;
+// A number is read up to this much; anything larger is no code either.
+constexpr int number_cap = 100;
+
+// One character of the student's text: a code point, or -byte for each byte
+// of a sequence that is not UTF-8.
+std::vector<long> code_points(const std::string& text) {
+  std::vector<long> out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const std::uint32_t cp = decode_utf8(text, i);
+    if (cp != invalid_code_point) {
+      out.push_back(static_cast<long>(cp));
+      continue;
+    }
+    for (std::size_t k = start; k < i; ++k)
+      out.push_back(-static_cast<long>(static_cast<unsigned char>(text[k])));
+  }
+  return out;
+}
+
+std::string utf8(long cp) {
+  if (cp < 0) return std::string(1, static_cast<char>(cp));
+  std::string s;
+  append_utf8(s, static_cast<std::uint32_t>(cp));
+  return s;
+}
+
+std::string utf8_range(const std::vector<long>& text, int from, int to) {
+  std::string s;
+  for (int i = from; i < to; ++i) s += utf8(text[i]);
+  return s;
+}
+
+// What stands at a column, as a student would name it.
+std::string describe(long cp) {
+  return cp < 0 ? byte_name(static_cast<unsigned char>(-cp))
+                : character_name(static_cast<std::uint32_t>(cp));
+}
+
+bool is_separator(long cp) {
+  return cp == ' ' || cp == '\t' || cp == ',' || cp == ';' || cp == '\n' || cp == '\r' ||
+         cp == 0xA0;
+}
+
+// Latin a, Greek alpha and the Russian а, which looks the same.
+bool is_alpha(long cp) { return cp == 'a' || cp == 0x3B1 || cp == 0x430; }
+
+bool is_digit(long cp) { return cp >= '0' && cp <= '9'; }
+
+field_text cannot_read(int column, const std::string& found,
+                       const std::string& expected) {
+  field_text f;
+  f.column = column;
+  f.why =
+      "Символ " + std::to_string(column) + ": " + found + ", а здесь " + expected + ".";
+  return f;
+}
+
+constexpr char want_element[] =
+    "должен стоять код элемента (число от 0 до 15) или степень вида a^k";
+
+field_text read_elements(const std::vector<long>& text) {
+  field_text f;
+  const int n = static_cast<int>(text.size());
+  const auto at = [&](int i) { return i < n ? text[i] : -1L; };
+  const auto found = [&](int i) {
+    return i < n ? describe(text[i]) : "строка кончилась";
+  };
+  int i = 0;
+  while (true) {
+    while (i < n && is_separator(text[i])) ++i;
+    if (i >= n) return f;
+    const int start = i;
+    if (is_digit(at(i))) {
+      int value = 0;
+      while (is_digit(at(i))) {
+        value = std::min(value * 10 + static_cast<int>(at(i) - '0'), number_cap);
+        ++i;
+      }
+      if (i < n && !is_separator(at(i)))
+        return cannot_read(i + 1, found(i), "должна стоять цифра или пробел");
+      if (value >= field_size) {
+        field_text bad;
+        bad.column = start + 1;
+        bad.why = "Символ " + std::to_string(start + 1) + ": число " +
+                  utf8_range(text, start, i) +
+                  " — не код элемента: коды от 0 до 15, степени пишутся как a^k.";
+        return bad;
+      }
+      f.written.push_back(value);
+    } else if (is_alpha(at(i))) {
+      ++i;
+      int power = 1;
+      if (at(i) == '^') {
+        ++i;
+        const bool negative = at(i) == '-';
+        if (negative) ++i;
+        if (!is_digit(at(i)))
+          return cannot_read(i + 1, found(i),
+                             "должен стоять показатель степени: целое число");
+        power = 0;
+        while (is_digit(at(i))) {
+          power = (power * 10 + static_cast<int>(at(i) - '0')) % alpha_order;
+          ++i;
+        }
+        if (negative) power = (alpha_order - power) % alpha_order;
+      }
+      if (i < n && !is_separator(at(i)))
+        return cannot_read(i + 1, found(i),
+                           text[i - 1] == '^' || is_digit(text[i - 1])
+                               ? "должна стоять цифра или пробел"
+                               : "должен стоять знак ^ или пробел");
+      // a^k is the element of code k + 1.
+      f.written.push_back(power % alpha_order + 1);
+    } else {
+      return cannot_read(i + 1, found(i), want_element);
+    }
+  }
+}
+
+}  // namespace
+
+field_text read_field(const std::string& text) {
+  return read_elements(code_points(text));
+}
+
+field_text read_word_field(const std::string& answer, int g_type) {
+  const std::vector<long> text = code_points(answer);
+  const int n = static_cast<int>(text.size());
+  int first = 0, last = n;
+  while (first < last && is_separator(text[first])) ++first;
+  while (last > first && is_separator(text[last - 1])) --last;
+  int token_end = first;
+  while (token_end < last && !is_separator(text[token_end])) ++token_end;
+  const auto hex = [](long cp) {
+    return cp >= 0 && cp < 128 && std::isxdigit(static_cast<int>(cp));
+  };
+  // Two or one characters are a code in decimal; more, a word in hex.
+  const bool hex_token = token_end - first > 2 &&
+                         std::all_of(text.begin() + first, text.begin() + token_end, hex);
+  if (!hex_token) return read_elements(text);
+  if (token_end - first > code_length)
+    return cannot_read(
+        first + code_length + 1, "лишняя цифра «" + utf8(text[first + code_length]) + "»",
+        "слово уже кончилось: в нём 15 шестнадцатеричных цифр, как в code.txt");
+  if (token_end - first < code_length)
+    return cannot_read(token_end + 1,
+                       token_end < n ? describe(text[token_end]) : "строка кончилась",
+                       "должна стоять ещё одна цифра: в слове их 15, как в code.txt");
+  // After the word, only its own type letter, as in code.txt.
+  int rest = token_end;
+  while (rest < last && is_separator(text[rest])) ++rest;
+  if (rest < last) {
+    const long c = text[rest];
+    const long upper = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+    const std::string own = std::string("может стоять только тип этого слова, ") +
+                            type_letter(g_type) + " (или ничего)";
+    if (upper < 'A' || upper >= 'A' + type_count)
+      return cannot_read(rest + 1, describe(c), "после 15 цифр слова " + own);
+    if (upper != type_letter(g_type))
+      return cannot_read(rest + 1, "буква типа «" + utf8(c) + "»", own);
+    int after = rest + 1;
+    while (after < last && is_separator(text[after])) ++after;
+    if (after < last)
+      return cannot_read(
+          after + 1, describe(text[after]),
+          "строка уже кончилась: после слова и буквы типа ничего не пишется");
+  }
+  std::string digits;
+  for (int i = first; i < token_end; ++i)
+    digits += static_cast<char>(std::toupper(static_cast<int>(text[i])));
+  const gf_poly word = *word_from_hex(digits);
+  field_text f;
+  for (int i = code_length - 1; i >= 0; --i) f.written.push_back(word[i].code());
+  return f;
+}
