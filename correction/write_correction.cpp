@@ -71,7 +71,7 @@ void write_search(const search_trace& t, text_sink& out) {
   write_poly(out, t.code);
   out << "\n";
   out << "error ";
-  write_poly(out, t.code + *t.found);
+  write_poly(out, t.error);
   out << "\n";
   out << "code_t";
   write_poly(out, *t.found);

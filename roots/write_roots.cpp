@@ -31,10 +31,12 @@ void write_quadratic(const quadratic_trace& t, text_sink& out) {
           (row >> 1) & 1, (row >> 2) & 1, (row >> 3) & 1);
   out << "Найдем коэффициенты z\n";
   out_fmt(out, "z0=0 z1=d1=%d z2=z1+d2=%d z3=z2+d3=%d\n", t.z1, t.z2, t.z3);
+  const basis_coordinates& c1 = t.w1_coordinates;
+  const basis_coordinates& c2 = t.w2_coordinates;
   out_fmt(out,
           "Корни уравнения имеют координаты (%d %d %d %d) и (%d %d %d %d) в этои "
           "базисе.\n",
-          t.z3, t.z2, t.z1, 0, 1 - t.z3, 1 - t.z2, 1 - t.z1, 1);
+          c1[0], c1[1], c1[2], c1[3], c2[0], c2[1], c2[2], c2[3]);
   out_fmt(out, "Таким образом корни уравнения w1=%d и w2=%d\n", t.w1.code(), t.w2.code());
 }
 

@@ -8,6 +8,7 @@
 #include "field/rs_code.h"
 #include "report/poly_text.h"
 #include "report/utf8.h"
+#include "selfcheck/symbol_change.h"
 #include "syndrome/matrices.h"
 #include "syndrome/syndrome.h"
 
