@@ -4,6 +4,7 @@
 #include "field/rs_code.h"
 #include "keyeq/write_keyeq.h"
 #include "report/poly_text.h"
+#include "report/sentences.h"
 #include "report/text_out.h"
 #include "roots/write_roots.h"
 #include "syndrome/write_syndrome.h"
@@ -60,4 +61,27 @@ std::string report_text(const std::vector<report_section>& sections) {
   std::string text;
   for (const report_section& s : sections) text += s.text;
   return text;
+}
+
+const char* ending_sentence(run_ending e) {
+  switch (e) {
+    case run_ending::no_errors:
+      return no_errors_sentence;
+    case run_ending::corrected:
+      return decoded_sentence;
+    case run_ending::searched:
+      return searched_sentence;
+    case run_ending::search_failed:
+      return search_failed_sentence;
+    case run_ending::key_mismatch:
+    case run_ending::roots_failed:
+      break;
+  }
+  return nullptr;
+}
+
+const char* report_quote(run_ending e) {
+  if (e == run_ending::key_mismatch) return program_fault_words;
+  if (e == run_ending::roots_failed) return check_input_advice;
+  return ending_sentence(e);
 }

@@ -20,3 +20,12 @@ std::vector<report_section> report_sections(const decoding& d);
 
 // The sections one after another: the text of solution.txt.
 std::string report_text(const std::vector<report_section>& sections);
+
+// The sentence the report of this ending ends with; null for the two
+// endings whose report ends in one of several messages (the methods
+// disagree, the root finder fails).
+const char* ending_sentence(run_ending e);
+
+// What the page quotes of the report for the ending: its last sentence, or
+// for those two the report's words on them.
+const char* report_quote(run_ending e);

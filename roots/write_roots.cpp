@@ -1,6 +1,7 @@
 #include "roots/write_roots.h"
 
 #include "report/poly_text.h"
+#include "report/sentences.h"
 #include "report/text_out.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 void write_cube_root_failure(text_sink& out, gf_elem value) {
   out_fmt(out, "ОШИБКА: Невозможно в данном поле извлеч корень 3 степени из %d.\n",
           value.code());
-  out << "Проверьте исходные данные либо обратитесь к разработчику.\n";
+  out << check_input_advice << ".\n";
 }
 
 void write_triple(text_sink& out, char name, const gf_triple& t) {
@@ -57,7 +58,7 @@ void write_cubic(const cubic_trace& t, text_sink& out) {
   if (!t.three_roots()) {
     out << "P4(E) не равно нулю, значит уравнение не имеет трех коней - такого не "
            "должно быть.\n";
-    out << "Проверьте исходные данные либо обратитесь к разработчику.\n";
+    out << check_input_advice << ".\n";
     return;
   }
 
