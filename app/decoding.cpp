@@ -1,7 +1,5 @@
 #include "app/decoding.h"
 
-#include "field/rs_code.h"
-
 const char* ending_name(run_ending e) {
   switch (e) {
     case run_ending::no_errors:
@@ -18,20 +16,6 @@ const char* ending_name(run_ending e) {
       return "search_failed";
   }
   return "";
-}
-
-int exit_status(run_ending e) {
-  switch (e) {
-    case run_ending::key_mismatch:
-    case run_ending::roots_failed:
-    case run_ending::search_failed:
-      return -1;
-    case run_ending::no_errors:
-    case run_ending::corrected:
-    case run_ending::searched:
-      break;
-  }
-  return 0;
 }
 
 std::optional<key_solution> decoding::key() const {
@@ -85,15 +69,6 @@ std::optional<gf_poly> decoding::decoded_word() const {
       break;
   }
   return std::nullopt;
-}
-
-std::vector<symbol_change> changed_symbols(const gf_poly& received,
-                                           const gf_poly& decoded) {
-  std::vector<symbol_change> changes;
-  const gf_poly error = received + decoded;
-  for (int i = 0; i < code_length; ++i)
-    if (error[i] != gf_c0) changes.push_back({i + 1, error[i]});
-  return changes;
 }
 
 decoding decode(const gf_poly& word, int g_type) {

@@ -1,6 +1,7 @@
 // One decoding of an accepted word, step by step: every stage's trace, from
 // which the report, the web page, the teacher's key and the self-check all
-// read. Pure: decode() writes nothing, write_report() only writes.
+// read. Pure: decode() writes nothing; app/write_report.h turns it into the
+// report's sections.
 #pragma once
 
 #include <optional>
@@ -14,7 +15,6 @@
 #include "keyeq/key_compare.h"
 #include "keyeq/sugiyama.h"
 #include "keyeq/tbm.h"
-#include "report/text_sink.h"
 #include "roots/sigma_roots.h"
 #include "syndrome/matrices.h"
 #include "syndrome/syndrome.h"
@@ -31,8 +31,6 @@ enum class run_ending {
 
 // The ending's name for scripts and the web page: "no_errors", "corrected", ...
 const char* ending_name(run_ending e);
-// The console program's exit status for the ending: 0 or -1.
-int exit_status(run_ending e);
 
 struct [[nodiscard]] decoding {
   gf_poly received;
@@ -76,16 +74,3 @@ struct [[nodiscard]] decoding {
 
 // Every step on the word of type g_type (0..9), up to its ending.
 decoding decode(const gf_poly& word, int g_type);
-
-// The whole report: the title block and every section after it.
-void write_report(const decoding& d, text_sink& out);
-
-// A symbol in which two words differ: symbol m is the coefficient of
-// x^(m-1), value the difference (in this field, the sum) of the two.
-struct symbol_change {
-  int symbol = 0;
-  gf_elem value;
-};
-// Where the decoded word differs from the received one, lowest symbol first.
-std::vector<symbol_change> changed_symbols(const gf_poly& received,
-                                           const gf_poly& decoded);

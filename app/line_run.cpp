@@ -4,19 +4,18 @@
 
 rendered_report render_report(const decoding& d) {
   rendered_report r;
-  string_sink text;
-  write_report(d, text);
-  r.text = text.text();
+  r.sections = report_sections(d);
+  r.text = report_text(r.sections);
   r.converted = to_report_bytes(r.text, r.bytes);
   return r;
 }
 
-line_run run_line(std::string_view code_file) {
+line_run run_line(std::string_view code_file, code_source source) {
   line_run run;
-  run.input = parse_code_line(code_file);
+  run.input = parse_code_line(code_file, source);
   if (!run.input.line) return run;
   run.result = decode(run.input.line->word, run.input.line->g_type);
   run.report = render_report(*run.result);
-  run.status = run.report.converted ? exit_status(run.result->ending) : -1;
+  run.status = run.report.converted && run.result->decoded_word() ? 0 : -1;
   return run;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/line_run.h"
 #include "report/poly_text.h"
@@ -51,14 +52,43 @@ std::ostream& run_env::errors() {
 
 void wait_for_enter(std::istream& in) { in.get(); }
 
+namespace {
+// Every run ends here: the prompt, what follows it on its line, and the
+// wait for Enter.
+void prompt_and_wait(run_env& env, std::string_view after_prompt) {
+  env.console() << exit_prompt << after_prompt;
+  wait_for_enter(env.keyboard());
+}
+
+// The console's flags of a failed decoding. "ERROR" at once when the root
+// test or the re-check fails, before the search's dots; before the prompt,
+// "ERROR" for methods that disagree and "Error" for a root finder that
+// failed (after the first flag, when there was one).
+struct console_flags {
+  bool at_once = false;
+  const char* before_prompt = nullptr;
+};
+
+console_flags flags_of(const decoding& d) {
+  console_flags f;
+  const std::optional<root_failure> failure = d.root_failed();
+  f.at_once = failure == root_failure::no_cube_root_of_b ||
+              failure == root_failure::no_three_roots || d.recheck_failed();
+  if (d.ending == run_ending::key_mismatch) f.before_prompt = "ERROR";
+  if (d.ending == run_ending::roots_failed) f.before_prompt = "Error";
+  return f;
+}
+}  // namespace
+
+int exit_status(const decoding& d) { return d.decoded_word() ? 0 : -1; }
+
 std::optional<code_line> read_code_file(run_env& env) {
   std::ostream& console = env.console();
   std::unique_ptr<std::istream> in = env.open_code();
   if (!in) {
     console << "error in open file code.txt\n" << std::flush;
     env.errors() << "code.txt: " << env.code_missing_reason() << std::endl;
-    console << exit_prompt;
-    wait_for_enter(env.keyboard());
+    prompt_and_wait(env, "");
     return std::nullopt;
   }
 
@@ -78,8 +108,7 @@ std::optional<code_line> read_code_file(run_env& env) {
   if (!parsed.line) {
     console << "error in file code.txt\n" << std::flush;
     env.errors() << explain_refusal_ascii(*parsed.refusal) << std::endl;
-    console << exit_prompt;
-    wait_for_enter(env.keyboard());
+    prompt_and_wait(env, "");
     return std::nullopt;
   }
   console << "code=" << poly_string(parsed.line->word)
@@ -88,33 +117,11 @@ std::optional<code_line> read_code_file(run_env& env) {
 }
 
 void write_stage_console(const decoding& d, std::ostream& console) {
-  // Two of the root finder's failures and a failed re-check are flagged at
-  // once; the search shows one dot per triple of positions tried.
-  const std::optional<root_failure> failure = d.root_failed();
-  if (failure == root_failure::no_cube_root_of_b ||
-      failure == root_failure::no_three_roots || d.recheck_failed())
-    console << "\nERROR\n";
+  // The search shows one dot per triple of positions tried.
+  if (flags_of(d).at_once) console << "\nERROR\n";
   for (const int triples : d.triples_tried())
     console << std::string(static_cast<std::size_t>(triples), '.');
 }
-
-namespace {
-// The console's last lines for each ending, around the prompt.
-std::string ending_text(run_ending e, const std::string& prompt) {
-  switch (e) {
-    case run_ending::key_mismatch:
-      return "\nERROR\n" + prompt + "\n";
-    case run_ending::roots_failed:
-      return "\nError\n" + prompt + "\n";
-    case run_ending::no_errors:
-    case run_ending::corrected:
-    case run_ending::searched:
-    case run_ending::search_failed:
-      break;
-  }
-  return "\n" + prompt + "\n";
-}
-}  // namespace
 
 int run_decoder(run_env& env) {
   std::ostream& console = env.console();
@@ -125,19 +132,19 @@ int run_decoder(run_env& env) {
 
   std::streambuf* sink = env.open_report();
   if (!sink) {
-    console << "error in open file solution.txt\n" << exit_prompt;
-    wait_for_enter(env.keyboard());
+    console << "error in open file solution.txt\n";
+    prompt_and_wait(env, "");
     return -1;
   }
 
-  run_ending ending = run_ending::no_errors;
+  console_flags flags;
   int status = 0;
   {
     const decoding d = decode(input->word, input->g_type);
     const rendered_report report = render_report(d);
     write_stage_console(d, console);
-    ending = d.ending;
-    status = exit_status(ending);
+    flags = flags_of(d);
+    status = exit_status(d);
     const auto size = static_cast<std::streamsize>(report.bytes.size());
     const bool put =
         sink->sputn(report.bytes.data(), size) == size && sink->pubsync() == 0;
@@ -147,8 +154,9 @@ int run_decoder(run_env& env) {
       status = -1;
     }
   }
-  console << ending_text(ending, exit_prompt);
-  wait_for_enter(env.keyboard());
+  console << "\n";
+  if (flags.before_prompt) console << flags.before_prompt << "\n";
+  prompt_and_wait(env, "\n");
   return status;
 }
 

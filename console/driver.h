@@ -52,6 +52,10 @@ class file_env : public run_env {
   std::ofstream report_;
 };
 
+// The exit status of a run whose report was written: 0 when the decoding
+// ends in a word, -1 otherwise.
+int exit_status(const decoding& d);
+
 // Reads one character and discards it; returns at once at end of input.
 void wait_for_enter(std::istream& in);
 

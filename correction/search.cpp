@@ -63,6 +63,7 @@ search_trace exhaustive_search(const gf_poly& code, const check_matrix& h) {
     t.passes.push_back(search_triples(code, h, allow_zero));
     if (t.passes.back().found) {
       t.found = t.passes.back().found;
+      t.error = code + *t.found;
       break;
     }
   }

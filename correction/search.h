@@ -31,6 +31,7 @@ struct search_trace {
   gf_poly code;
   std::vector<search_result> passes;  // in order
   std::optional<gf_poly> found;
+  gf_poly error;  // code + found: the changes the search made; zero without a word
 };
 
 search_trace exhaustive_search(const gf_poly& code, const check_matrix& h);

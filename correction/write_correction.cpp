@@ -2,6 +2,7 @@
 
 #include "field/rs_code.h"
 #include "report/poly_text.h"
+#include "report/sentences.h"
 #include "report/text_out.h"
 #include "syndrome/write_syndrome.h"
 
@@ -53,25 +54,24 @@ void write_recheck(const recheck_trace& t, text_sink& out) {
   write_poly(out, t.syndrome.syndrome);
   out << "\n";
   if (t.passed()) {
-    out << "Ура! Синдром равен 0, значит декодировали верно.\n";
+    out << decoded_sentence << "\n";
     return;
   }
-  out << "Ой! Синдром не равен 0, значит ошибка в программе.\nОбратитесь к "
-         "разработчику\n";
+  out << "Ой! Синдром не равен 0, значит " << program_fault_words
+      << ".\nОбратитесь к разработчику\n";
 }
 
 void write_search(const search_trace& t, text_sink& out) {
   if (!t.found) {
-    out << "Перебором не найдено слово, отличающееся от принятого не более чем в "
-           "трех символах.\n";
+    out << search_failed_sentence << "\n";
     return;
   }
-  out << "\nПравильное решение, получено перебором\n";
+  out << "\n" << searched_sentence << "\n";
   out << "code  ";
   write_poly(out, t.code);
   out << "\n";
   out << "error ";
-  write_poly(out, t.code + *t.found);
+  write_poly(out, t.error);
   out << "\n";
   out << "code_t";
   write_poly(out, *t.found);

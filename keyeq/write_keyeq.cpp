@@ -2,6 +2,7 @@
 
 #include "field/rs_code.h"
 #include "report/poly_text.h"
+#include "report/sentences.h"
 #include "report/text_out.h"
 
 void write_sugiyama(const sugiyama_trace& t, text_sink& out) {
@@ -95,16 +96,9 @@ void write_tbm(const tbm_trace& t, text_sink& out) {
 }
 
 void write_key_check(key_agreement a, text_sink& out) {
-  switch (a) {
-    case key_agreement::agree:
-      break;
-    case key_agreement::sigma_differs:
-      out << "\nОй! sigma по методу Сугиямы не равна sigma по методу ТБМ, ошибка в "
-             "программе.\nОбратитесь к разработчику\n";
-      break;
-    case key_agreement::omega_differs:
-      out << "\nОй! omega по методу Сугиямы не равна omega по методу ТБМ, ошибка в "
-             "программе.\nОбратитесь к разработчику\n";
-      break;
-  }
+  if (a == key_agreement::agree) return;
+  const char* name = a == key_agreement::sigma_differs ? "sigma" : "omega";
+  out_fmt(out, "\nОй! %s по методу Сугиямы не равна %s по методу ТБМ, %s.\n", name, name,
+          program_fault_words);
+  out << "Обратитесь к разработчику\n";
 }

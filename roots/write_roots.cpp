@@ -1,6 +1,7 @@
 #include "roots/write_roots.h"
 
 #include "report/poly_text.h"
+#include "report/sentences.h"
 #include "report/text_out.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 void write_cube_root_failure(text_sink& out, gf_elem value) {
   out_fmt(out, "ОШИБКА: Невозможно в данном поле извлеч корень 3 степени из %d.\n",
           value.code());
-  out << "Проверьте исходные данные либо обратитесь к разработчику.\n";
+  out << check_input_advice << ".\n";
 }
 
 void write_triple(text_sink& out, char name, const gf_triple& t) {
@@ -31,10 +32,12 @@ void write_quadratic(const quadratic_trace& t, text_sink& out) {
           (row >> 1) & 1, (row >> 2) & 1, (row >> 3) & 1);
   out << "Найдем коэффициенты z\n";
   out_fmt(out, "z0=0 z1=d1=%d z2=z1+d2=%d z3=z2+d3=%d\n", t.z1, t.z2, t.z3);
+  const basis_coordinates& c1 = t.w1_coordinates;
+  const basis_coordinates& c2 = t.w2_coordinates;
   out_fmt(out,
           "Корни уравнения имеют координаты (%d %d %d %d) и (%d %d %d %d) в этои "
           "базисе.\n",
-          t.z3, t.z2, t.z1, 0, 1 - t.z3, 1 - t.z2, 1 - t.z1, 1);
+          c1[0], c1[1], c1[2], c1[3], c2[0], c2[1], c2[2], c2[3]);
   out_fmt(out, "Таким образом корни уравнения w1=%d и w2=%d\n", t.w1.code(), t.w2.code());
 }
 
@@ -55,7 +58,7 @@ void write_cubic(const cubic_trace& t, text_sink& out) {
   if (!t.three_roots()) {
     out << "P4(E) не равно нулю, значит уравнение не имеет трех коней - такого не "
            "должно быть.\n";
-    out << "Проверьте исходные данные либо обратитесь к разработчику.\n";
+    out << check_input_advice << ".\n";
     return;
   }
 

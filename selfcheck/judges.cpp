@@ -4,6 +4,7 @@
 
 #include "app/decoding.h"
 #include "field/rs_code.h"
+#include "selfcheck/symbol_change.h"
 #include "syndrome/matrices.h"
 #include "syndrome/syndrome.h"
 

@@ -1,6 +1,7 @@
 #include "selfcheck/messages.h"
 
 #include "field/rs_code.h"
+#include "report/sentences.h"
 #include "selfcheck/word_forms.h"
 
 namespace {
@@ -271,9 +272,11 @@ std::string explanation_of(run_ending ending) {
     case run_ending::corrected:
       return "";
     case run_ending::searched:
-      return "Исправленное алгеброй слово не проходит проверку синдромом, и отчёт "
-             "находит слово полным перебором («Правильное решение, получено "
-             "перебором»): кодовое слово, отличающееся от принятого не более чем в трёх "
+      return std::string(
+                 "Исправленное алгеброй слово не проходит проверку синдромом, и "
+                 "отчёт находит слово полным перебором («") +
+             searched_sentence +
+             "»): кодовое слово, отличающееся от принятого не более чем в трёх "
              "символах. Корни, позиции и величины проверяются такими, какими их получает "
              "алгебра, а исправленное слово — то, которое нашёл перебор.";
     case run_ending::no_errors:

@@ -1,6 +1,7 @@
 #include "syndrome/write_syndrome.h"
 
 #include "report/poly_text.h"
+#include "report/sentences.h"
 #include "report/text_out.h"
 
 void write_fms_matrix(const transform_matrix& m, text_sink& out) {
@@ -39,5 +40,5 @@ void write_syndrome_section(const syndrome_trace& t, text_sink& out) {
   write_syndrome_lines(t, out);
   write_named(out, t.syndrome, "синдром\n");
   // Nothing to correct; the solvers would divide by the zero polynomial.
-  if (t.zero()) out << "Синдром равен 0, значит ошибок нет.\n";
+  if (t.zero()) out << no_errors_sentence << "\n";
 }

@@ -1,6 +1,7 @@
 #include "task/sheets.h"
 
 #include "app/code_line.h"
+#include "app/write_report.h"
 #include "exercise/answers_file.h"
 #include "report/poly_text.h"
 #include "task/task.h"
@@ -124,22 +125,11 @@ constexpr box_label boxes[] = {
 };
 
 const char* ending_text(run_ending e) {
-  switch (e) {
-    case run_ending::no_errors:
-      return "Синдром равен 0, значит ошибок нет.";
-    case run_ending::corrected:
-      return "Ура! Синдром равен 0, значит декодировали верно.";
-    case run_ending::searched:
-      return "Правильное решение, получено перебором";
-    case run_ending::search_failed:
-      return "Перебором не найдено слово, отличающееся от принятого не более чем в трех "
-             "символах.";
-    case run_ending::key_mismatch:
-      return "Методы Сугиямы и ТБМ дали разные sigma и omega.";
-    case run_ending::roots_failed:
-      return "Общий способ не нашёл корней sigma.";
-  }
-  return "";
+  // The report's own last sentence; the card's summary for the two endings
+  // whose report ends in one of several messages.
+  if (const char* sentence = ending_sentence(e)) return sentence;
+  return e == run_ending::key_mismatch ? "Методы Сугиямы и ТБМ дали разные sigma и omega."
+                                       : "Общий способ не нашёл корней sigma.";
 }
 
 std::string labelled(char letter, const gf_list& l) {

@@ -10,6 +10,7 @@
 
 #include "app/decoding.h"
 #include "correction/search.h"
+#include "selfcheck/symbol_change.h"
 #include "syndrome/encoder.h"
 #include "test_support.h"
 

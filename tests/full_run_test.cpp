@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/driver.h"
+#include "selfcheck/symbol_change.h"
 #include "syndrome/syndrome.h"
 #include "test_support.h"
 

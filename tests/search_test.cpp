@@ -1,6 +1,7 @@
 // The exhaustive search: where each pass stops, its dots and report lines, and
 // agreement with the plain enumeration of every candidate.
 #include "correction/search.h"
+#include "selfcheck/symbol_change.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 
 #include "app/line_run.h"
 #include "report/poly_text.h"
+#include "selfcheck/symbol_change.h"
 #include "task/task.h"
 
 namespace {

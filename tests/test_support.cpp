@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "app/write_report.h"
 #include "correction/write_correction.h"
 #include "keyeq/write_keyeq.h"
 #include "report/report_encoding.h"
@@ -368,8 +369,6 @@ search_trace search_into(const gf_poly& code, const check_matrix& h, std::ostrea
 
 decoding decode_into(const gf_poly& word, int g_type, std::ostream& out) {
   decoding d = decode(word, g_type);
-  string_sink text;
-  write_report(d, text);
-  out << text.text();
+  out << report_text(report_sections(d));
   return d;
 }

@@ -13,10 +13,13 @@
 #include "app/code_line.h"
 #include "app/decoding.h"
 #include "app/line_run.h"
+#include "app/write_report.h"
 #include "exercise/answers_file.h"
 #include "exercise/exercise.h"
 #include "field/rs_code.h"
+#include "report/section.h"
 #include "selfcheck/self_check.h"
+#include "selfcheck/symbol_change.h"
 
 using emscripten::val;
 
@@ -105,6 +108,19 @@ val change_texts(const std::vector<symbol_change>& changes, const gf_poly& from)
   return list;
 }
 
+// The report's sections in order, as {name, text}: the page's spans and
+// its outline, found by name and never by a heading.
+val section_list(const std::vector<report_section>& sections) {
+  val list = val::array();
+  for (std::size_t n = 0; n < sections.size(); ++n) {
+    val section = val::object();
+    section.set("name", std::string(section_name(sections[n].id)));
+    section.set("text", sections[n].text);
+    list.set(n, section);
+  }
+  return list;
+}
+
 // What the self-check found, section by section as the page shows it.
 val self_check_object(const self_check& judged) {
   val points = val::array();
@@ -132,18 +148,12 @@ val self_check_object(const self_check& judged) {
 // line typed into the field (typed), which the refusal then names as
 // characters.
 val decode_line(const std::string& content, bool typed) {
-  const line_run run = run_line(content);
+  // Refused alike either way; the source decides only how it is told.
+  const line_run run = run_line(content, typed ? code_source::typed : code_source::file);
   val out = val::object();
   out.set("status", run.status);
-  if (run.input.refusal) {
-    // Refused alike either way; the source decides only how it is told.
-    const code_refusal refusal =
-        typed ? *parse_code_line(content, code_source::typed).refusal
-              : *run.input.refusal;
-    out.set("refusal", refusal_object(refusal, content));
-  } else {
-    out.set("refusal", val::null());
-  }
+  out.set("refusal",
+          run.input.refusal ? refusal_object(*run.input.refusal, content) : val::null());
   if (!run.input.line || !run.result) {
     out.set("ending", std::string("rejected"));
     return out;
@@ -169,6 +179,9 @@ val decode_line(const std::string& content, bool typed) {
   // Which checkpoints apply, and why: the report is on screen with it.
   out.set("selfCheck", self_check_object(judge_solution(d, {}, solution_shown::yes)));
   out.set("reportText", run.report.text);
+  out.set("sections", section_list(run.report.sections));
+  // What the page's explanation of the ending quotes of the report.
+  out.set("reportQuote", std::string(report_quote(d.ending)));
   out.set("reportBytes", byte_array(run.report.bytes));
   return out;
 }

@@ -7,7 +7,8 @@
 (function () {
   const $ = (id) => document.getElementById(id);
 
-  // What each ending means, for the person reading the page.
+  // What each ending means, for the person reading the page. A text that
+  // quotes the report is a function of the quote, which the stages give.
   const ENDINGS = {
     corrected: {
       verdict: 'Декодировано алгебраически',
@@ -41,16 +42,16 @@
     },
     key_mismatch: {
       verdict: 'Не декодируется: методы Сугиямы и ТБМ разошлись',
-      text: 'Два способа решить ключевое уравнение дали разные sigma или omega, и ' +
-        'программа остановилась (в отчёте — «ошибка в программе»). ' +
+      text: (quote) => 'Два способа решить ключевое уравнение дали разные sigma или omega, и ' +
+        `программа остановилась (в отчёте — «${quote}»). ` +
         'Так бывает, когда в слове больше трёх ошибок.',
       meaning: 'Проверьте, верно ли переписаны слово и тип. Если верно — ошибок больше ' +
         'трёх, и исправленного слова нет.',
     },
     roots_failed: {
       verdict: 'Не декодируется: у sigma нет трёх корней',
-      text: 'Многочлен локаторов ошибок sigma не имеет трёх корней в поле, и программа ' +
-        'остановилась (в отчёте — «Проверьте исходные данные либо обратитесь к разработчику»). ' +
+      text: (quote) => 'Многочлен локаторов ошибок sigma не имеет трёх корней в поле, и программа ' +
+        `остановилась (в отчёте — «${quote}»). ` +
         'Так бывает, когда в слове больше трёх ошибок.',
       meaning: 'Проверьте, верно ли переписаны слово и тип. Если верно — ошибок больше ' +
         'трёх, и исправленного слова нет.',
@@ -63,35 +64,21 @@
     },
   };
 
-  // The report's sections, found in order by their heading lines.
+  // The outline's title of each section the stages name ("title", the
+  // block above the first section, has none).
   const SECTIONS = [
-    { id: 'matrices', title: 'Матрицы ФМС и H', starts: (l) => l === 'ФМС матрица' },
-    {
-      id: 'syndrome', title: 'Синдром',
-      starts: (l) => l === 'Вычисление синдрома (умножаем кодовое слово на матрицу H)',
-    },
-    { id: 'sugiyama', title: 'Метод Сугиямы', starts: (l) => l === 'Поиск sigma и omega методом Сугиямы' },
-    { id: 'tbm', title: 'Метод ТБМ', starts: (l) => l === 'Поиск sigma и omega методом ТБМ' },
-    {
-      id: 'crosscheck', title: 'Сверка Сугиямы и ТБМ',
-      starts: (l) => /^Ой! (sigma|omega) по методу Сугиямы не равна/.test(l),
-    },
-    { id: 'roots', title: 'Корни sigma', starts: (l) => l === 'Определение позиций ошибок' },
-    { id: 'positions', title: 'Позиции ошибок', starts: (l) => l === 'Опрделим положения ошибок m=1/x' },
-    { id: 'values', title: 'Величины ошибок', starts: (l) => l === 'Найдем величины ошибок' },
-    { id: 'correction', title: 'Исправление', starts: (l) => l.startsWith('code    ') },
-    {
-      id: 'check', title: 'Проверка',
-      starts: (l) => l === 'Проверим правильность декодирования, опять посчитаем синдром.',
-    },
-    {
-      id: 'search', title: 'Перебор',
-      starts: (l) => l === 'Правильное решение, получено перебором' ||
-        l.startsWith('Перебором не найдено слово'),
-    },
+    { id: 'matrices', title: 'Матрицы ФМС и H' },
+    { id: 'syndrome', title: 'Синдром' },
+    { id: 'sugiyama', title: 'Метод Сугиямы' },
+    { id: 'tbm', title: 'Метод ТБМ' },
+    { id: 'crosscheck', title: 'Сверка Сугиямы и ТБМ' },
+    { id: 'roots', title: 'Корни sigma' },
+    { id: 'positions', title: 'Позиции ошибок' },
+    { id: 'values', title: 'Величины ошибок' },
+    { id: 'correction', title: 'Исправление' },
+    { id: 'check', title: 'Проверка' },
+    { id: 'search', title: 'Перебор' },
   ];
-  const CROSS_CHECK = SECTIONS.find((section) => section.id === 'crosscheck');
-  const RULE = /^={77,78}$/;
 
   let core = null;
   let reportBytes = null;
@@ -183,7 +170,7 @@
       return { verdict, details };
     }
 
-    details.push(el('p', about.text));
+    details.push(el('p', typeof about.text === 'function' ? about.text(result.reportQuote) : about.text));
     const meaning = el('p', null, 'meaning');
     meaning.append(el('strong', 'Что это значит для вас. '), about.meaning);
     details.push(meaning);
@@ -228,64 +215,34 @@
 
   // ---- Report --------------------------------------------------------------
 
-  // The report split into spans at the section starts, so that the <pre>'s
-  // text stays exactly the report's text, and the outline's items; not yet
-  // on the page.
-  function reportNodes(text) {
-    const lines = text.split('\n');
-    const offsets = [];
-    let at = 0;
-    for (const line of lines) {
-      offsets.push(at);
-      at += line.length + 1;
-    }
-
-    const found = []; // {section, line, passed}
-    let next = 0;
-    let lastSigma = -1;
-    for (let i = 0; i < lines.length; ++i) {
-      if (lines[i].startsWith('sigma  ')) lastSigma = i;
-      for (let k = next; k < SECTIONS.length; ++k) {
-        if (SECTIONS[k].starts(lines[i])) {
-          // A cross-check that passed writes nothing: point at the compared result.
-          if (SECTIONS[k].id === 'roots' && !found.some((f) => f.section.id === 'crosscheck') &&
-              lastSigma >= 0) {
-            found.push({ section: CROSS_CHECK, line: lastSigma, passed: true });
-          }
-          // A section's rule line belongs to it.
-          const previous = found.length ? found[found.length - 1].line : -1;
-          const start = i > previous + 1 && RULE.test(lines[i - 1]) ? i - 1 : i;
-          found.push({ section: SECTIONS[k], line: start });
-          next = k + 1;
-          break;
-        }
+  // The report's sections ({name, text}, from the stages) as nodes: a span
+  // per section, so that the <pre>'s text stays exactly the report's text,
+  // and the outline's items; not yet on the page. The cross-check's text is
+  // empty when the two methods agree.
+  function reportNodes(sections) {
+    const parts = [];
+    const items = [];
+    for (const s of sections) {
+      const section = SECTIONS.find((known) => known.id === s.name);
+      if (!section) {
+        parts.push(document.createTextNode(s.text));
+        continue;
       }
-    }
-
-    // The title block as plain text, then one span per section holding its
-    // text up to the next section.
-    const firstStart = found.length ? offsets[found[0].line] : text.length;
-    const parts = [document.createTextNode(text.slice(0, firstStart))];
-    found.forEach((f, n) => {
-      const end = n + 1 < found.length ? offsets[found[n + 1].line] : text.length;
-      const span = el('span', text.slice(offsets[f.line], end));
-      span.id = 'report-' + f.section.id;
+      const span = el('span', s.text);
+      span.id = 'report-' + section.id;
       parts.push(span);
-    });
-
-    const items = found.map((f) => {
       const item = el('li');
-      const link = el('a', f.section.title +
-        (f.section.id === 'crosscheck' ? (f.passed ? ' (совпали)' : ' (не совпали)') : ''));
-      link.href = '#report-' + f.section.id;
+      const link = el('a', section.title +
+        (section.id === 'crosscheck' ? (s.text === '' ? ' (совпали)' : ' (не совпали)') : ''));
+      link.href = '#report-' + section.id;
       item.appendChild(link);
-      return item;
-    });
+      items.push(item);
+    }
     return { parts, items };
   }
 
-  function showReport(text, note) {
-    const nodes = text ? reportNodes(text) : { parts: [], items: [] };
+  function showReport(sections, note) {
+    const nodes = reportNodes(sections || []);
     $('report').replaceChildren(...nodes.parts);
     $('outline-list').replaceChildren(...nodes.items);
     $('outline').hidden = nodes.items.length === 0;
@@ -536,10 +493,10 @@
       $('exercise').hidden = true;
     }
     // The previous word's report and panel go at once.
-    showReport('', rejected ? 'Отчёта нет: строка не принята.' : '');
+    showReport(null, rejected ? 'Отчёта нет: строка не принята.' : '');
     $('self-check').hidden = true;
     inNextFrame(() => {
-      if (!rejected) showReport(result.reportText);
+      if (!rejected) showReport(result.sections);
       prepareCheck(bytes, rejected ? null : result.selfCheck, true);
     });
     return result;
@@ -670,7 +627,7 @@
     summary.dataset.status = '';
     $('summary-verdict').replaceChildren(el('p', note, 'note'));
     $('summary-details').replaceChildren();
-    showReport('', 'Отчёт появится после декодирования.');
+    showReport(null, 'Отчёт появится после декодирования.');
     reportBytes = null;
     $('download').disabled = true;
     $('link').hidden = true;
@@ -796,7 +753,7 @@
       const panel = $('self-check');
       const kept = { details: [...details.childNodes], report: [...report.childNodes], hidden: panel.hidden };
       details.replaceChildren(...summaryNodes(result).details);
-      report.replaceChildren(...reportNodes(result.reportText).parts);
+      report.replaceChildren(...reportNodes(result.sections).parts);
       panel.hidden = false;
       void document.body.offsetHeight; // the layout
       details.replaceChildren(...kept.details);

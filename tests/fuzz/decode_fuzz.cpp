@@ -13,6 +13,7 @@
 #include "app/code_line.h"
 #include "console/driver.h"
 #include "report/report_encoding.h"
+#include "selfcheck/symbol_change.h"
 #include "syndrome/matrices.h"
 #include "syndrome/syndrome.h"
 #include "test_support.h"

@@ -241,15 +241,18 @@ async function main() {
     check('changed symbols highlighted', marked === 6, `${marked} cells`);
     const outline = await evaluate(`[...document.querySelectorAll('#outline a')].map((a) => {
       const t = document.querySelector(a.getAttribute('href'));
-      return { title: a.textContent, start: t ? t.textContent.split('\\n').filter((l) => !/^=+$/.test(l))[0] : null };
+      return { title: a.textContent, start: t ? t.textContent.split('\\n').filter((l) => l && !/^=+$/.test(l))[0] ?? '' : null };
     })`);
+    // The cross-check of methods that agree is an empty section.
     const expectedStarts = ['ФМС матрица', 'Вычисление синдрома (умножаем кодовое слово на матрицу H)',
-      'Поиск sigma и omega методом Сугиямы', 'Поиск sigma и omega методом ТБМ', 'sigma  15  7  8  1 ',
+      'Поиск sigma и omega методом Сугиямы', 'Поиск sigma и omega методом ТБМ', '',
       'Определение позиций ошибок', 'Опрделим положения ошибок m=1/x', 'Найдем величины ошибок',
       'code      0  0  0  0  0 12  0  0  0  0  7  0  0  3  0  слово с ошиками',
       'Проверим правильность декодирования, опять посчитаем синдром.'];
     check('outline links every section', JSON.stringify(outline.map((o) => o.start)) ===
       JSON.stringify(expectedStarts), JSON.stringify(outline));
+    check('outline: methods that agree', outline[4] && outline[4].title === 'Сверка Сугиямы и ТБМ (совпали)',
+      JSON.stringify(outline[4]));
     await axe('on a decoded word');
 
     // ---- The summary first, the report in the next frame ------------------
