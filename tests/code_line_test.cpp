@@ -1,13 +1,14 @@
 // Why a line of code.txt is refused, as the student reads it: the Russian
 // sentence of the page, the plain-ASCII line of standard error, and the
 // columns the page shows.
-#include "app/char_names.h"
 #include "app/code_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "app/char_names.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The exhaustive search: where each pass stops, its dots and report lines, and
 // agreement with the plain enumeration of every candidate.
 #include "correction/search.h"
-#include "selfcheck/symbol_change.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "selfcheck/symbol_change.h"
 #include "syndrome/encoder.h"
 #include "syndrome/syndrome.h"
 #include "test_support.h"
