@@ -80,64 +80,6 @@ std::string report_bytes_to_utf8(const std::string& bytes) {
 
 gf_poly word_of(const std::string& line) { return parse_code_line(line).line->word; }
 
-gf_poly low_first(std::initializer_list<int> codes) {
-  gf_poly p;
-  int i = 0;
-  for (const int c : codes) p[i++] = gf_elem::from_int(c);
-  return p;
-}
-
-gf_poly high_first(std::initializer_list<int> codes) {
-  gf_poly p;
-  int i = static_cast<int>(codes.size());
-  for (const int c : codes) p[--i] = gf_elem::from_int(c);
-  return p;
-}
-
-gf_triple triple(std::initializer_list<int> codes) {
-  gf_triple t{};
-  std::size_t i = 0;
-  for (const int c : codes) t.at(i++) = gf_elem::from_int(c);
-  return t;
-}
-
-gf_list list_of(std::initializer_list<int> codes) {
-  gf_list l;
-  for (const int c : codes) l.push_back(gf_elem::from_int(c));
-  return l;
-}
-
-std::string fields(std::initializer_list<int> codes) {
-  std::string s;
-  for (const int c : codes) {
-    const std::string n = std::to_string(c);
-    s += std::string(3 - n.size(), ' ') + n;
-  }
-  return s + " ";
-}
-
-gf_poly random_codeword(std::mt19937& rng, int g_type) {
-  std::uniform_int_distribution<int> symbol(0, 15);
-  gf_poly info;
-  for (int k = 0; k < 9; ++k) info[k] = gf_elem::from_int(symbol(rng));
-  return encode_systematic(info, g_type);
-}
-
-gf_poly add_random_errors(std::mt19937& rng, const gf_poly& word, int count) {
-  std::uniform_int_distribution<int> position(0, 14);
-  std::uniform_int_distribution<int> value(1, 15);
-  gf_poly result = word;
-  bool used[15] = {};
-  for (int n = 0; n < count;) {
-    const int p = position(rng);
-    if (used[p]) continue;
-    used[p] = true;
-    result[p] += gf_elem::from_int(value(rng));
-    ++n;
-  }
-  return result;
-}
-
 plain_search_result plain_search(const gf_poly& code, const check_matrix& h,
                                  bool allow_zero) {
   plain_search_result r;
@@ -161,25 +103,6 @@ plain_search_result plain_search(const gf_poly& code, const check_matrix& h,
             }
       }
   return r;
-}
-
-bool starts_with(std::string_view s, std::string_view head) {
-  return s.substr(0, head.size()) == head;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-bool ends_with(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
-std::string fixture(const std::string& name) {
-  return read_file(std::filesystem::path(__FILE__).parent_path() / "fixtures" / name);
 }
 
 std::string read_file(const std::filesystem::path& path) {
@@ -302,38 +225,12 @@ std::ostream& nowhere() {
   return sink;
 }
 
-transform_matrix fms_into(std::ostream& out) {
-  return into(write_fms_matrix, make_fms_matrix(), out);
-}
-
-check_matrix h_into(const transform_matrix& fms, int g_type, std::ostream& out) {
-  return into(write_h_matrix, make_h_matrix(fms, g_type), out);
-}
-
 gf_poly syndrome_into(const gf_poly& word, const check_matrix& h, std::ostream& out) {
   return into(write_syndrome_lines, compute_syndrome(word, h), out).syndrome;
 }
 
-gf_poly syndrome_section_into(const gf_poly& word, const check_matrix& h,
-                              std::ostream& out) {
-  return into(write_syndrome_section, compute_syndrome(word, h), out).syndrome;
-}
-
-key_solution sugiyama_into(const gf_poly& s, std::ostream& out) {
-  return into(write_sugiyama, solve_sugiyama(s), out).key;
-}
-
 key_solution tbm_into(const gf_poly& s, std::ostream& out) {
   return into(write_tbm, solve_tbm(s), out).key;
-}
-
-bool key_check_into(const key_solution& sugiyama, const key_solution& tbm,
-                    std::ostream& out) {
-  const key_agreement a = compare_key_solutions(sugiyama, tbm);
-  string_sink text;
-  write_key_check(a, text);
-  out << text.text();
-  return a == key_agreement::agree;
 }
 
 root_trace roots_into(const gf_poly& sigma, std::ostream& out, const gf_poly& omega) {
@@ -352,15 +249,6 @@ gf_list values_into(const gf_poly& sigma, const gf_poly& omega, const gf_list& p
                     int g_type, std::ostream& out) {
   return into(write_values, find_error_values(sigma, omega, positions, g_type), out)
       .values;
-}
-
-gf_poly correct_into(const gf_poly& code, const gf_list& positions, const gf_list& values,
-                     std::ostream& out) {
-  return into(write_correction, correct_word(code, positions, values), out).code_t;
-}
-
-bool recheck_into(const gf_poly& code_t, const check_matrix& h, std::ostream& out) {
-  return into(write_recheck, recheck_word(code_t, h), out).passed();
 }
 
 search_trace search_into(const gf_poly& code, const check_matrix& h, std::ostream& out) {

@@ -17,6 +17,9 @@
 #include "field/gf_list.h"
 #include "field/gf_poly.h"
 #include "report/text_sink.h"
+#include "support/codewords.h"
+#include "support/values.h"
+#include "support/written.h"
 #include "syndrome/matrices.h"
 
 // A run with code.txt, solution.txt, the console and stdin all in memory.
@@ -74,37 +77,8 @@ std::string mask_build_date(const std::string& console);
 // Windows-1251 bytes back to UTF-8, CR LF back to LF (for reading reports).
 std::string report_bytes_to_utf8(const std::string& bytes);
 
-// The element of this code.
-inline gf_elem el(int code) { return gf_elem::from_int(code); }
 // A line of code.txt as the word it holds; the line must be accepted.
 gf_poly word_of(const std::string& line);
-
-// Polynomials from their codes, lowest or highest power first.
-gf_poly low_first(std::initializer_list<int> codes);
-gf_poly high_first(std::initializer_list<int> codes);
-
-// Up to three elements from their codes, in order; the rest zero.
-gf_triple triple(std::initializer_list<int> codes);
-// The elements of these codes, as many as there are.
-gf_list list_of(std::initializer_list<int> codes);
-
-// What a section writer writes for a trace.
-template <class Trace>
-std::string written(void (*write)(const Trace&, text_sink&), const Trace& trace) {
-  string_sink out;
-  write(trace, out);
-  return out.text();
-}
-
-// A row of three-character fields ended by one blank, as the report prints
-// coefficients.
-std::string fields(std::initializer_list<int> codes);
-
-// A random codeword of type g_type.
-gf_poly random_codeword(std::mt19937& rng, int g_type);
-
-// Adds count errors of random non-zero values at distinct random positions.
-gf_poly add_random_errors(std::mt19937& rng, const gf_poly& word, int count);
 
 // What the search must find, by trying every candidate in the specified
 // order (values 1..15, or 0..15 with allow_zero). Slow.
@@ -117,14 +91,6 @@ plain_search_result plain_search(const gf_poly& code, const check_matrix& h,
                                  bool allow_zero);
 
 // ---- Text and files ----------------------------------------------------------
-
-bool starts_with(std::string_view s, std::string_view head);
-// The lines of a text, without their line feeds.
-std::vector<std::string> lines_of(const std::string& text);
-bool ends_with(std::string_view s, std::string_view tail);
-
-// A file of tests/fixtures/, as its bytes.
-std::string fixture(const std::string& name);
 
 // A file's bytes as they are, and a file written with exactly these bytes.
 std::string read_file(const std::filesystem::path& path);
@@ -181,26 +147,15 @@ std::vector<int> codes_of(const gf_poly& word);
 // Where a run's text goes when a test does not look at it.
 std::ostream& nowhere();
 
-transform_matrix fms_into(std::ostream& out);
-check_matrix h_into(const transform_matrix& fms, int g_type, std::ostream& out);
 // The component lines only, as the syndrome section and the re-check show them.
 gf_poly syndrome_into(const gf_poly& word, const check_matrix& h, std::ostream& out);
-// The whole syndrome section.
-gf_poly syndrome_section_into(const gf_poly& word, const check_matrix& h,
-                              std::ostream& out);
-key_solution sugiyama_into(const gf_poly& s, std::ostream& out);
 key_solution tbm_into(const gf_poly& s, std::ostream& out);
-bool key_check_into(const key_solution& sugiyama, const key_solution& tbm,
-                    std::ostream& out);
 // omega only matters to a sigma of degree 1 or 2.
 root_trace roots_into(const gf_poly& sigma, std::ostream& out,
                       const gf_poly& omega = gf_poly());
 gf_list positions_into(const gf_list& roots, std::ostream& out);
 gf_list values_into(const gf_poly& sigma, const gf_poly& omega, const gf_list& positions,
                     int g_type, std::ostream& out);
-gf_poly correct_into(const gf_poly& code, const gf_list& positions, const gf_list& values,
-                     std::ostream& out);
-bool recheck_into(const gf_poly& code_t, const check_matrix& h, std::ostream& out);
 search_trace search_into(const gf_poly& code, const check_matrix& h, std::ostream& out);
 // The whole report.
 decoding decode_into(const gf_poly& word, int g_type, std::ostream& out);

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "support/values.h"
+#include "support/written.h"
+#include "syndrome/write_syndrome.h"
 
 namespace {
 
@@ -26,10 +27,9 @@ TEST(TransformMatrix, EntriesArePowersOfAlpha) {
 }
 
 TEST(TransformMatrix, PrintsItsHeadingAndFifteenLinesOf45Characters) {
-  std::ostringstream out;
-  const transform_matrix fms = fms_into(out);
+  const transform_matrix fms = make_fms_matrix();
   const std::string heading = "\nФМС матрица\n";
-  const std::string text = out.str();
+  const std::string text = written(write_fms_matrix, fms);
   ASSERT_EQ(text.substr(0, heading.size()), heading);
   EXPECT_EQ(text.back(), '\n');
   const std::vector<std::string> lines = lines_of(text.substr(heading.size()));
@@ -55,10 +55,10 @@ TEST(CheckMatrix, TypeTakesSixColumnsFromItsOwn) {
   };
   const std::string heading = "\nМатрица H - вырезка из ФМС матрицы\n";
   for (const column_case& c : cases) {
-    std::ostringstream out;
-    const check_matrix h = h_into(make_fms_matrix(), c.g_type, out);
-    ASSERT_EQ(out.str().substr(0, heading.size()), heading);
-    const std::vector<std::string> lines = lines_of(out.str().substr(heading.size()));
+    const check_matrix h = make_h_matrix(make_fms_matrix(), c.g_type);
+    const std::string text = written(write_h_matrix, h);
+    ASSERT_EQ(text.substr(0, heading.size()), heading);
+    const std::vector<std::string> lines = lines_of(text.substr(heading.size()));
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[c.line], c.text) << "type " << c.g_type;
     for (const std::string& line : lines) EXPECT_EQ(line.size(), 18u) << line;

@@ -11,7 +11,8 @@
 #include "field/gf_divide.h"
 #include "keyeq/long_division.h"
 #include "keyeq/write_keyeq.h"
-#include "test_support.h"
+#include "support/values.h"
+#include "support/written.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/values.h"
 #include "syndrome/syndrome.h"
-#include "test_support.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(Encoder, CodewordsKeepTheInformationAndHaveZeroSyndrome) {
     for (std::size_t n = 0; n < infos.size(); ++n) {
       const gf_poly word = encode_systematic(infos[n], g_type);
       for (int k = 0; k < 9; ++k) ASSERT_EQ(word[k + 6], infos[n][k]);
-      ASSERT_EQ(syndrome_of(word, h), gf_poly()) << code_line_text(word, g_type);
+      ASSERT_EQ(syndrome_of(word, h), gf_poly()) << word_line(word, g_type);
       // One changed symbol must show, or the check above proves nothing.
       gf_poly hit = word;
       hit[static_cast<int>(n % 15)] += gf_c5;

@@ -1,11 +1,13 @@
 // The field of 16 elements: its tables, constants and searches.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "field/gf_elem.h"
 #include "field/gf_poly.h"
-#include "test_support.h"
+#include "support/values.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,7 +11,8 @@
 #include "roots/quadratic.h"
 #include "roots/sigma_roots.h"
 #include "roots/write_roots.h"
-#include "test_support.h"
+#include "support/values.h"
+#include "support/written.h"
 
 namespace {
 
@@ -137,9 +138,9 @@ TEST_P(SigmaRoots, WritesSectionAndReturnsRootsInOrder) {
   for (int i = 0; i < 4; ++i) sigma[i] = el(c.s[i]);
   gf_poly omega;
   for (int i = 0; i < 3; ++i) omega[i] = el(c.omega[i]);
-  std::ostringstream report;
-  const root_trace found = roots_into(sigma, report, omega);
-  EXPECT_EQ(report.str(), fixture(std::string("roots/") + c.name + ".txt"));
+  const root_trace found = find_sigma_roots(sigma, omega);
+  EXPECT_EQ(written(write_roots, found),
+            fixture(std::string("roots/") + c.name + ".txt"));
   EXPECT_EQ(found.failure, c.failure);
   ASSERT_EQ(found.roots.has_value(), !c.failure);
   if (!found.roots) return;
@@ -169,8 +170,7 @@ TEST(CubicGeneral, SucceedsExactlyForThreeRootsOrBZero) {
       std::sort(shifted.begin(), shifted.end());
 
       const cubic_trace found = solve_cubic_general(a, b, big_a);
-      std::ostringstream report;
-      report << written(write_cubic, found);
+      const std::string text = written(write_cubic, found);
       const gf_triple& roots = found.x;
       if (bi != 0 && shifted.size() != 3) {
         EXPECT_FALSE(found.three_roots());
@@ -178,7 +178,6 @@ TEST(CubicGeneral, SucceedsExactlyForThreeRootsOrBZero) {
             "P4(E) не равно нулю, значит уравнение не имеет трех коней - такого не "
             "должно быть.\n"
             "Проверьте исходные данные либо обратитесь к разработчику.\n";
-        const std::string text = report.str();
         ASSERT_GE(text.size(), end.size());
         EXPECT_EQ(text.substr(text.size() - end.size()), end);
         continue;
@@ -224,8 +223,7 @@ TEST(ThreeErrorLocators, ClosedMethodFindsTheEnumeratedRoots) {
           if (sigma.eval(el(k)) == gf_c0) enumerated.push_back(k);
         ASSERT_EQ(enumerated, inverses);
 
-        std::ostringstream report;
-        const root_trace found = roots_into(sigma, report);
+        const root_trace found = find_sigma_roots(sigma, gf_poly());
         ASSERT_TRUE(found.roots);
         const gf_list& roots = *found.roots;
         std::vector<int> got = {roots[0].code(), roots[1].code(), roots[2].code()};
@@ -235,7 +233,8 @@ TEST(ThreeErrorLocators, ClosedMethodFindsTheEnumeratedRoots) {
         // The printed enumeration lists the same roots, ascending.
         std::string listed;
         for (const int k : inverses) listed += std::to_string(k) + " ";
-        EXPECT_NE(report.str().find(enum_label + listed + "\n"), std::string::npos);
+        EXPECT_NE(written(write_roots, found).find(enum_label + listed + "\n"),
+                  std::string::npos);
         ++locators;
       }
     }

@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <random>
-#include <sstream>
 #include <string>
 
+#include "support/codewords.h"
+#include "support/values.h"
+#include "support/written.h"
 #include "syndrome/matrices.h"
-#include "test_support.h"
+#include "syndrome/write_syndrome.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ std::size_t count_of(const std::string& text, const std::string& piece) {
 
 TEST(Syndrome, SingleSymbolExampleTrace) {
   const check_matrix h = make_h_matrix(0);
-  std::ostringstream out;
-  const gf_poly s = syndrome_into(single_five_at_x2(), h, out);
+  const syndrome_trace t = compute_syndrome(single_five_at_x2(), h);
+  const gf_poly& s = t.syndrome;
   const int expected[6] = {5, 7, 9, 11, 13, 15};
   for (int j = 0; j < 6; ++j) EXPECT_EQ(s[j].code(), expected[j]) << j;
   for (int j = 6; j < 15; ++j) EXPECT_EQ(s[j], gf_c0) << j;
@@ -44,7 +45,7 @@ TEST(Syndrome, SingleSymbolExampleTrace) {
   const std::string block2 =
       "\n 2: 0*1+0*2+5*3+0*4+0*5+0*6+0*7+0*8+0*9+0*10+0*11+0*12+0*13+0*14+0*15 =\n"
       "    =0+0+7+0+0+0+0+0+0+0+0+0+0+0+0 = 7\n";
-  const std::string trace = out.str();
+  const std::string trace = written(write_syndrome_lines, t);
   EXPECT_EQ(trace.substr(0, block1.size() + block2.size()), block1 + block2);
   EXPECT_EQ(count_of(trace, " =\n    ="), 6u);
   EXPECT_NE(trace.find("\n 6: "), std::string::npos);
@@ -54,9 +55,11 @@ TEST(Syndrome, SingleSymbolExampleTrace) {
 
 TEST(Syndrome, ZeroWordTracesSixBlocksOfZeros) {
   const check_matrix h = make_h_matrix(4);
-  std::ostringstream out;
-  EXPECT_EQ(syndrome_into(gf_poly(), h, out), gf_poly());
-  EXPECT_EQ(count_of(out.str(), "    =0+0+0+0+0+0+0+0+0+0+0+0+0+0+0 = 0\n"), 6u);
+  const syndrome_trace t = compute_syndrome(gf_poly(), h);
+  EXPECT_EQ(t.syndrome, gf_poly());
+  EXPECT_EQ(count_of(written(write_syndrome_lines, t),
+                     "    =0+0+0+0+0+0+0+0+0+0+0+0+0+0+0 = 0\n"),
+            6u);
 }
 
 TEST(Syndrome, SingleSymbolIsItsValueTimesAPowerOfAlpha) {
@@ -80,9 +83,8 @@ TEST(Syndrome, CodewordsOfEveryTypeGiveZero) {
     bool other_type_nonzero = false;
     for (int n = 0; n < 20; ++n) {
       const gf_poly word = random_codeword(rng, g_type);
-      std::ostringstream trace;
-      ASSERT_EQ(syndrome_into(word, make_h_matrix(g_type), trace), gf_poly())
-          << code_line_text(word, g_type);
+      ASSERT_EQ(compute_syndrome(word, make_h_matrix(g_type)).syndrome, gf_poly())
+          << word_line(word, g_type);
       // The codeword is one of the type, not of every type.
       if (syndrome_of(word, make_h_matrix((g_type + 1) % 10)) != gf_poly())
         other_type_nonzero = true;
@@ -107,10 +109,10 @@ TEST(Syndrome, SectionHeadingTraceAndVerdict) {
   };
   const check_matrix h = make_h_matrix(0);
   for (const section_case& c : cases) {
-    std::ostringstream section, trace;
-    const gf_poly s = syndrome_section_into(c.word, h, section);
-    EXPECT_EQ(s, syndrome_into(c.word, h, trace));
-    EXPECT_EQ(section.str(), heading + trace.str() + c.tail);
+    const syndrome_trace t = compute_syndrome(c.word, h);
+    EXPECT_EQ(t.syndrome, syndrome_of(c.word, h));
+    EXPECT_EQ(written(write_syndrome_section, t),
+              heading + written(write_syndrome_lines, t) + c.tail);
   }
 }
 

@@ -3,7 +3,6 @@
 
 #include <initializer_list>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,13 @@
 #include "keyeq/long_division.h"
 #include "keyeq/sugiyama.h"
 #include "keyeq/tbm.h"
+#include "keyeq/write_keyeq.h"
 #include "report/text_out.h"
+#include "report/text_sink.h"
+#include "support/codewords.h"
+#include "support/values.h"
+#include "support/written.h"
 #include "syndrome/syndrome.h"
-#include "test_support.h"
 
 namespace {
 
@@ -36,9 +39,9 @@ const std::string rule(rule77);
 const gf_poly example_syndrome = low_first({5, 8, 5, 8, 2, 0});
 
 TEST(Sugiyama, WorkedExampleRowsAndResult) {
-  std::ostringstream out;
-  const key_solution k = sugiyama_into(example_syndrome, out);
-  const std::string text = out.str();
+  const sugiyama_trace t = solve_sugiyama(example_syndrome);
+  const key_solution& k = t.key;
+  const std::string text = written(write_sugiyama, t);
   EXPECT_EQ(
       text.rfind("\n" + rule + "\nПоиск sigma и omega методом Сугиямы\n\nДелим ", 0), 0u);
   EXPECT_EQ(count_of(text, "\nДелим "), 2u);
@@ -60,10 +63,11 @@ TEST(Sugiyama, WorkedExampleRowsAndResult) {
 TEST(Sugiyama, LowDegreeSyndromeTakesOneIteration) {
   for (const gf_poly& s :
        {low_first({1}), low_first({3, 0, 7}), low_first({6, 11}), low_first({0, 1})}) {
-    std::ostringstream out;
-    const key_solution k = sugiyama_into(s, out);
-    EXPECT_EQ(count_of(out.str(), "\nДелим "), 1u) << out.str();
-    EXPECT_EQ(count_of(out.str(), "\nr "), 1u) << out.str();
+    const sugiyama_trace t = solve_sugiyama(s);
+    const key_solution& k = t.key;
+    const std::string text = written(write_sugiyama, t);
+    EXPECT_EQ(count_of(text, "\nДелим "), 1u) << text;
+    EXPECT_EQ(count_of(text, "\nr "), 1u) << text;
     gf_poly x6;
     x6[6] = gf_c1;
     const auto [q, r] = divide_poly(x6, s).result;
@@ -75,20 +79,21 @@ TEST(Sugiyama, LowDegreeSyndromeTakesOneIteration) {
 
 TEST(Sugiyama, QuotientWithoutConstantGivesZeroEps) {
   // x^6 / z = x^5: its row shows only coefficients 4..0, and eps is 0.
-  std::ostringstream out;
-  const key_solution k = sugiyama_into(low_first({0, 1}), out);
+  const sugiyama_trace t = solve_sugiyama(low_first({0, 1}));
+  const key_solution& k = t.key;
+  const std::string text = written(write_sugiyama, t);
   const std::string zeros = fields({0, 0, 0, 0, 0});
-  EXPECT_TRUE(ends_with(out.str(), "\nr " + zeros + "  q " + zeros + "  u" + zeros +
-                                       "\n\n\neps=0\nsigma   0 \nomega   0 "))
-      << out.str();
+  EXPECT_TRUE(ends_with(text, "\nr " + zeros + "  q " + zeros + "  u" + zeros +
+                                  "\n\n\neps=0\nsigma   0 \nomega   0 "))
+      << text;
   EXPECT_EQ(k.sigma, gf_poly());
   EXPECT_EQ(k.omega, gf_poly());
 }
 
 TEST(Tbm, WorkedExampleSteps) {
-  std::ostringstream out;
-  const key_solution k = tbm_into(example_syndrome, out);
-  const std::string text = out.str();
+  const tbm_trace t = solve_tbm(example_syndrome);
+  const key_solution& k = t.key;
+  const std::string text = written(write_tbm, t);
   EXPECT_EQ(text.rfind("\n\n" + rule +
                            "\nПоиск sigma и omega методом ТБМ\ns=  2  8  5  8  5 "
                            " синдром\n\nj=1 L1=0\n",
@@ -126,15 +131,16 @@ TEST(Tbm, WorkedExampleSteps) {
 
 TEST(Tbm, LastStepWritesOnlyItsCandidates) {
   // Step 6 has a non-zero delta with 2 * L <= 5, yet takes no length change.
-  std::ostringstream out;
-  const key_solution k = tbm_into(low_first({1, 0, 0, 0, 0, 1}), out);
+  const tbm_trace t = solve_tbm(low_first({1, 0, 0, 0, 0, 1}));
+  const key_solution& k = t.key;
+  const std::string text = written(write_tbm, t);
   EXPECT_TRUE(ends_with(
-      out.str(),
+      text,
       "\nj=6 L6=1\nsigma6=  1 \ndelta6=1*1+0*0=1\n"
       "A6=sigma5+delta6*z*C5=(  1 ) + 1*(1 0)*(  1  0  0  0  0 ) =   1  0  0  0  0  1 \n"
       "B6=omega5+delta6*D5=(  1 ) + 1*(  0 ) =   1 \n"
       "\nsigma   1  0  0  0  0  1 \nomega   1 "))
-      << out.str();
+      << text;
   EXPECT_EQ(k.sigma, low_first({1, 0, 0, 0, 0, 1}));
   EXPECT_EQ(k.omega, low_first({1}));
 }
@@ -159,9 +165,9 @@ TEST(Tbm, AllOnesSyndrome) {
         "\nj=" + n + " L" + n + "=1\nsigma" + n + "=  1  1 \ndelta" + n + "=1*1+1*1=0\n";
   }
   expected += "\nsigma   1  1 \nomega   1 ";
-  std::ostringstream out;
-  const key_solution k = tbm_into(low_first({1, 1, 1, 1, 1, 1}), out);
-  EXPECT_EQ(out.str(), expected);
+  const tbm_trace t = solve_tbm(low_first({1, 1, 1, 1, 1, 1}));
+  const key_solution& k = t.key;
+  EXPECT_EQ(written(write_tbm, t), expected);
   EXPECT_EQ(k.sigma, low_first({1, 1}));
   EXPECT_EQ(k.omega, low_first({1}));
 }
@@ -175,9 +181,9 @@ TEST(Tbm, ZeroSyndrome) {
     expected += "\nj=" + n + " L" + n + "=0\nsigma" + n + "=  1 \ndelta" + n + "=1*0=0\n";
   }
   expected += "\nsigma   1 \nomega   0 ";
-  std::ostringstream out;
-  const key_solution k = tbm_into(gf_poly(), out);
-  EXPECT_EQ(out.str(), expected);
+  const tbm_trace t = solve_tbm(gf_poly());
+  const key_solution& k = t.key;
+  EXPECT_EQ(written(write_tbm, t), expected);
   EXPECT_EQ(k.sigma, low_first({1}));
   EXPECT_EQ(k.omega, gf_poly());
 }
@@ -211,9 +217,11 @@ TEST(CrossCheck, SigmaFirstThenOmega) {
       {other_omega, false, omega_message},
   };
   for (const check_case& c : cases) {
-    std::ostringstream out;
-    EXPECT_EQ(key_check_into(base, c.tbm, out), c.agree);
-    EXPECT_EQ(out.str(), c.message);
+    const key_agreement a = compare_key_solutions(base, c.tbm);
+    EXPECT_EQ(a == key_agreement::agree, c.agree);
+    string_sink out;
+    write_key_check(a, out);
+    EXPECT_EQ(out.text(), c.message);
   }
 }
 
@@ -226,10 +234,10 @@ TEST(KeyEquation, BothSolversAgreeOnCorrectableWords) {
       const gf_poly codeword = random_codeword(rng, g_type);
       const gf_poly word = add_random_errors(rng, codeword, errors);
       const gf_poly s = syndrome_of(word, h);
-      const key_solution sug = sugiyama_into(s, nowhere());
-      const key_solution tbm = tbm_into(s, nowhere());
-      const std::string input = code_line_text(word, g_type);
-      ASSERT_TRUE(key_check_into(sug, tbm, nowhere())) << input;
+      const key_solution sug = solve_sugiyama(s).key;
+      const key_solution tbm = solve_tbm(s).key;
+      const std::string input = word_line(word, g_type);
+      ASSERT_EQ(compare_key_solutions(sug, tbm), key_agreement::agree) << input;
       ASSERT_EQ(tbm.sigma[0], gf_c1) << input;
       ASSERT_EQ(tbm.omega, mod_z6(s * tbm.sigma)) << input;
       ASSERT_EQ(tbm.sigma.length(), errors + 1) << input;
@@ -252,10 +260,11 @@ TEST(KeyEquation, BothSolversSatisfyItForAnySyndrome) {
     gf_poly s;
     for (int j = 0; j < 6; ++j) s[j] = gf_elem::from_int(symbol(rng));
     if (s == gf_poly()) continue;
-    std::ostringstream out;
-    const key_solution sug = sugiyama_into(s, out);
-    const key_solution tbm = tbm_into(s, nowhere());
-    const std::size_t divisions = count_of(out.str(), "\nДелим ");
+    const sugiyama_trace sug_trace = solve_sugiyama(s);
+    const key_solution& sug = sug_trace.key;
+    const key_solution tbm = solve_tbm(s).key;
+    const std::size_t divisions =
+        count_of(written(write_sugiyama, sug_trace), "\nДелим ");
     ASSERT_GE(divisions, 1u);
     ASSERT_LE(divisions, 3u);
     ASSERT_LE(sug.omega.length(), 3);

@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "field/gf_poly.h"
 #include "report/poly_text.h"
 #include "report/text_out.h"
-#include "test_support.h"
+#include "report/text_sink.h"
+#include "support/values.h"
 
 namespace {
 

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
 #include "correction/correct.h"
+#include "correction/write_correction.h"
+#include "support/values.h"
+#include "support/written.h"
 #include "syndrome/syndrome.h"
-#include "test_support.h"
+#include "syndrome/write_syndrome.h"
 
 namespace {
 
@@ -45,9 +47,9 @@ TEST(Correction, StoresValuesAtTheirPositions) {
        "code_t =  7 14 13 12 11 10  9  8  7  6  5  4  3  2  1  слово без ошибок\n"},
   };
   for (const correction_case& c : cases) {
-    std::ostringstream report;
-    EXPECT_EQ(correct_into(c.code, c.positions, c.values, report), c.code_t) << c.name;
-    EXPECT_EQ(report.str(), c.lines) << c.name;
+    const correction_trace t = correct_word(c.code, c.positions, c.values);
+    EXPECT_EQ(t.code_t, c.code_t) << c.name;
+    EXPECT_EQ(written(write_correction, t), c.lines) << c.name;
   }
 }
 
@@ -70,12 +72,11 @@ TEST(Correction, RecheckWritesTheSyndromeAgainAndItsVerdict) {
   };
   for (const recheck_case& c : cases) {
     const check_matrix h = make_h_matrix(c.g_type);
-    std::ostringstream report, trace;
-    EXPECT_EQ(recheck_into(c.word, h, report), c.passes) << c.name;
-    syndrome_into(c.word, h, trace);
-    EXPECT_EQ(report.str(),
+    const recheck_trace t = recheck_word(c.word, h);
+    EXPECT_EQ(t.passed(), c.passes) << c.name;
+    EXPECT_EQ(written(write_recheck, t),
               "\nПроверим правильность декодирования, опять посчитаем синдром.\n" +
-                  trace.str() + c.tail)
+                  written(write_syndrome_lines, compute_syndrome(c.word, h)) + c.tail)
         << c.name;
   }
 }
