@@ -121,6 +121,9 @@ const std::vector<sigma_case>& sigma_cases() {
       {"BZeroGivesAThreeTimes", {5, 4, 5, 4}, std::nullopt, {2, 2, 2}},
       // s0 = 0: 0 is enumerated first; the cube roots of 1 plus A
       {"ZeroRootListedFirst", {0, 1, 1, 1}, std::nullopt, {0, 11, 6}},
+      // x^2 + x: two roots for degree 2, but 0 is no locator's root, so the
+      // closed method runs
+      {"ZeroRootOfAQuadratic", {0, 1, 1, 0}, std::nullopt, {0, 0, 0}, {1, 0, 0}},
       // x^3 + x + 1: P4 != 0
       {"FewerThanThreeRoots", {1, 1, 0, 1}, root_failure::no_three_roots, {0, 0, 0}},
       // a = 0, b = 2 has no cube root
