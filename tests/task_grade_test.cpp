@@ -476,4 +476,36 @@ TEST(TaskGrade, ASimulatedClassIsAccountedForWhole) {
   EXPECT_EQ(lines_of(r.out), summary);
 }
 
+TEST(TaskGrade, TheGradeTablesAreWrittenSafely) {
+  const temp_folder scratch;
+  const std::string hw = (scratch / "hw").string(),
+                    grades = (scratch / "grades.csv").string();
+  ASSERT_EQ(run({"--count", "2", "--out", hw}).status, 0);
+  ASSERT_EQ(run({"--grade", hw, "--csv", grades}).status, 0);
+  const task_run again = run({"--grade", hw, "--csv", grades});
+  EXPECT_EQ(again.status, 2);
+  EXPECT_EQ(again.err,
+            "talmivo-task: --csv '" + grades +
+                "' already exists; give a new name, or add --force to replace it\n");
+  // --force: a table a grading wrote is made again from the answers.
+  write_file(fs::path(hw) / "01" / "answers.txt", "syndrome: 1 2 3 4\n");
+  EXPECT_EQ(run({"--grade", hw, "--csv", grades, "--force"}).status, 0);
+  EXPECT_EQ(csv_records(read_file(grades)).size(), 2u);
+  EXPECT_NE(read_file(grades).find(",wrong,"), std::string::npos);
+  // The teacher's own file is not replaced, even with --force.
+  write_file(grades, "the teacher's marks");
+  const task_run theirs = run({"--grade", hw, "--csv", grades, "--force"});
+  EXPECT_EQ(theirs.status, 2);
+  EXPECT_EQ(theirs.err,
+            "talmivo-task: --csv '" + grades +
+                "' is in the way: with --grade, --force replaces only a file that a "
+                "grading wrote; give a new name, or remove it yourself\n");
+  EXPECT_EQ(read_file(grades), "the teacher's marks");
+  const task_run empty = run({"--grade", scratch.path().string()});
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_EQ(empty.err,
+            "talmivo-task: --grade '" + scratch.path().string() +
+                "' holds no numbered folders: give the --out folder of a set\n");
+}
+
 }  // namespace
