@@ -508,4 +508,77 @@ TEST(TaskGrade, TheGradeTablesAreWrittenSafely) {
                 "' holds no numbered folders: give the --out folder of a set\n");
 }
 
+// Where the words come from when set.txt has none: an older set.txt, whose
+// file: lines vouch for each code.txt, or no set.txt at all, where each
+// folder's code.txt is all there is.
+TEST(TaskGrade, WithoutRecordedWordsEachCodeTxtIsCheckedAsFarAsItCanBe) {
+  graded_set set(4);
+  ASSERT_EQ(set.key.size(), 4u);
+  std::string old_record;
+  for (const std::string& line : lines_of(read_file(set.hw / "set.txt")))
+    if (line.rfind("exercise: ", 0) != 0) old_record += line + "\n";
+  write_file(set.hw / "set.txt", old_record);
+  write_file(set.folder(0) / "answers.txt", set.right_file(0));
+  write_file(set.folder(1) / "code.txt", "00000C000070030 C\n");
+  fs::remove(set.folder(2) / "code.txt");
+
+  ASSERT_EQ(set.grade().status, 0);
+  auto grades = set.grades();
+  ASSERT_EQ(grades.size(), 4u);
+  const struct {
+    std::string code_line, score, message;
+  } old_rows[] = {
+      {set.key[0].at("code_line"), "7", ""},
+      {"", "",
+       "code.txt изменён: он не тот, что записан в set.txt, а слова задания в этом "
+       "set.txt нет. Не проверено."},
+      {"", "", "В папке нет файла code.txt: проверять не с чем."},
+      {set.key[3].at("code_line"), "0", "Форма не заполнена: ни одного ответа."},
+  };
+  for (std::size_t n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(grades[n].at("folder"), set.key[n].at("folder"));
+    EXPECT_EQ(grades[n].at("code_line"), old_rows[n].code_line);
+    EXPECT_EQ(grades[n].at("score"), old_rows[n].score);
+    EXPECT_EQ(grades[n].at("message"), old_rows[n].message);
+  }
+
+  // Without set.txt the replaced code.txt is the word, and a folder without
+  // one is no exercise anyone can tell.
+  fs::remove(set.hw / "set.txt");
+  const task_run bare = set.grade({"--force"});
+  ASSERT_EQ(bare.status, 0) << bare.err;
+  EXPECT_EQ(lines_of(bare.out)[0],
+            "В папке нет set.txt: каждое задание проверено по code.txt своей папки.");
+  grades = set.grades();
+  ASSERT_EQ(grades.size(), 4u);
+  EXPECT_EQ(grades[1].at("code_line"), "00000C000070030 C");
+  EXPECT_EQ(grades[1].at("score"), "0");
+  EXPECT_EQ(grades[2].at("message"), "В папке нет файла code.txt: проверять не с чем.");
+}
+
+// With the words in set.txt, an exercise whose folder is gone is still one
+// to account for, and what the system says about a file is said in Russian.
+TEST(TaskGrade, AMissingFolderAndASystemErrorAreNamed) {
+  graded_set set(3);
+  fs::remove_all(set.folder(1));
+  fs::remove(set.folder(0) / "answers.txt");
+  fs::create_symlink("a.txt", set.folder(0) / "answers.txt");
+  fs::create_symlink("answers.txt", set.folder(0) / "a.txt");
+  const task_run r = set.grade();
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines_of(r.out)[1],
+            "Заданий: 3; проверено 0, без ответов 1, форма не заполнена 1, не прочитано "
+            "1, не проверено 0.");
+  const auto grades = set.grades();
+  ASSERT_EQ(grades.size(), 3u);
+  EXPECT_EQ(grades[0].at("message"),
+            "01/answers.txt не читается (ссылки ведут по кругу).");
+  EXPECT_EQ(grades[0].at("syndrome"), "unreadable");
+  EXPECT_EQ(grades[1].at("code_line"), set.key[1].at("code_line"));
+  EXPECT_EQ(grades[1].at("answers_file"), "");
+  EXPECT_EQ(grades[1].at("syndrome"), "empty");
+  EXPECT_EQ(grades[1].at("message"), "Папки 02 нет.");
+}
+
 }  // namespace
