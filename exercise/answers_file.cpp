@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "report/report_encoding.h"
 #include "report/utf8.h"
 
 namespace {
@@ -56,7 +57,120 @@ bool valid_utf8(std::string_view s) {
   return true;
 }
 
+// UTF-16 after its byte order mark, big or little end first.
+std::optional<std::string> from_utf16(std::string_view bytes, bool big_end) {
+  if (bytes.size() % 2) return std::nullopt;
+  const auto unit = [&](std::size_t at) {
+    const auto hi = static_cast<unsigned char>(bytes[at + (big_end ? 0 : 1)]);
+    const auto lo = static_cast<unsigned char>(bytes[at + (big_end ? 1 : 0)]);
+    return static_cast<std::uint32_t>(hi << 8 | lo);
+  };
+  std::string text;
+  for (std::size_t at = 0; at < bytes.size(); at += 2) {
+    std::uint32_t c = unit(at);
+    if (c >= 0xDC00 && c <= 0xDFFF) return std::nullopt;
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (at + 4 > bytes.size()) return std::nullopt;
+      const std::uint32_t low = unit(at + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      at += 2;
+    }
+    append_utf8(text, c);
+  }
+  return text;
+}
+
+// The first line (from 1) with a control character, which no text an
+// editor saves has; 0 when there is none. Tabs and line ends are text.
+int control_line(std::string_view text) {
+  int line = 1;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') ++line;
+    if ((u < 0x20 && c != '\t' && c != '\r' && c != '\n') || u == 0x7F) return line;
+  }
+  return 0;
+}
+
+// A value without its comment: "# " after the value and what follows.
+std::string_view without_comment(std::string_view value) {
+  const std::size_t hash = value.find('#');
+  return hash == std::string_view::npos ? value : trimmed(value.substr(0, hash));
+}
+
+// "x1=11 x2=7 x3=6" as "11 7 6": the labels the report and the cards print
+// before each root, position and value.
+std::string without_labels(std::string_view value) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < value.size()) {
+    while (at < value.size() && blank(value[at])) ++at;
+    std::size_t end = at;
+    while (end < value.size() && !blank(value[end])) ++end;
+    std::string_view token = value.substr(at, end - at);
+    at = end;
+    const std::size_t eq = token.rfind('=');
+    if (eq != std::string_view::npos) token.remove_prefix(eq + 1);
+    if (token.empty()) continue;  // "x1= 11": the label alone
+    out += (out.empty() ? "" : " ") + std::string(token);
+  }
+  return out;
+}
+
+bool hex_digit(std::string_view token) {
+  if (token.size() != 1) return false;
+  const char c = token[0];
+  // Not a lone "a", which the self-check reads as alpha.
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'b' && c <= 'f');
+}
+
+// "0 0 0 0 0 C 0 0 0 0 7 0 0 3 0" as the 15 digits of code.txt; a type
+// letter may follow. Anything else as it is.
+std::string joined_digits(const std::string& value) {
+  std::vector<std::string_view> tokens;
+  std::string_view rest = value;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find(' ');
+    if (end != 0) tokens.push_back(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  if (tokens.size() != 15 && tokens.size() != 16) return value;
+  std::string word;
+  for (std::size_t k = 0; k < 15; ++k) {
+    if (!hex_digit(tokens[k])) return value;
+    word += tokens[k];
+  }
+  if (tokens.size() == 16) {
+    if (tokens[15].size() != 1) return value;
+    word += " " + std::string(tokens[15]);
+  }
+  return word;
+}
+
 }  // namespace
+
+std::optional<std::string> text_as_utf8(std::string_view bytes, std::string& encoding) {
+  if (bytes.substr(0, 3) == bom) {
+    encoding = "UTF-8";
+    bytes.remove_prefix(3);
+    if (valid_utf8(bytes)) return std::string(bytes);
+    return std::nullopt;
+  }
+  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
+    encoding = "UTF-16";
+    return from_utf16(bytes.substr(2), bytes[0] == '\xFE');
+  }
+  if (valid_utf8(bytes)) {
+    encoding = "UTF-8";
+    return std::string(bytes);
+  }
+  encoding = "Windows-1251";
+  std::string text;
+  if (from_report_bytes(bytes, text)) return text;
+  return std::nullopt;
+}
 
 std::string answers_file_text(const student_answers& answers,
                               std::string_view code_line) {
@@ -80,49 +194,80 @@ std::string answers_file_text(const student_answers& answers,
 
 answers_reading read_answers_file(std::string_view bytes) {
   answers_reading r;
-  if (bytes.substr(0, 3) == bom) bytes.remove_prefix(3);
   bool seen[checkpoint_count] = {};
   int number = 0;
   const auto refuse = [&](const std::string& why) {
     r.answers = {};
     r.code_line.reset();
+    r.name.clear();
+    r.notes.clear();
     r.problem_line = number;
     r.problem = "Строка " + std::to_string(number) + ": " + why;
     return r;
   };
-  for (std::size_t at = 0; at < bytes.size();) {
-    std::size_t end = bytes.find('\n', at);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(at, end - at);
+  const std::optional<std::string> decoded = text_as_utf8(bytes, r.encoding);
+  const int control = decoded ? control_line(*decoded) : 0;
+  if (!decoded || control) {
+    // Where it fails: the first line that is not text.
+    number = control;
+    if (!decoded) {
+      number = 1;
+      for (std::size_t at = bytes.substr(0, 3) == bom ? 3 : 0; at < bytes.size();) {
+        if (bytes[at] == '\n') ++number;
+        if (decode_utf8(bytes, at) == invalid_code_point) break;
+      }
+    }
+    r.encoding.clear();
+    return refuse(
+        "это не текст в кодировке UTF-8, UTF-16 или Windows-1251. Сохраните файл в "
+        "Блокноте как текст в кодировке UTF-8 (Файл → Сохранить как → Кодировка: "
+        "UTF-8).");
+  }
+  const std::string_view text = *decoded;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
     at = end + 1;
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!valid_utf8(line)) return refuse("текст не в кодировке UTF-8.");
     line = trimmed(line);
     if (line.empty() || line.front() == '#') continue;
+    const std::string at_line = "Строка " + std::to_string(number) + ": ";
     const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos)
-      return refuse(
-          "«" + std::string(line) +
-          "» — не поле: поле пишется как «имя: значение», например «sigma: 15 7 "
-          "8 1».");
+    if (colon == std::string_view::npos) {
+      r.notes.push_back(at_line + "«" + std::string(line) +
+                        "» — не поле «имя: значение», пропущена.");
+      continue;
+    }
     const std::string name = lower_ascii(trimmed(line.substr(0, colon)));
-    const std::string value(trimmed(line.substr(colon + 1)));
+    const std::string value(without_comment(trimmed(line.substr(colon + 1))));
     if (name == "code") {
       if (r.code_line) return refuse("поле code встречается второй раз.");
       r.code_line = value;
       continue;
     }
+    if (name == "name" || name == "имя" || name == "Имя" || name == "ИМЯ") {
+      r.name = value;
+      continue;
+    }
     int k = 0;
     while (k < checkpoint_count && name != checkpoint_name(static_cast<checkpoint>(k)))
       ++k;
-    if (k == checkpoint_count)
-      return refuse("неизвестное поле «" + name +
-                    "»; поля: code, syndrome, sigma, omega, roots, positions, values, "
-                    "corrected.");
+    if (k == checkpoint_count) {
+      r.notes.push_back(at_line + "неизвестное поле «" + name +
+                        "» пропущено; поля: code, name, syndrome, sigma, omega, roots, "
+                        "positions, values, corrected.");
+      continue;
+    }
     if (seen[k]) return refuse("поле " + name + " встречается второй раз.");
     seen[k] = true;
-    r.answers[k] = value;
+    const auto point = static_cast<checkpoint>(k);
+    r.answers[k] = point == checkpoint::roots || point == checkpoint::positions ||
+                           point == checkpoint::values
+                       ? without_labels(value)
+                   : point == checkpoint::corrected ? joined_digits(value)
+                                                    : value;
   }
   return r;
 }

@@ -113,6 +113,12 @@ bool set_option(const std::string& name, const std::string& value, task_options&
     options.roster_file = value;
   } else if (name == "--grade") {
     options.grade_dir = value;
+  } else if (name == "--answers") {
+    options.answers_dir = value;
+  } else if (name == "--report") {
+    options.report_file = value;
+  } else if (name == "--moodle") {
+    options.moodle_file = value;
   } else {
     message = "unknown option '" + name + "'";
     return false;
@@ -123,14 +129,29 @@ bool set_option(const std::string& name, const std::string& value, task_options&
 // What the options say together, once each is read.
 bool options_agree(const task_options& o, const std::vector<std::string>& given,
                    std::string& message) {
+  // The grading's options, and only they, go with --grade.
+  static const char* const grading[] = {"--grade",  "--answers", "--csv",  "--xlsx",
+                                        "--report", "--moodle",  "--force"};
+  const auto of_grading = [](const std::string& name) {
+    return std::find(std::begin(grading), std::end(grading), name) != std::end(grading);
+  };
   if (!o.grade_dir.empty()) {
     for (const std::string& name : given)
-      if (name != "--grade" && name != "--csv" && name != "--xlsx" && name != "--force") {
-        message = "--grade takes only --csv, --xlsx and --force, not " + name;
+      if (!of_grading(name)) {
+        message =
+            "--grade takes only --answers, --csv, --xlsx, --report, --moodle and "
+            "--force, "
+            "not " +
+            name;
         return false;
       }
     return true;
   }
+  for (const std::string& name : given)
+    if (name == "--answers" || name == "--report" || name == "--moodle") {
+      message = name + " goes with --grade";
+      return false;
+    }
   const int total = o.errors.exact_total();
   if (!o.errors.exact.empty() && total > task_max_count) {
     message = "--errors makes " + std::to_string(total) + " exercises, more than " +
@@ -157,8 +178,10 @@ int error_plan::exact_total() const {
 task_parse parse_task_options(const std::vector<std::string>& args, task_options& options,
                               std::string& message) {
   static const char* const with_value[] = {
-      "--type", "--errors", "--count",  "--seed",  "--out",    "--csv",  "--reports",
-      "--key",  "--xlsx",   "--sheets", "--cards", "--roster", "--grade"};
+      "--type", "--errors", "--count", "--seed", "--out", "--csv", "--reports", "--key",
+      "--xlsx", "--sheets", "--cards", "--roster", "--grade",
+      // the grading's
+      "--answers", "--report", "--moodle"};
   std::vector<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

@@ -37,6 +37,9 @@ struct task_options {
   std::string cards_file;             // empty: no answer cards
   std::string roster_file;            // empty: no names
   std::string grade_dir;              // set: grade this set instead of making one
+  std::string answers_dir;            // --grade: the answers from this pile of files
+  std::string report_file;            // --grade: the class overview page
+  std::string moodle_file;            // --grade: the gradebook's import file
   bool force = false;                 // replace what earlier runs wrote
 };
 

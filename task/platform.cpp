@@ -10,6 +10,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -84,6 +85,40 @@ bool read_bytes(const fs::path& file, std::string& bytes, std::error_code& ec) {
   return true;
 }
 
+small_read read_small_file(const fs::path& file, std::size_t limit, std::string& bytes,
+                           std::error_code& ec) {
+  std::error_code kind;
+  if (!fs::is_regular_file(fs::status(file, kind))) {
+    ec = kind;
+    return kind && kind != std::errc::not_a_directory ? small_read::failed
+                                                      : small_read::not_regular;
+  }
+  handle f{CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) {
+    ec = last_error();
+    return small_read::failed;
+  }
+  if (GetFileType(f.h) != FILE_TYPE_DISK) return small_read::not_regular;
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(f.h, &size)) {
+    ec = last_error();
+    return small_read::failed;
+  }
+  if (static_cast<unsigned long long>(size.QuadPart) > limit)
+    return small_read::too_large;
+  bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+  DWORD got = 0;
+  if (!bytes.empty() &&
+      !ReadFile(f.h, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) {
+    ec = last_error();
+    return small_read::failed;
+  }
+  bytes.resize(got);
+  ec.clear();
+  return small_read::ok;
+}
+
 bool write_bytes(const fs::path& file, const std::string& bytes, std::error_code& ec) {
   handle f{CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, nullptr)};
@@ -156,6 +191,45 @@ bool read_bytes(const fs::path& file, std::string& bytes, std::error_code& ec) {
   return true;
 }
 
+small_read read_small_file(const fs::path& file, std::size_t limit, std::string& bytes,
+                           std::error_code& ec) {
+  // Looked at before it is opened: opening a FIFO or a device may wait, or
+  // do something.
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    ec = last_error();
+    return small_read::failed;
+  }
+  if (!S_ISREG(st.st_mode)) return small_read::not_regular;
+  descriptor f{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (f.fd < 0) {
+    ec = last_error();
+    return small_read::failed;
+  }
+  // What was opened, in case the name was swapped since.
+  if (::fstat(f.fd, &st) != 0) {
+    ec = last_error();
+    return small_read::failed;
+  }
+  if (!S_ISREG(st.st_mode)) return small_read::not_regular;
+  if (static_cast<unsigned long long>(st.st_size) > limit) return small_read::too_large;
+  bytes.clear();
+  char chunk[1 << 12];
+  for (;;) {
+    const ssize_t n = ::read(f.fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ec = last_error();
+      return small_read::failed;
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+    if (bytes.size() > limit) return small_read::too_large;  // it grew
+  }
+  ec.clear();
+  return small_read::ok;
+}
+
 bool write_bytes(const fs::path& file, const std::string& bytes, std::error_code& ec) {
   descriptor f{::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
   if (f.fd < 0) {
@@ -180,6 +254,20 @@ bool write_bytes(const fs::path& file, const std::string& bytes, std::error_code
 }
 
 #endif
+
+std::string russian_reason(const std::error_code& ec) {
+  const std::error_condition c = ec.default_error_condition();
+  if (c == std::errc::no_such_file_or_directory) return "нет такого файла";
+  if (c == std::errc::permission_denied || c == std::errc::operation_not_permitted)
+    return "нет прав на чтение";
+  if (c == std::errc::is_a_directory) return "это папка";
+  if (c == std::errc::not_a_directory) return "часть пути — не папка";
+  if (c == std::errc::too_many_symbolic_link_levels) return "ссылки ведут по кругу";
+  if (c == std::errc::filename_too_long) return "слишком длинное имя";
+  if (c == std::errc::io_error) return "ошибка ввода-вывода";
+  if (c == std::errc::too_many_files_open) return "открыто слишком много файлов";
+  return "ошибка системы " + std::to_string(ec.value());
+}
 
 namespace {
 

@@ -18,6 +18,15 @@ bool read_bytes(const std::filesystem::path& file, std::string& bytes,
 bool write_bytes(const std::filesystem::path& file, const std::string& bytes,
                  std::error_code& ec);
 
+// A file handed back by a student, read only when it is a regular file of
+// at most limit bytes: a FIFO, a device or a folder is not opened.
+enum class small_read { ok, not_regular, too_large, failed };
+small_read read_small_file(const std::filesystem::path& file, std::size_t limit,
+                           std::string& bytes, std::error_code& ec);
+
+// What the system said, in Russian, for the grading's messages.
+std::string russian_reason(const std::error_code& ec);
+
 // From here on Ctrl+C, SIGTERM and SIGHUP only ask the run to stop, so that
 // it can take back what it began writing; and a file beyond the size limit
 // (ulimit -f), or a key into a closed pipe, fails the write instead of

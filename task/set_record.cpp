@@ -19,7 +19,19 @@ bool hex64(std::string_view s) {
          });
 }
 
+std::string trim(const std::string& s) {
+  const std::size_t first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
 }  // namespace
+
+std::pair<std::string, std::string> roster_entry(const std::string& line) {
+  const std::size_t semicolon = line.find(';');
+  if (semicolon == std::string::npos) return {line, ""};
+  return {trim(line.substr(0, semicolon)), trim(line.substr(semicolon + 1))};
+}
 
 std::string command_line(const std::vector<std::string>& args) {
   std::string line = "talmivo-task";
@@ -38,7 +50,8 @@ std::string command_line(const std::vector<std::string>& args) {
 
 std::string set_record_head(
     std::uint32_t seed, const std::vector<std::string>& args,
-    const std::vector<std::pair<std::string, std::string>>& roster) {
+    const std::vector<std::pair<std::string, std::string>>& roster,
+    const std::vector<std::pair<std::string, std::string>>& exercises) {
   std::string text = "seed: " + std::to_string(seed) + "\n";
   std::string command = command_line(args);
   // A line break in an argument would end the line early.
@@ -46,6 +59,8 @@ std::string set_record_head(
   text += "command: " + command + "\n";
   for (const auto& [folder, name] : roster)
     text += "roster: " + folder + " " + name + "\n";
+  for (const auto& [folder, line] : exercises)
+    text += "exercise: " + folder + " " + line + "\n";
   return text;
 }
 
@@ -68,8 +83,21 @@ set_reading read_set_record(std::string_view text) {
     } else if (line.rfind("roster: ", 0) == 0) {
       line.remove_prefix(8);
       const std::size_t blank = line.find(' ');
+      if (blank == std::string_view::npos || blank == 0) continue;
+      const std::string folder(line.substr(0, blank));
+      std::string_view name = line.substr(blank + 1);
+      const std::size_t semicolon = name.rfind("; ");
+      if (semicolon != std::string_view::npos) {
+        r.contacts[folder] = std::string(name.substr(semicolon + 2));
+        name = name.substr(0, semicolon);
+      }
+      r.names[folder] = std::string(name);
+    } else if (line.rfind("exercise: ", 0) == 0) {
+      line.remove_prefix(10);
+      const std::size_t blank = line.find(' ');
       if (blank != std::string_view::npos && blank > 0)
-        r.names[std::string(line.substr(0, blank))] = std::string(line.substr(blank + 1));
+        r.exercises[std::string(line.substr(0, blank))] =
+            std::string(line.substr(blank + 1));
     }
   }
   return r;

@@ -1,11 +1,15 @@
 // set.txt: what a run of talmivo-task made, kept beside the numbered folders
 // of --out and --reports (UTF-8, LF). It holds the seed that makes the set
-// again, the command, the roster, and the SHA-256 of every file the run
-// wrote, by which a later --force knows what it may replace.
+// again, the command, the roster (a name, and after "; " the e-mail or ID
+// number the gradebook knows the student by), each exercise's line of
+// code.txt, by which --grade judges whatever the folder holds, and the
+// SHA-256 of every file the run wrote, by which a later --force knows what
+// it may replace.
 //
 //   seed: 5
 //   command: talmivo-task --count 30 --seed 5 --out hw
-//   roster: 01 Иванов Иван
+//   roster: 01 Иванов Иван; ivanov@example.edu
+//   exercise: 01 489066D1E7C48EE B
 //   file: 3a7bd3e2...  01/code.txt
 #pragma once
 
@@ -17,17 +21,26 @@
 
 inline constexpr char set_record_name[] = "set.txt";
 
-// The lines before the files. roster: (folder, name) of every named number.
+// The lines before the files. roster: (folder, name) of every named number,
+// the name with its "; contact" if it has one; exercises: (folder, line of
+// code.txt) of every exercise.
 std::string set_record_head(
     std::uint32_t seed, const std::vector<std::string>& args,
-    const std::vector<std::pair<std::string, std::string>>& roster);
+    const std::vector<std::pair<std::string, std::string>>& roster,
+    const std::vector<std::pair<std::string, std::string>>& exercises);
 
 // One "file:" line, with its line end.
 std::string set_record_file_line(const std::string& sha256, const std::string& path);
 
+// A roster line "Иванов Иван; ivanov@example.edu": the name, and the
+// e-mail or ID number after the semicolon (empty when there is none).
+std::pair<std::string, std::string> roster_entry(const std::string& line);
+
 struct set_reading {
-  std::map<std::string, std::string> names;  // folder -> name
-  std::map<std::string, std::string> files;  // path as written -> SHA-256
+  std::map<std::string, std::string> names;      // folder -> name
+  std::map<std::string, std::string> contacts;   // folder -> e-mail or ID number
+  std::map<std::string, std::string> exercises;  // folder -> line of code.txt
+  std::map<std::string, std::string> files;      // path as written -> SHA-256
 };
 // Lines that are not in the format are passed over.
 set_reading read_set_record(std::string_view text);

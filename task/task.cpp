@@ -106,6 +106,14 @@ int run_set(const std::vector<std::string>& args, const task_options& options,
     return 2;
   }
 
+  // A roster line may carry the student's e-mail or ID number after a
+  // semicolon: set.txt keeps it for the gradebook, the pages show the name.
+  std::vector<std::string> contacts;
+  for (std::string& name : names) {
+    auto [plain, contact] = roster_entry(name);
+    name = plain;
+    contacts.push_back(contact);
+  }
   const std::uint32_t seed = options.seed ? *options.seed : fresh_seed();
   std::mt19937 rng(seed);
   const std::vector<task_exercise> exercises = make_set(options, count, rng);
@@ -123,8 +131,14 @@ int run_set(const std::vector<std::string>& args, const task_options& options,
   output_set outputs(hidden);
   std::vector<std::pair<std::string, std::string>> roster_lines;
   for (std::size_t n = 0; n < names.size(); ++n)
-    roster_lines.emplace_back(task_folder_name(static_cast<int>(n) + 1, count), names[n]);
-  outputs.set_record_head(set_record_head(seed, args, roster_lines));
+    roster_lines.emplace_back(
+        task_folder_name(static_cast<int>(n) + 1, count),
+        contacts[n].empty() ? names[n] : names[n] + "; " + contacts[n]);
+  std::vector<std::pair<std::string, std::string>> exercise_lines;
+  for (int n = 0; n < count; ++n)
+    exercise_lines.emplace_back(task_folder_name(n + 1, count),
+                                task_code_line(exercises[n]));
+  outputs.set_record_head(set_record_head(seed, args, roster_lines, exercise_lines));
   if (!options.out_dir.empty()) {
     const std::string form = answers_file_text({}, "");
     std::vector<output_file> files;

@@ -265,7 +265,8 @@ TEST(TaskOptions, BadOptionsExitTwoAndWriteNothing) {
        "--count 2 does not match --errors, which makes 5 exercises; leave --count out, "
        "or make them agree"},
       {{"--grade", "hw", "--seed", "3"},
-       "--grade takes only --csv, --xlsx and --force, not --out"},
+       "--grade takes only --answers, --csv, --xlsx, --report, --moodle and --force, not "
+       "--out"},
       {{"--type", "K"}, "--type must be one letter from A to J, not 'K'"},
       {{"--type", "AB"}, "--type must be one letter from A to J, not 'AB'"},
       {{"--type", "3"}, "--type must be one letter from A to J, not '3'"},

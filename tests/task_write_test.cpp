@@ -127,11 +127,12 @@ TEST(TaskRecord, TheCommandLineIsWhatAShellTakesBack) {
 
 TEST(TaskRecord, TheHeadKeepsEachLineWhole) {
   // A line break in an argument becomes a blank: the command stays one line.
-  EXPECT_EQ(set_record_head(5, {"--out", "a\nb", "--seed", "5"}, {}),
+  EXPECT_EQ(set_record_head(5, {"--out", "a\nb", "--seed", "5"}, {}, {}),
             "seed: 5\ncommand: talmivo-task --out 'a b' --seed 5\n");
-  EXPECT_EQ(set_record_head(4294967295u, {}, {{"01", "Иванов Иван"}, {"02", "O'Brien"}}),
+  EXPECT_EQ(set_record_head(4294967295u, {}, {{"01", "Иванов Иван"}, {"02", "O'Brien"}},
+                            {{"01", "489066D1E7C48EE B"}, {"02", "1234"}}),
             "seed: 4294967295\ncommand: talmivo-task\nroster: 01 Иванов Иван\nroster: "
-            "02 O'Brien\n");
+            "02 O'Brien\nexercise: 01 489066D1E7C48EE B\nexercise: 02 1234\n");
   EXPECT_EQ(set_record_file_line(std::string(64, 'a'), "01/code.txt"),
             "file: " + std::string(64, 'a') + "  01/code.txt\n");
 }

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The spreadsheets of talmivo-task read back by openpyxl, a reader that is
-not ours: every cell is text and equals the CSV of the same run, the header
-is the Russian one and frozen, and every column is as wide as its content.
+not ours: every cell is text and equals the CSV of the same run (the
+grades' verdicts in Russian words), the header is the Russian one and
+frozen, every column is as wide as its content up to where it wraps, the
+page is landscape A4 fitted to its width, the title tells a grading's table
+from a set's, and a text longer than a cell holds is cut with a mark.
 
     task_xlsx_check.py TALMIVO_TASK
 
@@ -16,11 +19,43 @@ SET_HEADER = ["Номер", "Папка", "Имя", "Строка code.txt", "Т
               "Позиции m", "Величины e", "Исправленное слово"]
 
 
-def check(xlsx, csv_file, header, failures):
+VERDICTS = {"right": "верно", "factor": "до множителя", "wrong": "неверно",
+            "empty": "пусто", "unreadable": "не прочитано",
+            "not_applicable": "не проверяется"}
+CHECKPOINTS = {"syndrome": "Синдром", "sigma": "sigma", "omega": "omega", "roots": "Корни",
+               "positions": "Позиции m", "values": "Величины e",
+               "corrected": "Исправленное слово"}
+CELL_LIMIT = 32767
+CUT_MARK = "… [обрезано]"
+
+
+def people_cell(column, value):
+    """A grades CSV cell as the spreadsheet shows it."""
+    if column in CHECKPOINTS and value:
+        return VERDICTS[value]
+    if column == "first_wrong" and value:
+        return CHECKPOINTS[value]
+    if len(value) > CELL_LIMIT:
+        return value[:CELL_LIMIT - len(CUT_MARK)] + CUT_MARK
+    return value
+
+
+def check(xlsx, csv_file, header, title, cap, failures, people=False):
     with open(csv_file, encoding="utf-8-sig", newline="") as f:
         rows = list(csv.reader(f))
-    sheet = openpyxl.load_workbook(xlsx).active
+    book = openpyxl.load_workbook(xlsx)
+    sheet = book.active
     name = os.path.basename(xlsx)
+    if book.properties.title != title:
+        failures.append(f"{name}: title {book.properties.title!r}")
+    if sheet.page_setup.orientation != "landscape" or sheet.page_setup.paperSize not in (9, "9"):
+        failures.append(f"{name}: page {sheet.page_setup.orientation} "
+                        f"paper {sheet.page_setup.paperSize}")
+    # Left out, either count is 1; a height of 0 is as many pages as it takes.
+    pages = [1 if n is None else int(n)
+             for n in (sheet.page_setup.fitToWidth, sheet.page_setup.fitToHeight)]
+    if not sheet.sheet_properties.pageSetUpPr.fitToPage or pages != [1, 0]:
+        failures.append(f"{name}: not fitted to the page width")
     if header is not None and [c.value for c in sheet[1]] != header:
         failures.append(f"{name}: header {[c.value for c in sheet[1]]}")
     if sheet.freeze_panes != "A2":
@@ -33,15 +68,19 @@ def check(xlsx, csv_file, header, failures):
         for c, cell in enumerate(row):
             value = "" if cell.value is None else cell.value
             widest[c] = max(widest[c], len(value))
+            expected = people_cell(rows[0][c], rows[r][c]) if people else rows[r][c]
             # An empty CSV cell is an empty spreadsheet cell.
             if cell.value is not None and cell.data_type != "s":
                 failures.append(f"{name} {cell.coordinate}: type {cell.data_type}, not text")
-            if value != rows[r][c]:
-                failures.append(f"{name} {cell.coordinate}: {value!r}, CSV {rows[r][c]!r}")
+            if value != expected:
+                failures.append(f"{name} {cell.coordinate}: {value[:80]!r}, "
+                                f"CSV {expected[:80]!r}")
+            if len(value) > cap and not cell.alignment.wrap_text:
+                failures.append(f"{name} {cell.coordinate}: a long text not wrapped")
     for c, letter in enumerate(openpyxl.utils.get_column_letter(i + 1)
                                for i in range(sheet.max_column)):
         width = sheet.column_dimensions[letter].width
-        if width is None or width < min(widest[c], 100):
+        if width is None or width < min(widest[c], cap):
             failures.append(f"{name} column {letter}: width {width}, content {widest[c]}")
     return len(rows) - 1
 
@@ -57,7 +96,7 @@ def main():
         run("--errors", "3:30,2:5,1:5,0:2", "--seed", "8", "--roster", "group.txt",
             "--out", "hw", "--key", "key.txt", "--csv", "key.csv", "--xlsx", "key.xlsx")
         rows = check(os.path.join(d, "key.xlsx"), os.path.join(d, "key.csv"), SET_HEADER,
-                     failures)
+                     "talmivo-task", 100, failures)
         # Some answers for the grades: the first folder right, the second garbage.
         key = open(os.path.join(d, "key.csv"), encoding="utf-8-sig").read().splitlines()
         first = next(csv.DictReader(key))
@@ -66,10 +105,18 @@ def main():
                             ["syndrome", "sigma", "omega", "roots", "positions", "values",
                              "corrected"]))
         with open(os.path.join(d, "hw", "02", "answers.txt"), "wb") as f:
-            f.write(b"\xff\xfe garbage, \"quoted\"\n")
+            f.write(b"\x01 garbage, \"quoted\"\n")
+        # A stray line longer than a cell holds, in a file small enough to be
+        # read (under 64 KB): its message is cut.
+        with open(os.path.join(d, "hw", "03", "answers.txt"), "w", encoding="utf-8") as f:
+            f.write("я" * 1000 + "z" * 60000 + "\n")
         run("--grade", "hw", "--csv", "grades.csv", "--xlsx", "grades.xlsx")
         graded = check(os.path.join(d, "grades.xlsx"), os.path.join(d, "grades.csv"), None,
-                       failures)
+                       "talmivo-task --grade", 60, failures, people=True)
+        message = openpyxl.load_workbook(os.path.join(d, "grades.xlsx")).active["P4"].value
+        if len(message) != CELL_LIMIT or not message.endswith(CUT_MARK):
+            failures.append(f"grades.xlsx P4: {len(message)} characters, "
+                            f"ends {message[-20:]!r}")
     for f in failures[:40]:
         print("FAIL", f)
     print(f"spreadsheets read back: {rows} exercises, {graded} graded folders; "
