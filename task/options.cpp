@@ -5,6 +5,7 @@
 #include <string>
 
 #include "field/rs_code.h"
+#include "task/sheets.h"
 #include "task/table.h"
 
 namespace {
@@ -113,6 +114,11 @@ bool set_option(const std::string& name, const std::string& value, task_options&
     options.roster_file = value;
   } else if (name == "--grade") {
     options.grade_dir = value;
+  } else if (name == "--page-url") {
+    options.page_url = page_address(value, message);
+    if (options.page_url.empty()) return false;
+  } else if (name == "--extend") {
+    options.extend_dir = value;
   } else {
     message = "unknown option '" + name + "'";
     return false;
@@ -129,6 +135,37 @@ bool options_agree(const task_options& o, const std::vector<std::string>& given,
         message = "--grade takes only --csv, --xlsx and --force, not " + name;
         return false;
       }
+    return true;
+  }
+  const auto given_any = [&](std::initializer_list<const char*> names) -> std::string {
+    for (const char* name : names)
+      if (std::find(given.begin(), given.end(), name) != given.end()) return name;
+    return "";
+  };
+  if (!o.page_url.empty() && o.sheets_file.empty()) {
+    message = "--page-url is the address the sheets link to; give --sheets FILE too";
+    return false;
+  }
+  if (!o.extend_dir.empty()) {
+    const std::string other =
+        given_any({"--out", "--reports", "--csv", "--xlsx", "--seed"});
+    if (!other.empty()) {
+      message =
+          "--extend adds to the set that is there, with its own seed and folder; "
+          "it takes --count, --errors, --type, --roster, --key, --sheets, --cards, "
+          "--page-url and --force, not " +
+          other;
+      return false;
+    }
+    if (!o.count && o.errors.exact.empty()) {
+      message = "--extend needs --count N, the number of exercises the set is to have";
+      return false;
+    }
+    if (o.errors.exact_total() > task_max_count) {
+      message = "--errors makes " + std::to_string(o.errors.exact_total()) +
+                " exercises, more than " + std::to_string(task_max_count);
+      return false;
+    }
     return true;
   }
   const int total = o.errors.exact_total();
@@ -157,8 +194,9 @@ int error_plan::exact_total() const {
 task_parse parse_task_options(const std::vector<std::string>& args, task_options& options,
                               std::string& message) {
   static const char* const with_value[] = {
-      "--type", "--errors", "--count",  "--seed",  "--out",    "--csv",  "--reports",
-      "--key",  "--xlsx",   "--sheets", "--cards", "--roster", "--grade"};
+      "--type",  "--errors",  "--count", "--seed",     "--out",
+      "--csv",   "--reports", "--key",   "--xlsx",     "--sheets",
+      "--cards", "--roster",  "--grade", "--page-url", "--extend"};
   std::vector<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

@@ -38,6 +38,12 @@ struct task_options {
   std::string roster_file;            // empty: no names
   std::string grade_dir;              // set: grade this set instead of making one
   bool force = false;                 // replace what earlier runs wrote
+  // The sheets' link: where talmivo.html is on the web, as page_address
+  // gives it; empty: the sheets say where the page is.
+  std::string page_url;
+  // Set: add exercises to this set, up to --count in all, instead of making
+  // one.
+  std::string extend_dir;
 };
 
 enum class task_parse { run, help, version, error };

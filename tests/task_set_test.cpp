@@ -196,7 +196,7 @@ TEST(TaskPages, SheetsHaveTheWordAndNoAnswerCardsHaveTheAnswer) {
   const auto records = csv_records(read_file(scratch / "key.csv"));
   ASSERT_EQ(records.size(), 7u);
   EXPECT_EQ(occurrences(sheets, "<section class=\"page\">"), 7u);
-  EXPECT_EQ(occurrences(cards, "<section class=\"page\">"), 7u);
+  EXPECT_EQ(occurrences(cards, "<section class=\"card\">"), 7u);
   EXPECT_NE(sheets.find("@page { size: A4;"), std::string::npos);
   for (const std::string& page : {sheets, cards}) {
     EXPECT_EQ(page.find("http"), std::string::npos) << "nothing from elsewhere";
@@ -242,7 +242,11 @@ TEST(TaskPages, SheetsHaveTheWordAndNoAnswerCardsHaveTheAnswer) {
       EXPECT_NE(text.find(">m1=" + std::to_string((*d.positions)[0].code())),
                 std::string::npos);
     }
-    EXPECT_NE(text.find(std::string("(") + ending_name(d.ending) + ")"),
+    // The ending in the report's own words, not the program's name for it.
+    EXPECT_EQ(text.find(ending_name(d.ending)), std::string::npos);
+    EXPECT_NE(text.find(d.ending == run_ending::no_errors
+                            ? "Синдром равен 0, значит ошибок нет."
+                            : "Ура! Синдром равен 0, значит декодировали верно."),
               std::string::npos);
     EXPECT_NE(text.find(row.at("corrected")), std::string::npos);
   }
