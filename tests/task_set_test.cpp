@@ -269,7 +269,8 @@ task_exercise exercise_of(const std::string& line, const std::string& sent,
 
 TEST(TaskPages, TheSymbolRowRunsFrom15Down) {
   const std::string sheet = sheets_html(
-      {exercise_of("00000C000070030 C", "000000000000000", {2, 5, 10}, {3, 7, 12})}, {});
+      {exercise_of("00000C000070030 C", "000000000000000", {2, 5, 10}, {3, 7, 12})},
+      {{"01"}, {}}, "");
   EXPECT_NE(sheet.find("<table class=\"symbols\">\n"
                        "<tr><th>символ</th><th>15</th><th>14</th><th>13</th><th>12</th>"
                        "<th>11</th><th>10</th><th>9</th><th>8</th><th>7</th><th>6</th>"
@@ -318,7 +319,7 @@ TEST(TaskPages, ACardSaysWhereTheErrorsAreAndNamesTheRootsAsTheReportDoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string card = cards_html({c.e}, {decode_exercise(c.e)}, {});
+    const std::string card = cards_html({c.e}, {decode_exercise(c.e)}, {{"01"}, {}});
     EXPECT_NE(card.find(std::string(c.sent) + "\n"), std::string::npos) << card;
     EXPECT_NE(card.find(std::string(c.roots) + "\n"), std::string::npos) << card;
   }
