@@ -37,8 +37,14 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION education)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   # The C and C++ runtime versions that the programs were linked against,
+  # and the libraries talmivo-task links (libqrencode, libxlsxwriter),
   # found by dpkg-shlibdeps (package dpkg-dev).
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # A released .deb makes the sheets' QR codes, so it depends on libqrencode.
+  if(TALMIVO_RELEASE AND NOT talmivo_qr)
+    message(FATAL_ERROR "A release's talmivo-task makes QR codes, which need libqrencode "
+      "(Debian: sudo apt-get install libqrencode-dev)")
+  endif()
 endif()
 
 include(CPack)

@@ -272,8 +272,30 @@ answers_reading read_answers_file(std::string_view bytes) {
   return r;
 }
 
-std::string task_page_link(std::string_view code_line) {
-  std::string link = "talmivo.html?task=";
-  for (const char c : code_line) link += c == ' ' ? '+' : c;
-  return link;
+std::string task_page_link(std::string_view code_line, std::string_view page) {
+  // The address's own query and fragment stay: ours joins the query, and the
+  // fragment comes last.
+  const std::string_view base = page.substr(0, page.find('#'));
+  std::string link(base);
+  if (base.find('?') == std::string_view::npos)
+    link += '?';
+  else if (base.back() != '?' && base.back() != '&')
+    link += '&';
+  link += "task=";
+  // As the page's URLSearchParams reads it back: a blank is "+", and all but
+  // letters, digits and "-._~" go as %XX.
+  for (const char c : code_line) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+        c == '-' || c == '.' || c == '_' || c == '~') {
+      link += c;
+    } else if (c == ' ') {
+      link += '+';
+    } else {
+      link += '%';
+      link += "0123456789ABCDEF"[u >> 4];
+      link += "0123456789ABCDEF"[u & 15];
+    }
+  }
+  return link + std::string(page.substr(base.size()));
 }

@@ -51,4 +51,6 @@ std::optional<std::string> text_as_utf8(std::string_view bytes, std::string& enc
 
 // The line of the web page's link that opens the exercise with this code.txt
 // line, without showing the answer: "talmivo.html?task=00000C000070030+C".
-std::string task_page_link(std::string_view code_line);
+// page: where the page is, a file name or a web address.
+std::string task_page_link(std::string_view code_line,
+                           std::string_view page = "talmivo.html");

@@ -1,14 +1,19 @@
 #include "task/help_text.h"
 
+#include "task/qr_code.h"
+
 std::string task_usage_line() {
   const std::string p = task_program_name;
   return "usage: " + p +
          " [--type LETTER] [--errors N|A-B|N:K,...] [--count N] [--seed N]\n"
          "                    [--out DIR] [--key FILE] [--csv FILE] [--xlsx FILE]\n"
-         "                    [--reports DIR] [--sheets FILE] [--cards FILE]\n"
-         "                    [--roster FILE] [--force]\n"
+         "                    [--reports DIR] [--sheets FILE [--page-url URL]]\n"
+         "                    [--cards FILE] [--roster FILE] [--force]\n"
          "       " +
-         p + " --grade DIR [--csv FILE] [--xlsx FILE] [--force]\n       " + p +
+         p +
+         " --grade DIR [--answers DIR] [--csv FILE] [--xlsx FILE] [--report FILE]\n"
+         "                    [--moodle FILE] [--force]\n       " +
+         p +
          " --version";
 }
 
@@ -16,6 +21,24 @@ std::string task_usage_line() {
 std::string task_version_line() {
   return std::string(task_program_name) + " " + TALMIVO_VERSION;
 }
+
+namespace {
+
+// What the sheets' link comes with in this build.
+std::string qr_note() {
+  if (qr_available())
+    return "                 to URL?task=LINE, with its QR code to scan with a phone\n";
+#ifdef _WIN32
+  return "                 to URL?task=LINE; the Windows build makes no QR codes,\n"
+         "                 so the sheets show the link alone\n";
+#else
+  return "                 to URL?task=LINE; this build has no QR codes (it was\n"
+         "                 built without libqrencode, Debian's libqrencode-dev),\n"
+         "                 so the sheets show the link alone\n";
+#endif
+}
+
+}  // namespace
 
 std::string task_help_text() {
   return task_usage_line() + R"(
@@ -46,9 +69,15 @@ Making a set:
   --reports DIR  write DIR/01/solution.txt, ...: the very report talmivo
                  writes in each folder of --out; keep it to yourself
   --sheets FILE  write FILE (HTML) with one printable page per exercise:
-                 the word and boxes for the seven checkpoints, no answers
-  --cards FILE   write FILE (HTML) with one answer card per exercise, for
-                 the teacher
+                 the word and boxes for the seven checkpoints, no answers,
+                 and how to open the exercise in the web page
+  --page-url URL the web address where you put talmivo.html, such as
+                 https://example.edu/rs/talmivo.html: each sheet links
+)" + qr_note() +
+         R"(                 (without it, each sheet says where talmivo.html is and
+                 how to open the exercise there)
+  --cards FILE   write FILE (HTML) with an answer card per exercise, for
+                 the teacher, several to a printed page
   --roster FILE  names, one a line (UTF-8): the n-th name goes with
                  exercise n in the key, the tables, the sheets and the
                  cards; more names than exercises is an error
@@ -58,7 +87,15 @@ Grading:
   --grade DIR    judge DIR/01/answers.txt against DIR/01/code.txt, and so
                  on for every numbered folder, as the web page's self-check
                  judges; print how many got each checkpoint right, and
-                 write the verdicts with --csv and --xlsx
+                 write the verdicts with --csv and --xlsx; each exercise
+                 is judged by the word set.txt records for it
+  --answers DIR  grade the answers files in DIR instead, whatever their
+                 names: each goes with the exercise its code: line names
+  --report FILE  write FILE (HTML): the class at a glance, a bar per
+                 checkpoint and a row per student
+  --moodle FILE  write FILE: a grade per student for a gradebook's CSV
+                 import, matched by the e-mail or ID number given after a
+                 ";" in the roster
 
   --help         show this text
   --version      show the version of talmivo-task

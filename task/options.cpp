@@ -5,6 +5,7 @@
 #include <string>
 
 #include "field/rs_code.h"
+#include "task/sheets.h"
 #include "task/table.h"
 
 namespace {
@@ -119,6 +120,9 @@ bool set_option(const std::string& name, const std::string& value, task_options&
     options.report_file = value;
   } else if (name == "--moodle") {
     options.moodle_file = value;
+  } else if (name == "--page-url") {
+    options.page_url = page_address(value, message);
+    if (options.page_url.empty()) return false;
   } else {
     message = "unknown option '" + name + "'";
     return false;
@@ -152,6 +156,10 @@ bool options_agree(const task_options& o, const std::vector<std::string>& given,
       message = name + " goes with --grade";
       return false;
     }
+  if (!o.page_url.empty() && o.sheets_file.empty()) {
+    message = "--page-url is the address the sheets link to; give --sheets FILE too";
+    return false;
+  }
   const int total = o.errors.exact_total();
   if (!o.errors.exact.empty() && total > task_max_count) {
     message = "--errors makes " + std::to_string(total) + " exercises, more than " +
@@ -179,7 +187,7 @@ task_parse parse_task_options(const std::vector<std::string>& args, task_options
                               std::string& message) {
   static const char* const with_value[] = {
       "--type", "--errors", "--count", "--seed", "--out", "--csv", "--reports", "--key",
-      "--xlsx", "--sheets", "--cards", "--roster", "--grade",
+      "--xlsx", "--sheets", "--cards", "--roster", "--grade", "--page-url",
       // the grading's
       "--answers", "--report", "--moodle"};
   std::vector<std::string> given;

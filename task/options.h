@@ -41,6 +41,9 @@ struct task_options {
   std::string report_file;            // --grade: the class overview page
   std::string moodle_file;            // --grade: the gradebook's import file
   bool force = false;                 // replace what earlier runs wrote
+  // The sheets' link: where talmivo.html is on the web, as page_address
+  // gives it; empty: the sheets say where the page is.
+  std::string page_url;
 };
 
 enum class task_parse { run, help, version, error };

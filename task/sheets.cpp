@@ -1,9 +1,14 @@
 #include "task/sheets.h"
 
+#include <cctype>
+#include <optional>
+#include <string_view>
+
 #include "app/code_line.h"
 #include "app/write_report.h"
 #include "exercise/answers_file.h"
 #include "report/poly_text.h"
+#include "task/qr_code.h"
 #include "task/task.h"
 
 namespace {
@@ -71,6 +76,26 @@ table.answers th { width: 45mm; font-weight: bold; }
 table.answers td { font-family: "DejaVu Sans Mono", Consolas, monospace; }
 .none { color: #555; font-family: "DejaVu Sans", Arial, sans-serif; }
 .small { font-size: 9pt; color: #333; }
+/* The web page's link, with its QR code to the right. */
+.web { display: flex; align-items: flex-start; gap: 4mm; margin: 0 0 2mm; }
+.web .text { flex: 1 1 auto; min-width: 0; }
+.web .url { font-family: "DejaVu Sans Mono", Consolas, monospace; font-size: 9.5pt;
+  overflow-wrap: anywhere; }
+.web a { color: #000; }
+.qr { flex: none; }
+/* The cards follow one another and share the pages, none split. */
+.card { break-inside: avoid; page-break-inside: avoid; padding: 0 0 5mm;
+        font-size: 10pt; }
+.card h1 { font-size: 13pt; }
+.card .name { font-size: 11pt; margin-bottom: 1mm; }
+.card p { margin: 0 0 1mm; }
+.card table.answers { margin: 1mm 0 0; }
+.card table.answers th, .card table.answers td { padding: 0.5mm 2mm; }
+.card table.answers th { width: 40mm; white-space: nowrap; }
+@media screen {
+  .cards { width: 210mm; margin: 0 auto; padding: 14mm 16mm; background: #fff;
+           box-shadow: 0 0 2mm #999; }
+}
 </style>
 )";
 
@@ -82,14 +107,10 @@ std::string document(const std::string& title, const std::string& body) {
          "</body>\n</html>\n";
 }
 
-std::string name_of(const std::vector<std::string>& names, int n) {
-  return n < static_cast<int>(names.size()) ? names[n] : "";
-}
-
-std::string heading(const char* what, int number, int count, const std::string& name) {
-  std::string h =
-      std::string("<h1>") + what + " " + task_folder_name(number, count) + "</h1>\n";
-  if (!name.empty()) h += "<p class=\"name\">" + escaped(name) + "</p>\n";
+std::string heading(const char* what, const page_labels& labels, std::size_t n) {
+  std::string h = std::string("<h1>") + what + " " + labels.folders[n] + "</h1>\n";
+  if (n < labels.names.size() && !labels.names[n].empty())
+    h += "<p class=\"name\">" + escaped(labels.names[n]) + "</p>\n";
   return h;
 }
 
@@ -146,23 +167,125 @@ std::string answer_row(const char* what, const std::string& value) {
          "</td></tr>\n";
 }
 
+// The module is 0.6 mm: a phone's camera reads it from a hand's length.
+constexpr double qr_module_mm = 0.6;
+constexpr int qr_quiet_zone = 4;  // blank modules around the symbol
+
+// The symbol as inline SVG: one path, each run of dark modules in a row a
+// rectangle "Mx yhNv1h-Nz", on white with the quiet zone around it.
+std::string qr_svg(const qr_symbol& symbol) {
+  const int side = symbol.width + 2 * qr_quiet_zone;
+  std::string mm = std::to_string(side * qr_module_mm);
+  mm.erase(mm.find_last_not_of('0') + 1);
+  if (mm.back() == '.') mm.pop_back();
+  std::string path;
+  for (int row = 0; row < symbol.width; ++row)
+    for (int column = 0; column < symbol.width;) {
+      if (!symbol.at(row, column)) {
+        ++column;
+        continue;
+      }
+      int run = 0;
+      while (column + run < symbol.width && symbol.at(row, column + run)) ++run;
+      path += "M" + std::to_string(column + qr_quiet_zone) + " " +
+              std::to_string(row + qr_quiet_zone) + "h" + std::to_string(run) + "v1h-" +
+              std::to_string(run) + "z";
+      column += run;
+    }
+  const std::string n = std::to_string(side);
+  return "<svg class=\"qr\" viewBox=\"0 0 " + n + " " + n + "\" width=\"" + mm +
+         "mm\" height=\"" + mm +
+         "mm\" shape-rendering=\"crispEdges\" role=\"img\" aria-label=\"QR-код "
+         "ссылки\"><rect width=\"" +
+         n + "\" height=\"" + n + "\" fill=\"#fff\"/><path fill=\"#000\" d=\"" + path +
+         "\"/></svg>\n";
+}
+
+// How the student opens the exercise in the web page: by the teacher's web
+// address (a link, and its QR code when the build makes them), or else by
+// the page they have and «Решать самостоятельно».
+std::string web_part(const std::string& line, const std::string& page_url) {
+  if (page_url.empty())
+    return "<p><b>В веб-версии.</b> Откройте страницу talmivo.html: в архиве для Windows "
+           "она лежит рядом с talmivo.exe, в пакете .deb — это "
+           "<code>/usr/share/talmivo/talmivo.html</code>, или возьмите её на сайте "
+           "курса. Введите в поле строку <code>" +
+           line +
+           "</code> (или откройте code.txt) и нажмите «Решать самостоятельно»: "
+           "ответа не будет видно, пока вы не нажмёте «Показать ответ». На телефоне "
+           "откройте страницу с сайта курса и допишите к её адресу строку задания: "
+           "<code>…/" +
+           escaped(task_page_link(line)) + "</code></p>\n";
+  const std::string link = task_page_link(line, page_url);
+  const std::optional<qr_symbol> symbol = qr_encode(link);
+  return std::string("<div class=\"web\"><div class=\"text\"><p><b>В веб-версии.</b> ") +
+         (symbol ? "На компьютере откройте ссылку, на телефоне наведите камеру на "
+                   "QR-код"
+                 : "Откройте ссылку на компьютере или наберите её в браузере телефона") +
+         ": задание откроется без ответа, его покажет только кнопка «Показать "
+         "ответ».</p>\n<p class=\"url\"><a href=\"" +
+         escaped(link) + "\">" + escaped(link) + "</a></p></div>\n" +
+         (symbol ? qr_svg(*symbol) : "") + "</div>\n";
+}
+
 }  // namespace
 
+std::string page_address(const std::string& url, std::string& message) {
+  const auto starts = [&](const char* scheme) {
+    const std::size_t n = std::char_traits<char>::length(scheme);
+    if (url.size() <= n) return false;
+    for (std::size_t k = 0; k < n; ++k)
+      if (std::tolower(static_cast<unsigned char>(url[k])) != scheme[k]) return false;
+    return true;
+  };
+  if (!starts("http://") && !starts("https://")) {
+    message =
+        "--page-url must be the web address of talmivo.html, starting with "
+        "https:// or http:// (a phone opens nothing else), not '" +
+        url + "'";
+    return "";
+  }
+  std::string address;
+  for (const char c : url) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      message = "--page-url holds a control character; give the address on one line";
+      return "";
+    }
+    // What a link may not hold as it is: a blank, a non-ASCII letter of a
+    // Russian address, and the few characters that are never left bare.
+    if (u == ' ' || u >= 0x80 ||
+        std::string_view("\"<>\\^`{|}").find(c) != std::string_view::npos) {
+      address += '%';
+      address += "0123456789ABCDEF"[u >> 4];
+      address += "0123456789ABCDEF"[u & 15];
+    } else {
+      address += c;
+    }
+  }
+  if (address.size() > page_address_limit) {
+    message = "--page-url is " + std::to_string(address.size()) +
+              " characters long (as a link), more than the " +
+              std::to_string(page_address_limit) +
+              " that a sheet's QR code holds at a size a phone reads";
+    return "";
+  }
+  return address;
+}
+
 std::string sheets_html(const std::vector<task_exercise>& exercises,
-                        const std::vector<std::string>& names) {
+                        const page_labels& labels, const std::string& page_url) {
   std::string body;
-  const int count = static_cast<int>(exercises.size());
-  for (int n = 0; n < count; ++n) {
+  for (std::size_t n = 0; n < exercises.size(); ++n) {
     const task_exercise& e = exercises[n];
     const std::string line = task_code_line(e);
-    body += "<section class=\"page\">\n" +
-            heading("Задание", n + 1, count, name_of(names, n));
+    body += "<section class=\"page\">\n" + heading("Задание", labels, n);
     body += "<p>Принятое слово: <code class=\"word\">" + word_to_hex(e.received) +
             "</code>, тип порождающего многочлена <b>" + type_letter(e.g_type) +
             "</b></p>\n";
     body += symbol_table(e.received);
     body += "<p>Строка code.txt: <code>" + line + "</code></p>\n";
-    body += "<p>В веб-версии: <code>" + escaped(task_page_link(line)) + "</code></p>\n";
+    body += web_part(line, page_url);
     body +=
         "<p class=\"small\">Ответы впишите в рамки или в файл answers.txt в папке "
         "задания.</p>\n";
@@ -175,16 +298,13 @@ std::string sheets_html(const std::vector<task_exercise>& exercises,
 }
 
 std::string cards_html(const std::vector<task_exercise>& exercises,
-                       const std::vector<decoding>& decoded,
-                       const std::vector<std::string>& names) {
-  std::string body;
-  const int count = static_cast<int>(exercises.size());
-  for (int n = 0; n < count; ++n) {
+                       const std::vector<decoding>& decoded, const page_labels& labels) {
+  std::string body = "<div class=\"cards\">\n";
+  for (std::size_t n = 0; n < exercises.size(); ++n) {
     const task_exercise& e = exercises[n];
     const decoding& d = decoded[n];
     const std::string line = task_code_line(e);
-    body += "<section class=\"page\">\n" +
-            heading("Ответ к заданию", n + 1, count, name_of(names, n));
+    body += "<section class=\"card\">\n" + heading("Ответ к заданию", labels, n);
     body += "<p>Строка code.txt: <code>" + line + "</code></p>\n";
     body += "<p>Переданное слово: <code>" + word_to_hex(e.codeword) + "</code>; " +
             (e.error_count() == 0 ? std::string("ошибок нет")
@@ -212,8 +332,8 @@ std::string cards_html(const std::vector<task_exercise>& exercises,
     body += answer_row("Исправленное слово",
                        word ? word_to_hex(*word) + "  (" + word_codes(*word) + ")" : "");
     body += std::string("<tr><th>Исход</th><td><span class=\"none\">") +
-            ending_text(d.ending) + " (" + ending_name(d.ending) + ")</span></td></tr>\n";
+            ending_text(d.ending) + "</span></td></tr>\n";
     body += "</table>\n</section>\n";
   }
-  return document("Ответы к заданиям", body);
+  return document("Ответы к заданиям", body + "</div>\n");
 }

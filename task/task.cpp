@@ -172,11 +172,15 @@ int run_set(const std::vector<std::string>& args, const task_options& options,
       outputs.add_file("--xlsx", options.xlsx_file, std::move(bytes));
     }
   }
+  page_labels labels{{}, names};
+  for (int n = 0; n < count; ++n)
+    labels.folders.push_back(task_folder_name(n + 1, count));
   if (!options.sheets_file.empty())
-    outputs.add_file("--sheets", options.sheets_file, sheets_html(exercises, names));
+    outputs.add_file("--sheets", options.sheets_file,
+                     sheets_html(exercises, labels, options.page_url));
   if (!options.cards_file.empty())
     outputs.add_file("--cards", options.cards_file,
-                     cards_html(exercises, decoded, names));
+                     cards_html(exercises, decoded, labels));
 
   if (const int status = put_in_place(outputs, options.force, err)) return status;
   // The key only once every folder is in place; a key that cannot be

@@ -196,7 +196,7 @@ TEST(TaskPages, SheetsHaveTheWordAndNoAnswerCardsHaveTheAnswer) {
   const auto records = csv_records(read_file(scratch / "key.csv"));
   ASSERT_EQ(records.size(), 7u);
   EXPECT_EQ(occurrences(sheets, "<section class=\"page\">"), 7u);
-  EXPECT_EQ(occurrences(cards, "<section class=\"page\">"), 7u);
+  EXPECT_EQ(occurrences(cards, "<section class=\"card\">"), 7u);
   EXPECT_NE(sheets.find("@page { size: A4;"), std::string::npos);
   for (const std::string& page : {sheets, cards}) {
     EXPECT_EQ(page.find("http"), std::string::npos) << "nothing from elsewhere";
@@ -242,7 +242,11 @@ TEST(TaskPages, SheetsHaveTheWordAndNoAnswerCardsHaveTheAnswer) {
       EXPECT_NE(text.find(">m1=" + std::to_string((*d.positions)[0].code())),
                 std::string::npos);
     }
-    EXPECT_NE(text.find(std::string("(") + ending_name(d.ending) + ")"),
+    // The ending in the report's own words, not the program's name for it.
+    EXPECT_EQ(text.find(ending_name(d.ending)), std::string::npos);
+    EXPECT_NE(text.find(d.ending == run_ending::no_errors
+                            ? "Синдром равен 0, значит ошибок нет."
+                            : "Ура! Синдром равен 0, значит декодировали верно."),
               std::string::npos);
     EXPECT_NE(text.find(row.at("corrected")), std::string::npos);
   }
@@ -265,7 +269,8 @@ task_exercise exercise_of(const std::string& line, const std::string& sent,
 
 TEST(TaskPages, TheSymbolRowRunsFrom15Down) {
   const std::string sheet = sheets_html(
-      {exercise_of("00000C000070030 C", "000000000000000", {2, 5, 10}, {3, 7, 12})}, {});
+      {exercise_of("00000C000070030 C", "000000000000000", {2, 5, 10}, {3, 7, 12})},
+      {{"01"}, {}}, "");
   EXPECT_NE(sheet.find("<table class=\"symbols\">\n"
                        "<tr><th>символ</th><th>15</th><th>14</th><th>13</th><th>12</th>"
                        "<th>11</th><th>10</th><th>9</th><th>8</th><th>7</th><th>6</th>"
@@ -314,7 +319,7 @@ TEST(TaskPages, ACardSaysWhereTheErrorsAreAndNamesTheRootsAsTheReportDoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string card = cards_html({c.e}, {decode_exercise(c.e)}, {});
+    const std::string card = cards_html({c.e}, {decode_exercise(c.e)}, {{"01"}, {}});
     EXPECT_NE(card.find(std::string(c.sent) + "\n"), std::string::npos) << card;
     EXPECT_NE(card.find(std::string(c.roots) + "\n"), std::string::npos) << card;
   }

@@ -119,6 +119,7 @@ changelog_version=$(dpkg-parsechangelog -l docs/changelog -S Version)
 # Computed by dpkg-shlibdeps, so at least the C library is named.
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libc6* ]] || fail "deb: Depends is '$depends'"
+[[ $depends == *libqrencode* ]] || fail "deb: Depends names no libqrencode: '$depends'"
 # A summary line and a long description under it.
 (($(dpkg-deb -f "$deb" Description | wc -l) > 1)) || fail "deb: no long description"
 echo "packages: Depends: $depends"

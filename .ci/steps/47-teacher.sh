@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The teacher's printed pages: a set's sheets and cards printed to PDF by
-# headless chromium, one A4 page per exercise with nothing cut off. Pages
-# are kept as PNG in build/teacher/ to look at. Prints "N passed, N
-# failed"; any failure fails the step.
+# headless chromium, A4 with nothing cut off: one sheet a page (with the
+# web page's link and QR code when --page-url is given), and the cards
+# several to a page, none split. Pages are kept as PNG in build/teacher/ to
+# look at. Prints "N passed, N failed"; any failure fails the step.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -29,6 +30,9 @@ NAMES
 count=10
 build/talmivo-task --errors 3:6,2:2,1:1,0:1 --seed 21 --roster "$work/group.txt" \
   --sheets "$work/sheets.html" --cards "$work/cards.html" --csv "$work/key.csv" >/dev/null
+page_url=https://kurs.example.edu/rs/talmivo.html
+build/talmivo-task --errors 3:6,2:2,1:1,0:1 --seed 21 --roster "$work/group.txt" \
+  --sheets "$work/linked.html" --page-url "$page_url" >/dev/null
 
 passed=0 failed=0
 # expect WHAT CMD...: CMD must succeed; WHAT says what failed otherwise.
@@ -58,7 +62,7 @@ inside_pages() {
     END { exit($bad ? 1 : 0) }'
 }
 
-for kind in sheets cards; do
+for kind in sheets linked cards; do
   pdf=$out/$kind.pdf
   timeout 120 chromium --headless --no-sandbox --disable-gpu --no-pdf-header-footer \
     --print-to-pdf="$pdf" "file://$work/$kind.html" >/dev/null 2>&1 || true
@@ -66,21 +70,40 @@ for kind in sheets cards; do
   [[ -s $pdf ]] || continue
   pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
   size=$(pdfinfo "$pdf" | awk '/^Page size:/ {print int($3) "x" int($5)}')
-  expect "$kind: $pages pages for $count exercises" test "$pages" = "$count"
+  if [[ $kind == cards ]]; then
+    expect "cards: $pages pages for $count cards, not several a page" test "$pages" -lt "$count"
+  else
+    expect "$kind: $pages pages for $count exercises" test "$pages" = "$count"
+  fi
   expect "$kind: page size $size is not A4" test "$size" = 594x841
   expect "$kind: words outside their page" inside_pages "$pdf"
   # Each page is its exercise, whole: the first and the last thing on it.
   n=0
   while IFS=, read -r number folder name code_line _; do
     n=$((n + 1))
-    text=$(page_text "$pdf" "$n")
+    if [[ $kind == cards ]]; then
+      # The page the card begins on; the whole card must be there.
+      first="Ответ к заданию $folder" last="Исход"
+      page=1
+      until has "$(page_text "$pdf" "$page")" "$first" || ((page > pages)); do
+        page=$((page + 1))
+      done
+      text=$(page_text "$pdf" "$page")
+      # From its heading to the next one.
+      text=${text#*"$first"}
+      text="$first${text%%Ответ к заданию*}"
+    else
+      text=$(page_text "$pdf" "$n")
+    fi
     # pdftotext may break a long name at its blanks: compare without them.
     flat=$(tr -d ' \n' <<<"$text")
     if [[ $kind == sheets ]]; then
       first="Задание $folder" last="Исправленноеслово"
       expect "sheets page $n: no link" has "$flat" "talmivo.html?task=${code_line/ /+}"
-    else
-      first="Ответ к заданию $folder" last="Исход"
+      expect "sheets page $n: no «Решать самостоятельно»" has "$flat" "«Решатьсамостоятельно»"
+    elif [[ $kind == linked ]]; then
+      first="Задание $folder" last="Исправленноеслово"
+      expect "linked page $n: no link" has "$flat" "$page_url?task=${code_line/ /+}"
     fi
     expect "$kind page $n: no '$first'" has "$text" "$first"
     expect "$kind page $n: no code line" has "$flat" "${code_line// /}"
