@@ -11,10 +11,9 @@ std::string task_usage_line() {
          "                    [--cards FILE] [--roster FILE] [--force]\n"
          "       " +
          p +
-         " --grade DIR [--answers DIR] [--csv FILE] [--xlsx FILE] [--report FILE]\n"
-         "                    [--moodle FILE] [--force]\n       " +
-         p +
-         " --version";
+         " --grade DIR [--answers DIR] [--csv FILE] [--xlsx FILE]\n"
+         "                    [--report FILE] [--moodle FILE] [--force]\n       " +
+         p + " --version";
 }
 
 // TALMIVO_VERSION is the project's version, given by the build.
