@@ -86,7 +86,9 @@ set_reading read_set_record(std::string_view text) {
       if (blank == std::string_view::npos || blank == 0) continue;
       const std::string folder(line.substr(0, blank));
       std::string_view name = line.substr(blank + 1);
-      const std::size_t semicolon = name.rfind("; ");
+      // The roster's name ends at its line's first ";": what follows, ";"
+      // and all, is the contact.
+      const std::size_t semicolon = name.find("; ");
       if (semicolon != std::string_view::npos) {
         r.contacts[folder] = std::string(name.substr(semicolon + 2));
         name = name.substr(0, semicolon);

@@ -372,9 +372,7 @@ TEST(TaskGradeMoodle, RostersOfIdNumbersAndRostersThatCannotBeMatched) {
 
 // A contact may hold a semicolon itself ("…; e-mail; группа 101"): the
 // roster splits at the first one, so must the grading.
-// DISABLED: set.txt is read back at the last "; ", so the name takes the
-// e-mail and the contact is "гр. 101".
-TEST(TaskGradeMoodle, DISABLED_AContactWithASemicolonKeepsTheNameWhole) {
+TEST(TaskGradeMoodle, AContactWithASemicolonKeepsTheNameWhole) {
   const class_set set(2,
                       "Иванов Иван; ivanov@example.edu; гр. 101\n"
                       "Петрова Анна; petrova@example.edu\n");
