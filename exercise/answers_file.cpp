@@ -224,6 +224,8 @@ answers_reading read_answers_file(std::string_view bytes) {
         "UTF-8).");
   }
   const std::string_view text = *decoded;
+  int first_passed = 0;  // the first line passed over, when no field follows
+  bool any_field = false;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
@@ -238,6 +240,7 @@ answers_reading read_answers_file(std::string_view bytes) {
     if (colon == std::string_view::npos) {
       r.notes.push_back(at_line + "«" + std::string(line) +
                         "» — не поле «имя: значение», пропущена.");
+      if (!first_passed) first_passed = number;
       continue;
     }
     const std::string name = lower_ascii(trimmed(line.substr(0, colon)));
@@ -245,10 +248,12 @@ answers_reading read_answers_file(std::string_view bytes) {
     if (name == "code") {
       if (r.code_line) return refuse("поле code встречается второй раз.");
       r.code_line = value;
+      any_field = true;
       continue;
     }
     if (name == "name" || name == "имя" || name == "Имя" || name == "ИМЯ") {
       r.name = value;
+      any_field = true;
       continue;
     }
     int k = 0;
@@ -258,8 +263,10 @@ answers_reading read_answers_file(std::string_view bytes) {
       r.notes.push_back(at_line + "неизвестное поле «" + name +
                         "» пропущено; поля: code, name, syndrome, sigma, omega, roots, "
                         "positions, values, corrected.");
+      if (!first_passed) first_passed = number;
       continue;
     }
+    any_field = true;
     if (seen[k]) return refuse("поле " + name + " встречается второй раз.");
     seen[k] = true;
     const auto point = static_cast<checkpoint>(k);
@@ -268,6 +275,14 @@ answers_reading read_answers_file(std::string_view bytes) {
                        ? without_labels(value)
                    : point == checkpoint::corrected ? joined_digits(value)
                                                     : value;
+  }
+  // Lines, but not one of them a field: some other file, not a form left
+  // empty.
+  if (!any_field && first_passed) {
+    number = first_passed;
+    return refuse(
+        "в файле нет ни одного поля ответов (code:, syndrome:, sigma: …): это не файл "
+        "ответов.");
   }
   return r;
 }

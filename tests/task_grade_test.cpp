@@ -79,6 +79,12 @@ TEST(TaskAnswersFile, WhatThePageSavesReadsBack) {
   EXPECT_EQ(hand.answers[3], "4");
   EXPECT_FALSE(hand.code_line);
   EXPECT_EQ(read_answers_file("").answers, student_answers{});
+  // One field is enough for the stray lines around it to be passed over.
+  const answers_reading stray = read_answers_file("Иванов\nroots: 4\n");
+  EXPECT_EQ(stray.problem, "");
+  EXPECT_EQ(stray.answers[3], "4");
+  EXPECT_EQ(stray.notes.size(), 1u);
+  EXPECT_EQ(read_answers_file("name: Иванов\nзаметка\n").problem, "");
 }
 
 TEST(TaskAnswersFile, AFileThatCannotBeReadSaysWhereAndWhy) {
@@ -102,6 +108,10 @@ TEST(TaskAnswersFile, AFileThatCannotBeReadSaysWhereAndWhy) {
       // UTF-16: an odd byte, a lone surrogate.
       {std::string("\xFF\xFEs\0i", 5), 1, "Строка 1: " + not_text},
       {std::string("\xFF\xFE\x00\xDC", 4), 1, "Строка 1: " + not_text},
+      // Lines, none of them a field: another file saved under this name.
+      {"# note\nэто не файл ответов\nfoo: 1\n", 2,
+       "Строка 2: в файле нет ни одного поля ответов (code:, syndrome:, sigma: …): это "
+       "не файл ответов."},
   };
   for (const auto& c : cases) {
     const answers_reading r = read_answers_file(c.text);

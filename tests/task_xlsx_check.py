@@ -106,10 +106,10 @@ def main():
                              "corrected"]))
         with open(os.path.join(d, "hw", "02", "answers.txt"), "wb") as f:
             f.write(b"\x01 garbage, \"quoted\"\n")
-        # A stray line longer than a cell holds, in a file small enough to be
-        # read (under 64 KB): its message is cut.
+        # A stray line longer than a cell holds, in an answers file small enough
+        # to be read (under 64 KB): its message is cut.
         with open(os.path.join(d, "hw", "03", "answers.txt"), "w", encoding="utf-8") as f:
-            f.write("я" * 1000 + "z" * 60000 + "\n")
+            f.write("syndrome: 1\n" + "я" * 1000 + "z" * 60000 + "\n")
         run("--grade", "hw", "--csv", "grades.csv", "--xlsx", "grades.xlsx")
         graded = check(os.path.join(d, "grades.xlsx"), os.path.join(d, "grades.csv"), None,
                        "talmivo-task --grade", 60, failures, people=True)
