@@ -56,6 +56,8 @@ const char* expected_name(code_refusal::want w) {
 }
 
 // content: what the refusal was found in, for the columns of the page's table.
+// An empty field is refused as a line that ended at once; the student only
+// has to be told what to type.
 val refusal_object(const code_refusal& r, const std::string& content) {
   val out = val::object();
   out.set("column", r.column);
@@ -63,7 +65,9 @@ val refusal_object(const code_refusal& r, const std::string& content) {
   out.set("expected", std::string(expected_name(r.expected)));
   out.set("byteOrderMark", r.byte_order_mark);
   out.set("source", std::string(r.source == code_source::typed ? "typed" : "file"));
-  out.set("text", explain_refusal(r));
+  out.set("text", r.source == code_source::typed && content.empty()
+                      ? std::string("Введите строку из code.txt.")
+                      : explain_refusal(r));
   val columns = val::array();
   const std::vector<std::string> cells = line_columns(content, r.source);
   for (std::size_t i = 0; i < cells.size(); ++i) columns.set(i, cells[i]);
@@ -121,8 +125,10 @@ val section_list(const std::vector<report_section>& sections) {
   return list;
 }
 
-// What the self-check found, section by section as the page shows it.
-val self_check_object(const self_check& judged) {
+// What the self-check found, section by section as the page shows it. The
+// right values only once the solution is shown: until then the page holds
+// none of them, not even hidden.
+val self_check_object(const self_check& judged, solution_shown shown) {
   val points = val::array();
   for (int k = 0; k < checkpoint_count; ++k) {
     const checkpoint_judgement& j = judged.points[k];
@@ -131,7 +137,7 @@ val self_check_object(const self_check& judged) {
     point.set("verdict", std::string(verdict_name(j.result)));
     point.set("message", j.message);
     point.set("column", j.column);
-    point.set("rightValue", j.right_value);
+    point.set("rightValue", shown == solution_shown::yes ? j.right_value : std::string());
     point.set("section", std::string(section_name(j.section)));
     points.set(k, point);
   }
@@ -177,7 +183,8 @@ val decode_line(const std::string& content, bool typed) {
   out.set("changes", decoded ? change_list(changes) : val::null());
   out.set("changeTexts", decoded ? change_texts(changes, line.word) : val::null());
   // Which checkpoints apply, and why: the report is on screen with it.
-  out.set("selfCheck", self_check_object(judge_solution(d, {}, solution_shown::yes)));
+  out.set("selfCheck", self_check_object(judge_solution(d, {}, solution_shown::yes),
+                                         solution_shown::yes));
   out.set("reportText", run.report.text);
   out.set("sections", section_list(run.report.sections));
   // What the page's explanation of the ending quotes of the report.
@@ -229,9 +236,25 @@ val check_shown(const std::string& code_file_content, const val& answers,
   const parsed_code_line input = parse_code_line(code_file_content);
   if (!input.line) return val::null();
   const decoding d = decode(input.line->word, input.line->g_type);
-  return self_check_object(
-      judge_solution(d, answers_of(answers),
-                     solution_is_shown ? solution_shown::yes : solution_shown::no));
+  const solution_shown shown =
+      solution_is_shown ? solution_shown::yes : solution_shown::no;
+  return self_check_object(judge_solution(d, answers_of(answers), shown), shown);
+}
+
+// «Решать самостоятельно» and a teacher's ?task= link: the line as an
+// exercise, {line} as code.txt holds it, or {ending: "rejected", refusal} as
+// decode() refuses it. Nothing of the word's decoding is handed over.
+val open_task(const std::string& content, bool typed) {
+  const code_source source = typed ? code_source::typed : code_source::file;
+  const parsed_code_line input = parse_code_line(content, source);
+  val out = val::object();
+  if (!input.line) {
+    out.set("ending", std::string("rejected"));
+    out.set("refusal", refusal_object(*input.refusal, content));
+    return out;
+  }
+  out.set("line", code_line_text(input.line->word, input.line->g_type));
+  return out;
 }
 
 val check(const std::string& code_file_content, const val& answers) {
@@ -266,6 +289,8 @@ EMSCRIPTEN_BINDINGS(talmivo) {
   emscripten::function("decode", &decode_file);
   emscripten::function("decode", &decode_line);
   emscripten::function("exercise", &exercise);
+  // task(content, typed): the line to solve by hand, or its refusal.
+  emscripten::function("task", &open_task);
   // check(content, answers) judges as with the report shown.
   emscripten::function("check", &check);
   emscripten::function("check", &check_shown);

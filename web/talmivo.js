@@ -59,8 +59,9 @@
     rejected: {
       verdict: 'Строка не принята',
       text: '',
+      // Then how to go on: as the student started.
       meaning: 'Консольная программа тоже откажется читать такой code.txt и не ' +
-        'создаст solution.txt. Исправьте строку и декодируйте снова.',
+        'создаст solution.txt. Исправьте строку и ',
     },
   };
 
@@ -83,6 +84,9 @@
   let core = null;
   let reportBytes = null;
   let exercise = null;
+  // The last of «Решать самостоятельно» (or a new exercise, or ?task=) and
+  // «Декодировать»: Enter in the field and an opened file repeat it.
+  let solving = false;
 
   function el(tag, text, className) {
     const node = document.createElement(tag);
@@ -93,23 +97,32 @@
 
   // ---- The word table: symbol numbers over the symbols -------------------
 
-  // rows: [{label, symbols (15 texts, x^14 first), marks: Set of symbol numbers}]
+  // rows: [{label, symbols (15 texts, x^14 first), marks: Set of symbol numbers}].
+  // Two tables, symbols 15…8 and 7…1: side by side they read as one on a
+  // wide screen, and on a phone the second goes under the first, so that
+  // every symbol shows without scrolling.
   function wordTable(rows) {
-    const table = el('table', null, 'words');
-    const head = table.createTHead().insertRow();
-    head.appendChild(el('th', '№')).scope = 'row';
-    for (let symbol = 15; symbol >= 1; --symbol) head.appendChild(el('th', String(symbol)));
-    const body = table.createTBody();
-    for (const row of rows) {
-      const tr = body.insertRow();
-      tr.appendChild(el('th', row.label)).scope = 'row';
-      for (let i = 0; i < 15; ++i) {
-        const td = el('td', row.symbols[i]);
-        if (row.marks && row.marks.has(15 - i)) td.className = 'changed';
-        tr.appendChild(td);
+    const halves = el('div', null, 'words-halves');
+    halves.setAttribute('role', 'group');
+    halves.setAttribute('aria-label', 'Слово по символам');
+    for (const [from, to] of [[15, 8], [7, 1]]) {
+      const table = el('table', null, 'words');
+      const head = table.createTHead().insertRow();
+      head.appendChild(el('th', '№')).scope = 'row';
+      for (let n = from; n >= to; --n) head.appendChild(el('th', String(n)));
+      const body = table.createTBody();
+      for (const row of rows) {
+        const tr = body.insertRow();
+        tr.appendChild(el('th', row.label)).scope = 'row';
+        for (let n = from; n >= to; --n) {
+          const td = el('td', row.symbols[15 - n]);
+          if (row.marks && row.marks.has(n)) td.className = 'changed';
+          tr.appendChild(td);
+        }
       }
+      halves.appendChild(table);
     }
-    return scrolling(table, 'Слово по символам');
+    return halves;
   }
 
   // A table in a block that scrolls sideways on a narrow screen, there by
@@ -166,7 +179,8 @@
 
     if (result.ending === 'rejected') {
       verdict.push(el('p', result.refusal.text, 'reason'));
-      details.push(lineTable(result.refusal), el('p', about.meaning, 'meaning'));
+      details.push(lineTable(result.refusal), el('p', about.meaning +
+        (solving ? 'нажмите «Решать самостоятельно».' : 'декодируйте снова.'), 'meaning'));
       return { verdict, details };
     }
 
@@ -290,28 +304,36 @@
       input.dataset.checkpoint = c.id;
       input.addEventListener('input', () => clearVerdict(c.id));
       input.addEventListener('keydown', (event) => {
-        if (event.key === 'Enter') runCheck();
+        if (event.key === 'Enter') checkNow();
       });
       const hint = el('span', c.hint, 'check-hint');
       hint.id = `check-${c.id}-hint`;
       const message = el('span', '', 'check-message');
       message.id = `check-${c.id}-message`;
-      const reveal = el('button', 'показать правильное значение', 'secondary check-reveal');
-      reveal.type = 'button';
-      reveal.hidden = true;
-      const right = el('p', '', 'check-right');
-      right.hidden = true;
-      reveal.addEventListener('click', () => {
-        right.hidden = false;
-        reveal.hidden = true;
-      });
       const head = el('div', null, 'check-head');
       head.append(label, hint);
       const result = el('div', null, 'check-result');
-      result.append(message, reveal);
-      row.append(head, input, result, right);
+      result.append(message);
+      row.append(head, input, result);
       box.appendChild(row);
     }
+  }
+
+  // «показать правильное значение» beside a judged field, once the solution
+  // is shown; the value enters the page only when asked for, and takes the
+  // focus from the button it replaces.
+  function offerRight(id, value) {
+    const reveal = el('button', 'показать правильное значение', 'secondary check-reveal');
+    reveal.type = 'button';
+    reveal.addEventListener('click', () => {
+      const right = el('p', 'Правильное значение: ', 'check-right');
+      right.append(el('code', value));
+      right.tabIndex = -1;
+      reveal.remove();
+      checkRow(id).appendChild(right);
+      right.focus();
+    });
+    checkPart(id, 'check-result').appendChild(reveal);
   }
 
   function clearVerdict(id) {
@@ -319,8 +341,7 @@
     delete row.dataset.verdict;
     delete checkPart(id, 'check-input').dataset.verdict;
     checkPart(id, 'check-message').replaceChildren();
-    checkPart(id, 'check-reveal').hidden = true;
-    checkPart(id, 'check-right').hidden = true;
+    for (const node of checkRow(id).querySelectorAll('.check-reveal, .check-right')) node.remove();
   }
 
   function clearFirstWrong() {
@@ -353,6 +374,8 @@
       return;
     }
     const keep = sameBytes(checkBytes, bytes);
+    // The verdicts on the same word stay, judged again as now shown.
+    const rejudge = keep && checked;
     if (!keep) $('answers-status').textContent = '';
     checkBytes = bytes;
     solutionShown = shown;
@@ -364,6 +387,7 @@
     }
     showApplicability(blank);
     panel.hidden = false;
+    if (rejudge) runCheck();
   }
 
   // The exercise's answer is now on screen: the panel may say what it kept
@@ -385,28 +409,29 @@
   }
 
   function runCheck() {
-    if (!checkBytes || stopped) return;
+    if (!checkBytes || stopped) return false;
     const answers = {};
     for (const c of CHECKPOINTS) answers[c.id] = checkPart(c.id, 'check-input').value;
     const judged = callCore(() => core.check(checkBytes, answers, solutionShown));
-    if (!judged) return;
+    if (!judged) return false;
     checked = true;
     showApplicability(judged);
     for (const p of judged.points) {
+      clearVerdict(p.checkpoint);
       checkRow(p.checkpoint).dataset.verdict = p.verdict;
       checkPart(p.checkpoint, 'check-input').dataset.verdict = p.verdict;
       // The stages' own sentence: it starts with the verdict.
       checkPart(p.checkpoint, 'check-message').textContent = p.message;
-      const right = checkPart(p.checkpoint, 'check-right');
-      right.replaceChildren('Правильное значение: ',
-        p.rightValue === '' ? 'такого значения нет' : el('code', p.rightValue));
-      right.hidden = true;
-      // Before the solution is shown, which fields have a value would tell
-      // the word's errors: every field judged offers one, even «нет».
-      checkPart(p.checkpoint, 'check-reveal').hidden =
-        solutionShown ? p.rightValue === '' : p.verdict === 'empty';
+      // Until the solution is shown the module hands over no right value.
+      if (p.rightValue) offerRight(p.checkpoint, p.rightValue);
     }
     showFirstWrong(judged);
+    return true;
+  }
+
+  // «Проверить» and Enter in a field: the verdicts, brought into view.
+  function checkNow() {
+    if (runCheck()) bringIntoView($('first-wrong'));
   }
 
   function showFirstWrong(judged) {
@@ -431,8 +456,9 @@
       link.href = '#report-' + point.section;
       out.append('Это вычисляется в разделе отчёта «', link, '».');
     } else {
-      out.append(`Это вычисляется в разделе отчёта «${sectionTitle(point.section)}»: ` +
-        'нажмите «Декодировать», чтобы его увидеть.');
+      // Before the answer is shown, no nudge towards the whole solution.
+      out.append(`Это вычисляется в разделе отчёта «${sectionTitle(point.section)}»` +
+        (solutionShown ? ': нажмите «Декодировать», чтобы его увидеть.' : '.'));
     }
   }
 
@@ -480,7 +506,12 @@
   function decodeBytes(bytes, typed, source) {
     if (stopped) return null;
     const result = callCore(() => core.decode(bytes, typed));
-    if (!result) return null;
+    if (result) showRun(result, bytes, source);
+    return result;
+  }
+
+  // A decoding on the page, or a line refused by decode() or task() alike.
+  function showRun(result, bytes, source) {
     const rejected = result.ending === 'rejected';
     $('source').textContent = source;
     showSummary(result);
@@ -499,11 +530,63 @@
       if (!rejected) showReport(result.sections);
       prepareCheck(bytes, rejected ? null : result.selfCheck, true);
     });
-    return result;
   }
 
+  const utf8 = (text) => new TextEncoder().encode(text);
+
   function decodeTyped(source) {
-    return decodeBytes(new TextEncoder().encode($('code').value), true, source);
+    return decodeBytes(utf8($('code').value), true, source);
+  }
+
+  // The line typed, or loaded, as an exercise: the self-check panel alone,
+  // the summary and report only with «Показать ответ»; a refused line as
+  // «Декодировать» refuses it. Null when the decoder has stopped.
+  function solveBytes(bytes, typed, source) {
+    if (stopped) return null;
+    const opened = callCore(() => core.task(bytes, typed));
+    if (!opened) return null;
+    solving = true;
+    if (opened.refusal) {
+      showRun(opened, bytes, source);
+    } else {
+      exercise = { line: opened.line, fromLine: true };
+      showExercise('Упражнение: решите его сами и проверьте решение ниже; ответ откроется ' +
+        'по кнопке «Показать ответ».');
+      $('source').textContent = source;
+    }
+    return opened;
+  }
+
+  // «Решать самостоятельно» or «Декодировать» (decoding), for the field's
+  // line.
+  function runField(decoding) {
+    const line = utf8($('code').value);
+    const source = 'Строка из поля ввода.';
+    if (decoding) solving = false;
+    const done = decoding ? decodeBytes(line, true, source) : solveBytes(line, true, source);
+    if (!done) return;
+    if (exercise && !done.refusal) bringIntoView($('exercise'));
+    else bringIntoView($('summary-verdict'), $('result-title').parentNode);
+  }
+
+  // The result of the student's action on screen: when `shown` is not
+  // wholly in view, `from` (its panel, or itself) scrolls to it. Measured
+  // in the next frame, which lays the page out anyway.
+  function bringIntoView(shown, from = shown) {
+    requestAnimationFrame(() => {
+      const box = shown.getBoundingClientRect();
+      if (box.top < 0 || box.bottom > innerHeight) from.scrollIntoView({ block: from === shown ? 'nearest' : 'start' });
+    });
+  }
+
+  // The field's text; a tab in it looks like a blank, so the page says so.
+  function setField(text) {
+    $('code').value = text;
+    fieldChanged();
+  }
+
+  function fieldChanged() {
+    $('field-note').hidden = !$('code').value.includes('\t');
   }
 
   // The bytes as a downloaded file of this name.
@@ -534,16 +617,17 @@
     const reader = new FileReader();
     reader.onload = () => {
       const bytes = new Uint8Array(reader.result);
-      const result = decodeBytes(bytes, false,
-        `Прочитан файл «${file.name}» (${file.size} ${bytesWord(file.size)}).`);
+      // Opened as the last of «Решать самостоятельно» and «Декодировать» did.
+      const source = `Прочитан файл «${file.name}» (${file.size} ${bytesWord(file.size)}).`;
+      const result = solving ? solveBytes(bytes, false, source) : decodeBytes(bytes, false, source);
       if (!result) return;
-      // The field shows what was decoded, so that «Декодировать» repeats it:
-      // the accepted line, or the file's first line as far as it was read
-      // (a character cut at the end left out).
+      // The field shows what was opened, so that the button repeats it: the
+      // accepted line, or the file's first line as far as it was read (a
+      // character cut at the end left out).
       const firstLine = new TextDecoder('utf-8', { ignoreBOM: true })
         .decode(bytes, { stream: true }).split('\n')[0];
-      $('code').value = result.ending === 'rejected'
-        ? firstLine.replace(/\r$/, '') : `${result.received} ${result.type}`;
+      if (result.ending === 'rejected') setField(firstLine.replace(/\r$/, ''));
+      else if (!solving) setField(`${result.received} ${result.type}`);
     };
     reader.onerror = () => {
       $('source').textContent = `Не удалось прочитать файл «${file.name}».`;
@@ -561,44 +645,35 @@
     exercise = callCore(() => core.exercise(Number($('exercise-type').value),
       Number($('exercise-errors').value), seed));
     if (!exercise) return;
-    showExercise('Упражнение готово: декодируйте его сами или нажмите «Декодировать».');
-  }
-
-  // A teacher's link to an exercise: talmivo.html?task=00000C000070030+C. It
-  // opens as a new exercise does; «Показать ответ» then decodes it, since
-  // the page made no answer of its own for it.
-  function openTask(line) {
-    if (stopped) return;
-    const result = callCore(() => core.decode(new TextEncoder().encode(line)));
-    if (!result) return;
-    if (result.ending === 'rejected') {
-      $('code').value = line;
-      decodeTyped('Строка из ссылки на упражнение.');
-      return;
-    }
-    exercise = { line: `${result.received} ${result.type}`, fromLink: true };
-    showExercise('Упражнение из ссылки: декодируйте его сами, затем проверьте решение.');
+    solving = true;
+    showExercise('Упражнение готово: декодируйте его сами и проверьте решение ниже.');
   }
 
   function showExercise(note) {
     $('exercise-line').textContent = exercise.line;
-    $('code').value = exercise.line;
+    setField(exercise.line);
+    // The last exercise's answer goes too: the page holds no answer it has
+    // not shown.
+    $('answer-codeword').textContent = '';
+    $('answer-errors').textContent = '';
     $('answer').hidden = true;
     $('show-answer').hidden = false;
     $('exercise').hidden = false;
     clearResult(note);
     // The hand-worked exercise can be checked before its answer or report
     // is shown, judged without giving either away.
-    const bytes = new TextEncoder().encode(exercise.line);
+    const bytes = utf8(exercise.line);
     const blank = callCore(() => core.check(bytes, {}, false));
     if (blank) prepareCheck(bytes, blank, false);
   }
 
   function showAnswer() {
     if (!exercise) return;
-    if (exercise.fromLink) {
-      $('show-answer').hidden = true;
-      decodeBytes(new TextEncoder().encode(exercise.line), 'Упражнение из ссылки.');
+    // The button goes; the focus goes to what it brought.
+    $('show-answer').hidden = true;
+    if (exercise.fromLine) {
+      // No answer of the page's own: the decoding is the answer.
+      if (decodeBytes(utf8(exercise.line), true, 'Ответ к упражнению.')) $('summary').focus();
       return;
     }
     $('answer-codeword').textContent = exercise.codeword;
@@ -616,7 +691,7 @@
         'и в скобках код элемента поля, как в отчёте.');
     }
     $('answer').hidden = false;
-    $('show-answer').hidden = true;
+    $('answer').focus();
     solutionNowShown();
   }
 
@@ -631,6 +706,7 @@
     reportBytes = null;
     $('download').disabled = true;
     $('link').hidden = true;
+    $('link').removeAttribute('href');
     $('source').textContent = '';
     checkBytes = null;
     $('self-check').hidden = true;
@@ -671,8 +747,8 @@
       const read = callCore(() => core.readAnswers(new Uint8Array(reader.result)));
       if (!read) return;
       if (read.problem !== '') {
-        answersStatus(`Файл «${file.name}» не загружен: строка ${read.problemLine}: ` +
-          read.problem);
+        // The reason names its line.
+        answersStatus(`Файл «${file.name}» не загружен: ${read.problem}`);
         return;
       }
       for (const c of CHECKPOINTS) {
@@ -702,7 +778,7 @@
     cancelNextFrame();
     // The detail is for a bug report, not for the student.
     console.error('Talmivo: the decoder stopped', why);
-    for (const id of ['decode', 'open', 'new-exercise', 'check', 'save-answers', 'load-answers'])
+    for (const id of ['decode', 'solve', 'open', 'new-exercise', 'check', 'save-answers', 'load-answers'])
       $(id).disabled = true;
     $('stopped-text').textContent = 'Декодер остановился из-за внутренней ошибки и больше не ' +
       'отвечает. Перезагрузите страницу, чтобы начать заново. Если это повторяется с одной ' +
@@ -774,11 +850,13 @@
   function start(module) {
     core = module;
     buildCheckFields();
-    $('check').addEventListener('click', runCheck);
-    $('decode').addEventListener('click', () => decodeTyped('Строка из поля ввода.'));
+    $('check').addEventListener('click', checkNow);
+    $('decode').addEventListener('click', () => runField(true));
+    $('solve').addEventListener('click', () => runField(false));
     $('code').addEventListener('keydown', (event) => {
-      if (event.key === 'Enter') decodeTyped('Строка из поля ввода.');
+      if (event.key === 'Enter') runField(!solving);
     });
+    $('code').addEventListener('input', fieldChanged);
     $('open').addEventListener('click', () => $('file').click());
     $('file').addEventListener('change', () => {
       const file = $('file').files[0];
@@ -802,10 +880,15 @@
     const code = params.get('code');
     const task = params.get('task');
     if (code !== null) {
-      $('code').value = code;
+      setField(code);
       decodeTyped('Строка из ссылки.');
     } else if (task !== null) {
-      openTask(task);
+      // A teacher's link to an exercise: talmivo.html?task=00000C000070030+C.
+      // A refused line stays in the field to be mended there.
+      setField(task);
+      if (solveBytes(utf8(task), true, 'Строка из ссылки на упражнение.')?.refusal) {
+        bringIntoView($('summary-verdict'), $('result-title').parentNode);
+      }
     }
     // Ready once the whole of that word shows.
     shown.then(ready);
@@ -815,7 +898,7 @@
     const message = $('load-error');
     message.textContent = 'Не удалось запустить декодер: ' + error;
     message.hidden = false;
-    for (const id of ['decode', 'open', 'new-exercise']) $(id).disabled = true;
+    for (const id of ['decode', 'solve', 'open', 'new-exercise']) $(id).disabled = true;
     console.error(error);
   }
 

@@ -296,6 +296,9 @@ async function main() {
       // A no-break space of UTF-8 is named as the character, but it takes two columns.
       { name: 'code.txt with a no-break space', bytes: Buffer.from('00000C000070030\u00a0C\n'),
         reason: 'Символ 16: неразрывный пробел, а здесь ', cells: { 14: '0', 15: 'C2', 16: 'A0' } },
+      // In the field a tab looks like the blank it stands for.
+      { name: 'code.txt with a tab', bytes: Buffer.from(WORKED.replace(' ', '\t') + '\r\n'),
+        reason: 'Символ 16: табуляция, а здесь ', cells: { 14: '0', 15: '⇥', 16: 'C' }, tab: true },
     ];
     const setFile = async (file, selector = '#file') => {
       const { root: docRoot } = await DOM.getDocument();
@@ -317,6 +320,10 @@ async function main() {
         const cells = s.rows[0] ?? [];
         check(`${f.name}: the table's bytes`, cells.length === 17 &&
           Object.entries(f.cells).every(([i, cell]) => cells[i] === cell), JSON.stringify(cells));
+        const field = await evaluate(`({ value: document.getElementById('code').value,
+          note: !document.getElementById('field-note').hidden })`);
+        check(`${f.name}: the field says whether it holds a tab`, field.note === !!f.tab &&
+          field.value.includes('\t') === !!f.tab, JSON.stringify(field));
         if (f.name.includes('stray')) {
           await evaluate(`document.getElementById('result-title').scrollIntoView()`);
           await shot('screenshot-desktop-refused-file.png');
@@ -370,11 +377,16 @@ async function main() {
     check('exercise line of type C', /^[0-9A-F]{15} C$/.test(ex.line), ex.line);
     check('exercise line put into the field', ex.field === ex.line);
     check('answer hidden at first', ex.answerHidden);
+    check('no answer in the page before it is asked for', await evaluate(`document.getElementById('answer')
+      .textContent.trim() === 'Кодовое слово:'`));
     await click('#show-answer');
     const answer = await evaluate(`({ hidden: document.getElementById('answer').hidden,
       codeword: document.getElementById('answer-codeword').textContent,
-      errors: document.getElementById('answer-errors').textContent })`);
+      errors: document.getElementById('answer-errors').textContent,
+      button: document.getElementById('show-answer').hidden, focus: document.activeElement.id })`);
     check('answer shown on request', !answer.hidden && /^[0-9A-F]{15}$/.test(answer.codeword));
+    check('«Показать ответ» goes and hands the focus to the answer', answer.button && answer.focus === 'answer',
+      answer.focus);
     await shot('screenshot-desktop-exercise.png');
     await click('#decode');
     s = await summary();
@@ -403,8 +415,8 @@ async function main() {
         fields[input.dataset.checkpoint] = { verdict: input.dataset.verdict ?? null,
           disabled: input.disabled, message: row.querySelector('.check-message').textContent,
           sign: getComputedStyle(row.querySelector('.check-message'), '::before').content,
-          reveal: !row.querySelector('.check-reveal').hidden,
-          right: row.querySelector('.check-right').hidden ? null : row.querySelector('.check-right').textContent };
+          reveal: !!row.querySelector('.check-reveal'),
+          right: row.querySelector('.check-right')?.textContent ?? null };
       }
       const first = document.getElementById('first-wrong');
       const link = first.querySelector('a');
@@ -435,8 +447,9 @@ async function main() {
       c.fields.values.message);
     await click('#self-check [data-row="sigma"] .check-reveal');
     c = await checkState();
-    check('self-check: the right value on request', c.fields.sigma.right === 'Правильное значение: 15 7 8 1',
-      String(c.fields.sigma.right));
+    check('self-check: the right value on request, the focus on it',
+      c.fields.sigma.right === 'Правильное значение: 15 7 8 1' && !c.fields.sigma.reveal &&
+      (await evaluate(`document.activeElement.className`)) === 'check-right', String(c.fields.sigma.right));
     await axe('on the self-check with verdicts');
     await evaluate(`document.getElementById('check-title').scrollIntoView()`);
     await shot('screenshot-desktop-check.png');
@@ -471,14 +484,9 @@ async function main() {
     check('self-check: a hidden exercise: no word on its errors or ending',
       !/ошибок нет|ошибк[аи] (одна|две|три)|перебор|не декодируется|для этого слова не проверяется/i.test(said),
       said);
-    // Every field judged offers its value, «нет» too; an empty one offers none.
-    check('self-check: a hidden exercise: the right value offered where something was typed',
-      Object.entries(c.fields).every(([k, f]) => f.reveal === ['syndrome', 'sigma'].includes(k)),
+    check('self-check: a hidden exercise: no right value offered',
+      Object.values(c.fields).every((f) => !f.reveal && f.right === null),
       Object.entries(c.fields).map(([k, f]) => `${k}=${f.reveal}`).join(' '));
-    await click('#self-check [data-row="sigma"] .check-reveal');
-    c = await checkState();
-    check('self-check: a hidden exercise: sigma has no value',
-      c.fields.sigma.right === 'Правильное значение: такого значения нет', String(c.fields.sigma.right));
     await evaluate(`document.getElementById('check-title').scrollIntoView()`);
     await shot('screenshot-desktop-check-hidden.png');
     // With the answer on screen the panel says what it kept back.
@@ -568,6 +576,9 @@ async function main() {
         width: parseFloat(s.outlineWidth), offset: parseFloat(s.outlineOffset), color: s.outlineColor,
         button: s.backgroundColor, panel: getComputedStyle(b.closest('.panel')).backgroundColor }; })()`);
     check('keyboard: Tab from the field reaches «Декодировать»', ring.id === 'decode' && ring.visible, ring.id);
+    await press('Tab', 'Tab', 9);
+    const next = await evaluate(`document.activeElement.id`);
+    check('keyboard: and then «Решать самостоятельно»', next === 'solve', next);
     check('keyboard: its focus ring is plainly visible',
       ring.style === 'solid' && ring.width >= 2 && ring.offset >= 1 && contrast(ring.color, ring.panel) >= 3,
       `${ring.style} ${ring.width}px offset ${ring.offset}px, ${ring.color} on ${ring.panel}: ` +
@@ -744,6 +755,10 @@ async function main() {
     await setFile(broken, '#answers-file');
     await waitFor(`/не загружен/.test(document.getElementById('answers-status').textContent)`,
       'the refusal of a file not in the format');
+    const refused = await evaluate(`document.getElementById('answers-status').textContent`);
+    check('a file not in the format: its line named once', refused.startsWith(
+      'Файл «broken-answers.txt» не загружен: Строка 1: «это не файл ответов» — ') &&
+      refused.match(/строк/gi).length === 1, refused);
     await click('#show-answer');
     s = await summary();
     check('«Показать ответ» of a linked exercise shows its summary and report',

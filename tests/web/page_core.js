@@ -42,6 +42,35 @@ const TYPED_REFUSALS = [
   { line: '\uff100000C000070030 C', column: 1, named: 'полноширинная цифра «\uff10»', cell: '\uff10', last: 'C' },
 ];
 
+// Lines opened as exercises: without errors, with three, with more than
+// three; and a teacher's link mistyped in lower case.
+const EXERCISES = ['967A314CDD738BC E', WORKED, '38D452D2B34A90E F'];
+const MISTYPED_TASK = '967a354cdd732bc e';
+// Wrong answers as a student may give them: the received word left as it
+// is, too few or too many codes.
+const planted = (line) => ({ syndrome: '1 2', sigma: '1 2', omega: '3', roots: '1 2 3 4',
+  positions: '1 2 3 4', values: '5 6 7 8', corrected: line.slice(0, 15) });
+
+// The answer's values as they would read in the page, as patterns for
+// findInPage: the corrected word in hex, and every list of two or more codes
+// the self-check offers once the answer is shown, in its order and sorted (a
+// message may name a set either way), parted by blanks, commas or «и». A
+// lone code stands in too many texts to look for.
+function answerPatterns(core, line) {
+  const bytes = new TextEncoder().encode(line);
+  const patterns = [];
+  const decoded = core.decode(bytes).decoded;
+  if (decoded && decoded !== line.slice(0, 15)) patterns.push(decoded);
+  for (const p of core.check(bytes, {}, true).points) {
+    const codes = p.rightValue.split(' ').filter(Boolean);
+    if (codes.length < 2) continue;
+    for (const order of [codes, [...codes].sort((a, b) => a - b)]) {
+      patterns.push(`(^|\\D)${order.join('(\\s|,|\\sи\\s)+')}($|\\D)`);
+    }
+  }
+  return [...new Set(patterns)];
+}
+
 // Helpers every expression run in the page may use.
 const IN_PAGE = `
   const $ = (id) => document.getElementById(id);
@@ -67,14 +96,40 @@ const IN_PAGE = `
       reasonAnnounced: s.querySelector('.reason') ? announced(s.querySelector('.reason')) : false,
       report: $('report').textContent, download: !$('download').disabled,
       badCell: s.querySelector('td.bad')?.textContent ?? null,
-      // The cells of each row of the summary's table, and the list of changes.
-      rows: [...s.querySelectorAll('table.words tbody tr')].map((tr) => [...tr.cells]
-        .filter((cell) => cell.tagName === 'TD').map((cell) => cell.textContent)),
+      // The cells of each row of the summary's tables (a word's two halves
+      // joined under their row's label), and the list of changes.
+      rows: Object.values([...s.querySelectorAll('table.words tbody tr')].reduce((rows, tr) => {
+        (rows[tr.querySelector('th')?.textContent ?? ''] ??= []).push(...[...tr.cells]
+          .filter((cell) => cell.tagName === 'TD').map((cell) => cell.textContent));
+        return rows;
+      }, {})),
       changes: [...s.querySelectorAll('ul.changes li')].map((li) => li.textContent),
       // Marks that are more than a colour: changed symbols underlined, the
       // refused character framed.
       underlined: [...s.querySelectorAll('td.changed')].map((td) => getComputedStyle(td).textDecorationLine),
       framed: s.querySelector('td.bad') ? getComputedStyle(s.querySelector('td.bad')).outlineStyle : null };
+  };
+  // Each pattern (a RegExp source) found in a text of the page outside its
+  // script and style, or in an attribute: what a student could read, with
+  // the developer's tools too.
+  const findInPage = (patterns) => {
+    const res = patterns.map((p) => new RegExp(p));
+    const found = [];
+    const walk = document.createTreeWalker(document.documentElement, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+    for (let n = walk.currentNode; n; n = walk.nextNode()) {
+      const texts = n.nodeType === Node.TEXT_NODE ? (n.parentNode.closest('script, style') ? [] : [n.data])
+        : [...n.attributes].map((a) => a.value);
+      for (const text of texts) {
+        for (const re of res) if (re.test(text)) found.push('/' + re.source + '/ in ' + JSON.stringify(text.slice(0, 90)));
+      }
+    }
+    return found;
+  };
+  // After a click: two frames, in which the page brings its result into view.
+  const frames = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+  const inView = (node) => {
+    const box = node.getBoundingClientRect();
+    return box.height > 0 && box.top >= 0 && box.bottom <= innerHeight;
   };
 `;
 
@@ -258,6 +313,12 @@ async function pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir })
   t.check('self-check: it is the first wrong, linked to its section named in «»',
     c.firstWrong === 'values' && c.link === '#report-values' && c.linked &&
     c.text.endsWith('Это вычисляется в разделе отчёта «Величины ошибок».'), `${c.firstWrong} ${c.link} ${c.text}`);
+  // The button goes, and the value it asked for takes the focus.
+  await driver.click('#self-check [data-row="values"] .check-reveal');
+  const revealed = await page(() => ({ button: !!document.querySelector('[data-row="values"] .check-reveal'),
+    focus: document.activeElement.className, text: document.activeElement.textContent }));
+  t.check('self-check: the right value on request, the focus on it', !revealed.button &&
+    revealed.focus === 'check-right' && revealed.text === 'Правильное значение: 3 7 12', JSON.stringify(revealed));
   await page(() => $('check-title').scrollIntoView());
   await shot('desktop-check');
 
@@ -265,6 +326,96 @@ async function pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir })
   const saved = await driver.download('#download');
   if (saved !== null) t.check('solution.txt byte for byte', saved.equals(worked.report));
   else console.log(`${driver.name}: the driver cannot save a download; solution.txt not compared`);
+
+  // ---- Exercises: nothing of the answer before «Показать ответ» -------------
+  const core = await loadNodeCore(nodeModule);
+  const fillAndCheck = (answers) => page(async (a) => {
+    for (const input of document.querySelectorAll('#self-check input[data-checkpoint]')) {
+      input.value = a[input.dataset.checkpoint] ?? '';
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    }
+    $('check').click();
+    await frames();
+  }, answers);
+  const exerciseState = (patterns) => page(async (p) => {
+    await settled();
+    return { field: $('code').value, exercise: !$('exercise').hidden, panel: !$('self-check').hidden,
+      ending: $('summary').dataset.ending, report: $('report').textContent.length, download: !$('download').disabled,
+      verdicts: [...document.querySelectorAll('#self-check [data-row]')].map((r) => r.dataset.verdict ?? '-').join(' '),
+      offered: document.querySelectorAll('.check-reveal, .check-right').length, found: findInPage(p),
+      focus: document.activeElement.id };
+  }, patterns);
+  for (const line of EXERCISES) {
+    const patterns = answerPatterns(core, line);
+    for (const how of ['«Решать самостоятельно»', '?task=']) {
+      const name = `${line} by ${how}`;
+      if (how === '?task=') {
+        await driver.open(`${pageUrl}?task=${line.replace(' ', '+')}`);
+      } else {
+        await driver.open(pageUrl);
+        await driver.type('#code', line);
+        await driver.click('#solve');
+      }
+      let e = await exerciseState(patterns);
+      t.check(`${name}: the self-check panel, no summary, no report`, e.field === line && e.exercise && e.panel &&
+        e.ending === '' && e.report === 0 && !e.download, JSON.stringify(e));
+      t.check(`${name}: no right value in the page`, e.found.length === 0, e.found.join('; '));
+      await fillAndCheck(planted(line));
+      e = await exerciseState(patterns);
+      t.check(`${name}: checked, and still no right value in the page, none offered`,
+        !e.verdicts.includes('-') && e.offered === 0 && e.found.length === 0,
+        `${e.verdicts} offered ${e.offered}: ${e.found.join('; ')}`);
+      const before = e.verdicts;
+      await driver.click('#show-answer');
+      e = await exerciseState(patterns);
+      t.check(`${name}: «Показать ответ» shows the decoding, the focus on it`,
+        e.ending !== '' && e.report > 0 && e.focus === 'summary', `${e.ending} ${e.report} ${e.focus}`);
+      // Judged again with the answer shown: a field may now be set aside.
+      t.check(`${name}: the verdicts stay`, !e.verdicts.includes('-'), `${before} → ${e.verdicts}`);
+      // Else the search above would be blind.
+      if (line === WORKED) t.check(`${name}: now the answer is in the page`, e.found.length > 0);
+    }
+  }
+
+  // A teacher's link mistyped: refused as the same line typed is, and left
+  // in the field to be mended there and solved, not decoded.
+  await driver.open(`${pageUrl}?task=${MISTYPED_TASK.replace(' ', '+')}`);
+  const linked = await page(async () => {
+    await settled();
+    return { ...state(), field: $('code').value, exercise: !$('exercise').hidden,
+      meaning: $('summary').querySelector('.meaning')?.textContent ?? '' };
+  });
+  await page(async (line) => {
+    $('code').value = line;
+    $('code').dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+    await settled();
+  }, MISTYPED_TASK.toUpperCase());
+  const mended = await exerciseState([]);
+  await driver.open(pageUrl);
+  await driver.type('#code', MISTYPED_TASK);
+  await driver.click('#decode');
+  s = await page(async () => {
+    await settled();
+    return state();
+  });
+  t.check('mistyped ?task=: the refusal and table of the typed line', linked.ending === 'rejected' &&
+    linked.reason === s.reason && JSON.stringify(linked.rows) === JSON.stringify(s.rows) && linked.announced,
+  `${linked.reason} | ${s.reason}`);
+  t.check('mistyped ?task=: the line stays in the field, to solve once mended',
+    linked.field === MISTYPED_TASK && !linked.exercise && linked.meaning.endsWith('нажмите «Решать самостоятельно».'),
+    `${JSON.stringify(linked.field)} ${linked.meaning}`);
+  t.check('mistyped ?task=: mended, Enter opens it as an exercise',
+    mended.exercise && mended.ending === '' && mended.report === 0, JSON.stringify(mended));
+  for (const button of ['#solve', '#decode']) {
+    await driver.type('#code', '');
+    await driver.click(button);
+    s = await page(async () => {
+      await settled();
+      return state();
+    });
+    t.check(`an empty field and ${button}: what to type`, s.ending === 'rejected' &&
+      s.reason === 'Введите строку из code.txt.', s.reason);
+  }
 
   // ---- Phone width ---------------------------------------------------------
   await driver.viewport(390, 844);
@@ -284,6 +435,42 @@ async function pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir })
     `${phone.text.toFixed(1)} px of text in ${phone.room} px`);
   t.check('phone: the page does not scroll sideways', phone.page <= phone.box, `${phone.page} > ${phone.box}`);
   t.check('phone: the report scrolls inside its block', phone.report > phone.reportBox);
+  // Every column of the summary's table inside the view, none scrolled
+  // away; then the refused line's table.
+  const columns = () => page(() => {
+    const view = document.documentElement.clientWidth;
+    const cells = [...document.querySelectorAll('#summary table.words :is(td, th)')]
+      .filter((c) => c.getClientRects().length > 0);
+    // A block that scrolls sideways, holding a table wider than itself.
+    const scrolling = [...document.querySelectorAll('#summary table.words')].map((t) => t.parentNode)
+      .filter((b) => getComputedStyle(b).overflowX !== 'visible' && b.scrollWidth > b.clientWidth);
+    return { symbols: cells.filter((c) => c.tagName === 'TD').length,
+      outside: cells.filter((c) => c.getBoundingClientRect().left < 0 || c.getBoundingClientRect().right > view)
+        .map((c) => c.textContent),
+      scrolled: scrolling.map((b) => `${b.className} ${b.scrollWidth} > ${b.clientWidth}`).join(', '),
+      marked: [...document.querySelectorAll('#summary td.changed')].filter((c) => getComputedStyle(c)
+        .textDecorationLine.includes('underline')).length };
+  });
+  let cols = await columns();
+  t.check('phone: every symbol of the word table in the view, the changed ones marked',
+    cols.symbols === 30 && cols.outside.length === 0 && cols.scrolled === '' && cols.marked === 6, JSON.stringify(cols));
+  // The result of each action in view, from the top of the page.
+  const actionInView = (action, arg) => page(async (what, line) => {
+    window.scrollTo(0, 0);
+    if (line !== null) $('code').value = line;
+    $(what).click();
+    await settled();
+    await frames();
+    return what === 'check' ? inView($('first-wrong')) && $('first-wrong').textContent !== ''
+      : inView($('summary-verdict'));
+  }, action, arg);
+  t.check('phone: after «Декодировать» the verdict in view', await actionInView('decode', WORKED));
+  t.check('phone: after «Проверить» its finding in view', await actionInView('check', null));
+  t.check('phone: a refusal in view', await actionInView('decode', TYPED_REFUSALS[0].line));
+  cols = await columns();
+  t.check('phone: every column of the refused line\'s table in the view',
+    cols.symbols === 17 && cols.outside.length === 0 && cols.scrolled === '', JSON.stringify(cols));
+  await driver.open(`${pageUrl}?code=${encodeURIComponent(WORKED)}`);
   await shot('phone');
   await page(() => window.scrollTo(0, $('summary').getBoundingClientRect().top + scrollY - 8));
   await shot('phone-summary');

@@ -166,7 +166,8 @@ async function main() {
       async type(selector, text) {
         const id = await element(selector);
         await wd('POST', `/element/${id}/clear`, {});
-        await wd('POST', `/element/${id}/value`, { text });
+        // The driver refuses to type nothing.
+        if (text !== '') await wd('POST', `/element/${id}/value`, { text });
       },
       async click(selector) {
         await wd('POST', `/element/${await element(selector)}/click`, {});
