@@ -757,7 +757,7 @@ async function main() {
       'the refusal of a file not in the format');
     const refused = await evaluate(`document.getElementById('answers-status').textContent`);
     check('a file not in the format: its line named once', refused.startsWith(
-      'Файл «broken-answers.txt» не загружен: Строка 1: «это не файл ответов» — ') &&
+      'Файл «broken-answers.txt» не загружен: Строка 1: в файле нет ни одного поля ответов') &&
       refused.match(/строк/gi).length === 1, refused);
     await click('#show-answer');
     s = await summary();
