@@ -61,12 +61,37 @@ bool is_alpha(long cp) { return cp == 'a' || cp == 0x3B1 || cp == 0x430; }
 
 bool is_digit(long cp) { return cp >= '0' && cp <= '9'; }
 
+bool is_hex(long cp) {
+  return cp >= 0 && cp < 128 && std::isxdigit(static_cast<int>(cp));
+}
+
+// The Latin letter a Russian one is drawn like, or 0.
+long look_alike(long cp) {
+  return cp < 0 ? 0 : latin_look_alike(static_cast<std::uint32_t>(cp));
+}
+
+// A character that shows nothing: a student cannot find it by looking.
+bool is_unseen(long cp) {
+  return cp >= 0 && unseen(kind_of(static_cast<std::uint32_t>(cp)));
+}
+
 field_text cannot_read(int column, const std::string& found,
                        const std::string& expected) {
   field_text f;
   f.column = column;
   f.why =
       "Символ " + std::to_string(column) + ": " + found + ", а здесь " + expected + ".";
+  return f;
+}
+
+// A Russian letter where its Latin twin belongs: "Символ 12: русская «А» —
+// здесь нужна латинская A."
+field_text latin_needed(int column, long cp) {
+  field_text f;
+  f.column = column;
+  f.why = "Символ " + std::to_string(column) + ": русская «" + utf8(cp) +
+          "» — здесь нужна латинская " +
+          std::string(1, static_cast<char>(look_alike(cp))) + ".";
   return f;
 }
 
@@ -146,17 +171,34 @@ field_text read_word_field(const std::string& answer, int g_type) {
   while (last > first && is_separator(text[last - 1])) --last;
   int token_end = first;
   while (token_end < last && !is_separator(text[token_end])) ++token_end;
-  const auto hex = [](long cp) {
-    return cp >= 0 && cp < 128 && std::isxdigit(static_cast<int>(cp));
-  };
-  // Two or one characters are a code in decimal; more, a word in hex.
-  const bool hex_token = token_end - first > 2 &&
-                         std::all_of(text.begin() + first, text.begin() + token_end, hex);
-  if (!hex_token) return read_elements(text);
-  if (token_end - first > code_length)
+  // Two or one characters are a code in decimal; more, a word in hex. A
+  // word with a Russian letter drawn like a hex digit, or with a character
+  // that shows nothing, is still a word, refused at that character.
+  const bool word_like =
+      token_end - first > 2 &&
+      std::any_of(text.begin() + first, text.begin() + token_end, is_hex) &&
+      std::all_of(text.begin() + first, text.begin() + token_end, [](long cp) {
+        return is_hex(cp) || is_hex(look_alike(cp)) || is_unseen(cp);
+      });
+  if (!word_like) return read_elements(text);
+  int digits_read = 0;
+  for (int i = first; i < token_end && digits_read < code_length; ++i, ++digits_read)
+    if (!is_hex(text[i])) {
+      if (look_alike(text[i])) return latin_needed(i + 1, text[i]);
+      return cannot_read(i + 1, describe(text[i]),
+                         "должна стоять цифра слова: невидимый символ надо стереть");
+    }
+  if (token_end - first > code_length) {
+    const long extra = text[first + code_length];
+    if (!is_hex(extra))
+      return is_hex(look_alike(extra))
+                 ? latin_needed(first + code_length + 1, extra)
+                 : cannot_read(first + code_length + 1, describe(extra),
+                               "слово уже кончилось: невидимый символ надо стереть");
     return cannot_read(
-        first + code_length + 1, "лишняя цифра «" + utf8(text[first + code_length]) + "»",
+        first + code_length + 1, "лишняя цифра «" + utf8(extra) + "»",
         "слово уже кончилось: в нём 15 шестнадцатеричных цифр, как в code.txt");
+  }
   if (token_end - first < code_length)
     return cannot_read(token_end + 1,
                        token_end < n ? describe(text[token_end]) : "строка кончилась",
@@ -169,6 +211,17 @@ field_text read_word_field(const std::string& answer, int g_type) {
     const long upper = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
     const std::string own = std::string("может стоять только тип этого слова, ") +
                             type_letter(g_type) + " (или ничего)";
+    int rest_end = rest;
+    while (rest_end < last && !is_separator(text[rest_end])) ++rest_end;
+    // A word typed after the code («тип») is named as typed, not by its
+    // first letter; a character in it that shows nothing, where it is.
+    if (upper != type_letter(g_type) && rest_end - rest > 1) {
+      for (int i = rest; i < rest_end; ++i)
+        if (is_unseen(text[i]))
+          return cannot_read(i + 1, describe(text[i]), "после 15 цифр слова " + own);
+      return cannot_read(rest + 1, "«" + utf8_range(text, rest, rest_end) + "»", own);
+    }
+    if (look_alike(c)) return latin_needed(rest + 1, c);
     if (upper < 'A' || upper >= 'A' + type_count)
       return cannot_read(rest + 1, describe(c), "после 15 цифр слова " + own);
     if (upper != type_letter(g_type))
