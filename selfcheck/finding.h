@@ -16,7 +16,8 @@ using codes = std::vector<int>;
 enum class finding_kind {
   empty,               // nothing typed
   unreadable,          // column, why: the reader's sentence
-  set_aside,           // solution shown: the report computes no such value here
+  set_aside,           // no value here; before the solution is shown, only past
+                       // three errors (beyond_three)
   no_such_value,       // solution hidden: typed where the report computes nothing
   right,               // equal to the report's value
   right_in_any_order,  // roots, positions: the same set
@@ -27,6 +28,7 @@ enum class finding_kind {
   differ,              // items: the components, powers, places or symbols that differ
   none_match,          // syndrome, sigma, omega: not one component or coefficient
   zero_polynomial,     // sigma, omega: nothing but zeros
+  not_zero,            // omega: typed of degree `typed` where the right one is zero
   degree,              // sigma, omega: degree typed, right_degree
   scaled_otherwise,    // omega: scale, while sigma is sigma_scale times the right one
   inverses,            // roots typed as positions, or positions as roots
@@ -50,6 +52,7 @@ struct finding {
   codes repeated;                      // set_mismatch: typed more than once
   std::optional<gf_elem> scale;        // scaled, scaled_otherwise
   std::optional<gf_elem> sigma_scale;  // omega: sigma's, when sigma was right or scaled
+  bool beyond_three = false;           // set_aside: the word has more than three errors
   int other_type = -1, own_type = -1;  // other_type
   // values: the student's positions each value is paired with, when they
   // are right; otherwise the values are paired with the report's m1, m2, ...

@@ -149,7 +149,13 @@ finding judge_omega(const codes& written, const gf_poly& omega,
   const codes right = low_first(omega);
   const std::optional<gf_elem> scale = factor_of(student, right);
   finding f;
-  if (scale && (!sigma_scale || sigma_scale == scale))
+  // A zero syndrome makes omega zero: times any factor, still zero.
+  if (right.empty() && student.empty()) {
+    f = found(verdict::right, finding_kind::right);
+  } else if (right.empty()) {
+    f = found(verdict::wrong, finding_kind::not_zero);
+    f.typed = student.size() - 1;
+  } else if (scale && (!sigma_scale || sigma_scale == scale))
     f = scale == gf_c1 ? found(verdict::right, finding_kind::right)
                        : found(verdict::factor, finding_kind::scaled);
   else if (scale)

@@ -44,6 +44,13 @@ const std::string one_error = "977733694CCA880 F";  // symbol 14 off by 2
 // Symbols 15 and 14 off; the report's m1=15 m2=14, e1=13 e2=9.
 const std::string two_errors = "A87733694CCA880 F";
 const std::string no_errors = "9C7733694CCA880 F";
+const std::string zero_syndrome = "967A314CDD738BC E";
+// More than three errors; the enumeration lists sigma's roots 6 and 13
+// (positions 11 and 4), the closed method x1=x2=x3=6.
+const std::string roots_6_13 = "38D452D2B34A90E F";
+// Also past three errors: roots 6 and 9 (positions 11 and 8), while the
+// closed method divides by sigma's zero x^3 and gets x = 0, m = 1/0 = 0.
+const std::string roots_6_9 = "71D619CCF4AF601 D";
 
 struct hand_case {
   const char* what;
@@ -52,6 +59,7 @@ struct hand_case {
   std::array<verdict, checkpoint_count> expected;
   std::optional<checkpoint> first_wrong;
   std::string message_part;  // in the message of the first checkpoint not right
+  solution_shown shown = solution_shown::yes;
 };
 
 // The worked example's right answers, as a student copies them from the report.
@@ -320,7 +328,7 @@ const hand_case hand_cases[] = {
     {"no errors",
      no_errors,
      {"0 0 0 0 0 0", "1", "", "", "", "", "9C7733694CCA880"},
-     {R, NA, NA, NA, NA, NA, R},
+     {R, R, NA, NA, NA, NA, R},
      std::nullopt,
      ""},
     {"no errors, typed as the line of code.txt in lower case",
@@ -329,30 +337,89 @@ const hand_case hand_cases[] = {
      {E, NA, NA, NA, NA, NA, R},
      std::nullopt,
      ""},
-    {"not decodable: the roots fail",
+    {"not decodable: the roots fail, the enumeration's roots are judged",
      "174DD69F43D2E12 D",
      {"", "", "", "1 2 3", "", "", "000000000000000"},
-     {E, E, E, NA, NA, NA, NA},
-     std::nullopt,
-     ""},
+     {E, E, E, W, E, NA, NA},
+     checkpoint::roots,
+     "1, 2 и 3 — не корни sigma"},
     {"not decodable: the methods disagree, only the syndrome applies",
      "123456789ABCDEF A",
      {"1", "1", "1", "", "", "", "0"},
      {W, NA, NA, NA, NA, NA, NA},
      checkpoint::syndrome,
      ""},
-    {"not decodable: the search finds nothing, the algebra's values are judged",
+    {"not decodable: the search finds nothing, the roots are judged but no values",
      "0DD24CA5C3E6BC8 D",
      {"", "1", "", "1 2 3", "", "", "0DD24CA5C3E6BC8"},
-     {E, W, E, W, E, E, NA},
+     {E, W, E, W, E, NA, NA},
      checkpoint::sigma,
+     ""},
+    // A zero syndrome: sigma = 1 and omega = 0 are right when typed, and an
+    // empty field is set aside only once the solution is shown.
+    {"no errors: syndrome, sigma and omega typed",
+     zero_syndrome,
+     {"0", "1", "0", "", "", "", ""},
+     {R, R, R, NA, NA, NA, E},
+     std::nullopt,
+     ""},
+    {"no errors, hidden: syndrome, sigma and omega typed",
+     zero_syndrome,
+     {"0", "1", "0", "", "", "", ""},
+     {R, R, R, E, E, E, E},
+     std::nullopt,
+     "",
+     solution_shown::no},
+    {"no errors, hidden: sigma and omega empty",
+     zero_syndrome,
+     {"0", "", "", "", "", "", ""},
+     {R, E, E, E, E, E, E},
+     std::nullopt,
+     "",
+     solution_shown::no},
+    {"no errors: any multiple of sigma = 1, with omega still 0",
+     zero_syndrome,
+     {"", "2", "0", "", "", "", ""},
+     {E, F, R, NA, NA, NA, E},
+     std::nullopt,
+     ""},
+    {"past three errors: the enumeration's roots and their inverses",
+     roots_6_13,
+     {"", "", "", "13 6", "11 4", "1 2", "38D452D2B34A90E"},
+     {E, E, E, R, R, NA, NA},
+     std::nullopt,
+     ""},
+    {"past three errors, hidden: still no values nor word",
+     roots_6_13,
+     {"", "", "", "6 13", "4 11", "", "38D452D2B34A90E"},
+     {E, E, E, R, R, NA, NA},
+     std::nullopt,
+     "",
+     solution_shown::no},
+    {"past three errors: the closed method's repeated root is not the answer",
+     roots_6_13,
+     {"", "", "", "6 6 6", "11 11 11", "", ""},
+     {E, E, E, W, W, NA, NA},
+     checkpoint::roots,
+     "повторяется 6"},
+    {"past three errors: the closed method's 0 is neither root nor position",
+     roots_6_9,
+     {"", "", "", "0 0 0", "0 0 0", "0 0 0", ""},
+     {E, E, E, W, W, NA, NA},
+     checkpoint::roots,
+     ""},
+    {"past three errors: the right roots of the second word",
+     roots_6_9,
+     {"1 8 5 5 1 0", "3 7 1", "13 1 0", "9 6", "8 11", "", ""},
+     {R, R, R, R, R, NA, NA},
+     std::nullopt,
      ""},
 };
 
 TEST(SelfCheck, HandAnswers) {
   for (const hand_case& c : hand_cases) {
     SCOPED_TRACE(c.what);
-    const self_check s = judge(c.line, c.answers);
+    const self_check s = judge(c.line, c.answers, c.shown);
     EXPECT_EQ(verdicts(s), verdicts(c.expected));
     EXPECT_EQ(s.first_wrong, c.first_wrong)
         << (s.first_wrong ? checkpoint_name(*s.first_wrong) : "none");
@@ -401,22 +468,23 @@ TEST(SelfCheck, WhatTheExplanationSays) {
       {worked, ""},
       {no_errors,
        "Синдром этого слова равен нулю: ошибок нет, и отчёт на этом заканчивается. "
-       "Проверяются только синдром (все его компоненты — 0) и исправленное слово: оно "
-       "совпадает с принятым."},
+       "Проверяются синдром (все его компоненты — 0), исправленное слово (оно совпадает "
+       "с принятым) и, если они введены, sigma = 1 и omega = 0."},
       {"123456789ABCDEF A",
        "Для этого слова методы Сугиямы и ТБМ дают разные sigma или omega, и отчёт дальше "
        "не идёт: слово не декодируется. Проверяется только синдром."},
       {"174DD69F43D2E12 D",
        "Отчёт не находит у sigma столько различных корней, какова её степень, и дальше "
        "не "
-       "идёт: слово не декодируется (в нём больше трёх ошибок). Проверяются только "
-       "синдром, sigma и omega."},
+       "идёт: слово не декодируется (в нём больше трёх ошибок). Проверяются синдром, "
+       "sigma, omega, корни sigma, найденные перебором в разделе корней, и обратные к "
+       "ним "
+       "позиции; величин ошибок и исправленного слова нет."},
       {"0DD24CA5C3E6BC8 D",
        "Исправленное алгеброй слово не проходит проверку синдромом, а перебор не находит "
        "кодового слова: это слово не декодируется (в нём больше трёх ошибок). "
-       "Проверяется "
-       "всё, что вычисляет алгебра, — от синдрома до величин ошибок; исправленного слова "
-       "нет."},
+       "Проверяются синдром, sigma, omega, корни sigma, найденные перебором в разделе "
+       "корней, и обратные к ним позиции; величин ошибок и исправленного слова нет."},
   };
   for (const explanation_case& c : cases) {
     EXPECT_EQ(judge(c.line, {}).explanation, c.explanation) << c.line;
@@ -573,10 +641,69 @@ const message_case message_cases[] = {
      "syndrome"},
     {"a field the word without errors has not",
      no_errors,
+     {"", "", "", "1", "", "", ""},
+     roo,
+     "Для этого слова не проверяется (см. пояснение).",
+     "syndrome"},
+
+    // A zero syndrome: the report ends there, and sigma = 1, omega = 0.
+    {"no errors: sigma typed right links to the syndrome",
+     zero_syndrome,
      {"", "1", "", "", "", "", ""},
      sig,
-     "Для этого слова не проверяется (см. пояснение).",
-     "sugiyama"},
+     "Верно.",
+     "syndrome"},
+    {"no errors: sigma of degree 3",
+     zero_syndrome,
+     {"", "15 7 8 1", "", "", "", "", ""},
+     sig,
+     "Неверно: степень вашей sigma — 3, а синдром этого слова равен нулю, поэтому sigma "
+     "= 1.",
+     "syndrome"},
+    {"no errors: omega not zero",
+     zero_syndrome,
+     {"", "1", "9 5", "", "", "", ""},
+     om,
+     "Неверно: синдром этого слова равен нулю, поэтому omega = 0.",
+     "syndrome"},
+    {"no errors: omega 0 is not read as reversed",
+     zero_syndrome,
+     {"", "", "0", "", "", "", ""},
+     om,
+     "Верно.",
+     "syndrome"},
+
+    // More than three errors.
+    {"past three errors: a real root of sigma",
+     roots_6_13,
+     {"", "", "", "13", "", "", ""},
+     roo,
+     "Неверно: нужно 2 корня, а введено 1 число.",
+     "roots"},
+    {"past three errors: a position from the enumeration's roots",
+     roots_6_13,
+     {"", "", "", "", "4 11", "", ""},
+     pos,
+     "Верно (порядок не важен).",
+     "roots"},
+    {"past three errors: no values",
+     roots_6_13,
+     {"", "", "", "", "", "1 2", ""},
+     val,
+     "Для этого слова не проверяется (см. пояснение): в нём больше трёх ошибок.",
+     "values"},
+    {"past three errors: no corrected word",
+     roots_6_9,
+     {"", "", "", "", "", "", "71D619CCF4AF601"},
+     cor,
+     "Для этого слова не проверяется (см. пояснение): в нём больше трёх ошибок.",
+     "correction"},
+    {"past three errors: the closed method's root 0",
+     roots_6_9,
+     {"", "", "", "0 0 0", "", "", ""},
+     roo,
+     "Неверно: нужно 2 корня, а введено 3 числа; повторяется 0; 0 — не корень sigma.",
+     "roots"},
 
     // Before the solution is shown: nothing of the number of errors or the ending.
     {"hidden: the degree of sigma",
@@ -602,18 +729,51 @@ const message_case message_cases[] = {
      "Неверно: не совпадает 1 символ из 15.", "correction", 0, solution_shown::no},
     {"hidden: a field the word without errors has not",
      no_errors,
-     {"", "1", "", "", "", "", ""},
-     sig,
+     {"", "", "", "1", "", "", ""},
+     roo,
      "Неверно: для этого слова такого значения нет.",
-     "sugiyama",
+     "syndrome",
      0,
      solution_shown::no},
-    {"hidden: the word without errors links to the algebra's section",
+    {"hidden: a zero syndrome's sigma",
+     zero_syndrome,
+     {"", "1", "0", "", "", "", ""},
+     sig,
+     "Верно.",
+     "syndrome",
+     0,
+     solution_shown::no},
+    {"hidden: a zero syndrome's sigma of degree 3",
+     zero_syndrome,
+     {"", "15 7 8 1", "", "", "", "", ""},
+     sig,
+     "Неверно: степень вашей sigma — 3, а у sigma этого слова она другая.",
+     "syndrome",
+     0,
+     solution_shown::no},
+    {"hidden: omega not zero",
+     zero_syndrome,
+     {"", "", "9 5", "", "", "", ""},
+     om,
+     "Неверно: степень вашей omega — 1, а у omega этого слова она другая.",
+     "syndrome",
+     0,
+     solution_shown::no},
+    {"hidden: no values past three errors, no reason given",
+     roots_6_13,
+     {"", "", "", "", "", "1 2", ""},
+     val,
+     "Для этого слова не проверяется.",
+     "values",
+     0,
+     solution_shown::no},
+    // Its report ends at the syndrome: no section after it to send to.
+    {"hidden: the word without errors links to the syndrome",
      no_errors,
      {"", "", "", "", "", "", "9C7733694CCA880"},
      cor,
      "Верно.",
-     "correction",
+     "syndrome",
      0,
      solution_shown::no},
 };
@@ -776,10 +936,13 @@ TEST(SelfCheck, BeforeTheSolutionNothingIsSetAside) {
     const self_check blank = judge(line, {}, solution_shown::no);
     EXPECT_EQ(verdicts(blank), verdicts({E, E, E, E, E, E, E}));
     EXPECT_EQ(blank.explanation, "");
+    // The algebra's sections, but that a report that ends at the zero
+    // syndrome has no other.
     const char* const sections[] = {"syndrome",  "sugiyama", "sugiyama",  "roots",
                                     "positions", "values",   "correction"};
     for (int k = 0; k < checkpoint_count; ++k)
-      EXPECT_STREQ(section_name(blank.points[k].section), sections[k]);
+      EXPECT_STREQ(section_name(blank.points[k].section),
+                   errors == 0 ? "syndrome" : sections[k]);
 
     const self_check typed =
         judge(line, {"1", "1", "1", "1", "1", "1", "1"}, solution_shown::no);
@@ -916,6 +1079,56 @@ TEST(SelfCheck, GeneratedWordsAnsweredByHand) {
   }
 }
 
+// Random words, most of them past three errors. Whatever the closed
+// method makes of sigma, a root the enumeration lists is never called no
+// root, its inverse never no position, and 0 is never a position.
+TEST(SelfCheck, RandomWordsJudgeSigmasOwnRoots) {
+  std::mt19937 rng(18);
+  int past_three = 0;
+  for (int n = 0; n < 300; ++n) {
+    gf_poly word;
+    for (int i = 0; i < code_length; ++i)
+      word[i] = gf_elem::from_int(static_cast<int>(rng() % field_size));
+    const int g_type = static_cast<int>(rng() % type_count);
+    const decoding d = decode(word, g_type);
+    if (!d.root_finding) continue;
+    const bool beyond =
+        d.ending == run_ending::roots_failed || d.ending == run_ending::search_failed;
+    past_three += beyond;
+    SCOPED_TRACE(word_to_hex(word) + " " + type_letter(g_type));
+    gf_list enumerated;
+    for (const gf_elem x : d.root_finding->enumerated)
+      if (x != gf_c0) enumerated.push_back(x);
+    for (const solution_shown shown : {solution_shown::no, solution_shown::yes}) {
+      for (const gf_elem x : enumerated) {
+        student_answers a;
+        a[roo] = std::to_string(x.code());
+        a[pos] = std::to_string(gf_div(gf_c1, x).code());
+        const self_check s = judge_solution(d, a, shown);
+        EXPECT_EQ(s.points[roo].message.find("не корень"), std::string::npos)
+            << s.points[roo].message;
+        EXPECT_EQ(s.points[pos].message.find("не позиц"), std::string::npos)
+            << s.points[pos].message;
+      }
+      student_answers zeros;
+      zeros[roo] = zeros[pos] = zeros[val] = "0 0 0";
+      const self_check z = judge_solution(d, zeros, shown);
+      EXPECT_NE(z.points[pos].result, verdict::right);
+      if (!beyond) continue;
+      student_answers listed;
+      listed[roo] = codes_text(enumerated);
+      listed[val] = "1";
+      listed[cor] = word_to_hex(word);
+      const self_check s = judge_solution(d, listed, shown);
+      EXPECT_EQ(s.points[roo].result,
+                enumerated.empty() ? verdict::empty : verdict::right);
+      EXPECT_EQ(s.points[val].result, verdict::not_applicable);
+      EXPECT_EQ(s.points[cor].result, verdict::not_applicable);
+    }
+  }
+  EXPECT_GT(past_three, 20);
+}
+
 TEST(SelfCheck, GeneratedWordsWithoutErrors) {
   std::mt19937 rng(16);
   for (int n = 0; n < 10; ++n) {
@@ -925,7 +1138,7 @@ TEST(SelfCheck, GeneratedWordsWithoutErrors) {
     student_answers a = hand_answers(e);
     a[roo] = a[pos] = a[val] = "1 2 3";
     const self_check s = judge(line, a);
-    EXPECT_EQ(verdicts(s), verdicts({R, NA, NA, NA, NA, NA, R}));
+    EXPECT_EQ(verdicts(s), verdicts({R, R, R, NA, NA, NA, R}));
     EXPECT_NE(s.explanation, "");
   }
 }
