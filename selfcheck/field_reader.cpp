@@ -98,7 +98,9 @@ field_text latin_needed(int column, long cp) {
 constexpr char want_element[] =
     "должен стоять код элемента (число от 0 до 15) или степень вида a^k";
 
-field_text read_elements(const std::vector<long>& text) {
+// symbol_numbers: the positions, where a number outside 1..15 is kept as
+// typed in `outside` rather than refused.
+field_text read_elements(const std::vector<long>& text, bool symbol_numbers = false) {
   field_text f;
   const int n = static_cast<int>(text.size());
   const auto at = [&](int i) { return i < n ? text[i] : -1L; };
@@ -118,6 +120,10 @@ field_text read_elements(const std::vector<long>& text) {
       }
       if (i < n && !is_separator(at(i)))
         return cannot_read(i + 1, found(i), "должна стоять цифра или пробел");
+      if (symbol_numbers && (value < 1 || value > code_length)) {
+        f.outside.push_back(utf8_range(text, start, i));
+        continue;
+      }
       if (value >= field_size) {
         field_text bad;
         bad.column = start + 1;
@@ -161,6 +167,10 @@ field_text read_elements(const std::vector<long>& text) {
 
 field_text read_field(const std::string& text) {
   return read_elements(code_points(text));
+}
+
+field_text read_position_field(const std::string& text) {
+  return read_elements(code_points(text), true);
 }
 
 field_text read_word_field(const std::string& answer, int g_type) {

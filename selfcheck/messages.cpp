@@ -57,8 +57,25 @@ std::string count_finding(const finding& f, const noun& item, const char* need_o
          counted(f.needed, item) + ", а введено " + counted(f.typed, numbers_typed);
 }
 
+// The right list but for zeros at its end. last: what the last number of
+// the list is.
+std::string trailing_zeros_message(const finding& f, const char* last) {
+  const std::size_t n = static_cast<std::size_t>(f.zeros < 0 ? -f.zeros : f.zeros);
+  const std::string count = takes_singular(n) ? "" : std::to_string(n) + " ";
+  if (f.zeros < 0)
+    return "Неверно: это правильная запись без " + count +
+           (takes_singular(n) ? "нуля" : "нулей") +
+           " в конце. Опускать можно только ведущие нули: последнее число записи — " +
+           last + ".";
+  return "Неверно: это правильная запись с " + count +
+         (takes_singular(n) ? "лишним нулём" : "лишними нулями") +
+         " в конце: последнее число записи — " + last + ".";
+}
+
 std::string syndrome_message(const finding& f) {
   switch (f.kind) {
+    case finding_kind::trailing_zeros:
+      return trailing_zeros_message(f, "компонента 1");
     case finding_kind::too_many:
       return "Неверно: у синдрома 6 компонент, а введено " +
              counted(f.typed, numbers_typed) + " (без ведущих нулей).";
@@ -88,6 +105,8 @@ std::string polynomial_message(const char* name, const finding& f, solution_show
   switch (f.kind) {
     case finding_kind::zero_polynomial:
       return std::string("Неверно: это нулевой многочлен, а ") + name + " нулю не равна.";
+    case finding_kind::trailing_zeros:
+      return trailing_zeros_message(f, "свободный член");
     case finding_kind::not_zero:
       if (shown == solution_shown::yes)
         return std::string("Неверно: синдром этого слова равен нулю, поэтому ") + name +
@@ -229,6 +248,8 @@ std::string values_message(const finding& f, solution_shown shown) {
 }
 
 std::string word_message(const finding& f, solution_shown shown) {
+  if (f.kind == finding_kind::trailing_zeros)
+    return trailing_zeros_message(f, "символ 1");
   if (f.kind == finding_kind::too_many)
     return "Неверно: в слове 15 символов, а введено " + counted(f.typed, numbers_typed) +
            " (без ведущих нулей).";
@@ -262,6 +283,10 @@ std::string message_of(checkpoint c, const finding& f, solution_shown shown) {
                  ? "Для этого слова не проверяется (см. пояснение): в нём больше трёх "
                    "ошибок."
                  : "Для этого слова не проверяется.";
+    case finding_kind::not_a_symbol:
+      return "Неверно: " + list_text(f.outside) +
+             (f.outside.size() == 1 ? " — не номер символа" : " — не номера символов") +
+             ": позиции — номера символов от 1 до " + std::to_string(code_length) + ".";
     case finding_kind::no_such_value:
       return "Неверно: для этого слова такого значения нет.";
     case finding_kind::right:

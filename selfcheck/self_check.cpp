@@ -1,5 +1,7 @@
 #include "selfcheck/self_check.h"
 
+#include <algorithm>
+
 #include "app/code_line.h"
 #include "correction/forney.h"
 #include "report/poly_text.h"
@@ -156,7 +158,8 @@ struct judged_point {
   finding found;
 };
 
-// What every field shares: unreadable or empty before any judging.
+// What every field shares: unreadable or empty before any judging, and a
+// position that numbers no symbol.
 std::optional<finding> before_judging(const field_text& f) {
   finding out;
   if (f.column) {
@@ -164,6 +167,14 @@ std::optional<finding> before_judging(const field_text& f) {
     out.kind = finding_kind::unreadable;
     out.column = f.column;
     out.why = f.why;
+    return out;
+  }
+  if (!f.outside.empty()) {
+    out.result = verdict::wrong;
+    out.kind = finding_kind::not_a_symbol;
+    for (const std::string& n : f.outside)
+      if (std::find(out.outside.begin(), out.outside.end(), n) == out.outside.end())
+        out.outside.push_back(n);
     return out;
   }
   if (f.empty()) return out;
@@ -207,7 +218,8 @@ self_check judge_solution(const decoding& d, const student_answers& answers,
   const auto field = [&](checkpoint c) {
     return read_field(answers[static_cast<int>(c)]);
   };
-  const field_text positions_typed = field(checkpoint::positions);
+  const field_text positions_typed =
+      read_position_field(answers[static_cast<int>(checkpoint::positions)]);
 
   const finding syndrome =
       judged(std::optional<gf_poly>(right.syndrome), field(checkpoint::syndrome), shown,

@@ -705,6 +705,54 @@ const message_case message_cases[] = {
      "Неверно: нужно 2 корня, а введено 3 числа; повторяется 0; 0 — не корень sigma.",
      "roots"},
 
+    // Lists right but for the zeros at their end.
+    {"the syndrome without its trailing zero",
+     "CBA7292BBCF3787 G",
+     {"7 7 7 8 6", "", "", "", "", "", ""},
+     syn,
+     "Неверно: это правильная запись без нуля в конце. Опускать можно только ведущие "
+     "нули: последнее число записи — компонента 1.",
+     "syndrome"},
+    {"the syndrome with a zero added", worked, worked_with(syn, "2 8 5 8 5 0"), syn,
+     "Неверно: это правильная запись с лишним нулём в конце: последнее число записи — "
+     "компонента 1.",
+     "syndrome"},
+    {"the syndrome with zeros added past its length", worked,
+     worked_with(syn, "2 8 5 8 5 0 0"), syn,
+     "Неверно: это правильная запись с 2 лишними нулями в конце: последнее число записи "
+     "— компонента 1.",
+     "syndrome"},
+    {"omega without its two trailing zeros",
+     omega_free_zero,
+     {"", "", "8", "", "", "", ""},
+     om,
+     "Неверно: это правильная запись без 2 нулей в конце. Опускать можно только ведущие "
+     "нули: последнее число записи — свободный член.",
+     "sugiyama"},
+    {"sigma with a zero added", worked, worked_with(sig, "15 7 8 1 0"), sig,
+     "Неверно: это правильная запись с лишним нулём в конце: последнее число записи — "
+     "свободный член.",
+     "sugiyama"},
+    {"the word in decimal without its trailing zero",
+     one_error,
+     {"", "", "", "", "", "", "9 12 7 7 3 3 6 9 4 12 12 10 8 8"},
+     cor,
+     "Неверно: это правильная запись без нуля в конце. Опускать можно только ведущие "
+     "нули: последнее число записи — символ 1.",
+     "correction"},
+
+    // Positions that number no symbol: one sentence, whatever the number.
+    {"position 0", worked, worked_with(pos, "2 5 0"), pos,
+     "Неверно: 0 — не номер символа: позиции — номера символов от 1 до 15.", "positions"},
+    {"position 16", worked, worked_with(pos, "2 5 16"), pos,
+     "Неверно: 16 — не номер символа: позиции — номера символов от 1 до 15.",
+     "positions"},
+    {"positions far outside, each named once", worked,
+     worked_with(pos, "0 16 4294967296 16"), pos,
+     "Неверно: 0, 16 и 4294967296 — не номера символов: позиции — номера символов от 1 "
+     "до 15.",
+     "positions"},
+
     // Before the solution is shown: nothing of the number of errors or the ending.
     {"hidden: the degree of sigma",
      four_errors,
@@ -767,6 +815,18 @@ const message_case message_cases[] = {
      "values",
      0,
      solution_shown::no},
+    {"hidden: the received word with its type letter", worked,
+     worked_with(cor, "00000C000070030 C"), cor,
+     "Неверно: это принятое слово без изменений.", "correction", 0, solution_shown::no},
+    {"hidden: exponents for positions give no position", worked,
+     worked_with(pos, "1 4 9"), pos,
+     "Неверно: это показатели степени, а не коды: позиция a^k пишется кодом k + 1 — "
+     "номером символа, считая с 1, как в строке «m1=…» отчёта. Прибавьте к каждому числу "
+     "1.",
+     "positions", 0, solution_shown::no},
+    {"hidden: a position outside", worked, worked_with(pos, "2 5 16"), pos,
+     "Неверно: 16 — не номер символа: позиции — номера символов от 1 до 15.", "positions",
+     0, solution_shown::no},
     // Its report ends at the syndrome: no section after it to send to.
     {"hidden: the word without errors links to the syndrome",
      no_errors,
