@@ -34,7 +34,7 @@ enum class finding_kind {
   degree,              // sigma, omega: degree typed, right_degree
   scaled_otherwise,    // omega: scale, while sigma is sigma_scale times the right one
   inverses,            // roots typed as positions, or positions as roots
-  exponents,           // roots, positions: the exponents k of a^k typed as codes
+  exponents,           // roots, positions, values: the exponents k of a^k typed as codes
   not_a_symbol,        // positions: numbers outside 1..15, as typed
   set_mismatch,        // roots, positions: typed vs needed, repeated, items unknown
   count,               // values: typed vs needed
@@ -55,6 +55,7 @@ struct finding {
   codes repeated;                      // set_mismatch: typed more than once
   std::optional<gf_elem> scale;        // scaled, scaled_otherwise
   std::optional<gf_elem> sigma_scale;  // omega: sigma's, when sigma was right or scaled
+  bool sigma_typed = false;            // omega: sigma was typed, right or not
   int zeros = 0;                       // trailing_zeros
   std::vector<std::string> outside;    // not_a_symbol
   bool beyond_three = false;           // set_aside: the word has more than three errors

@@ -173,7 +173,7 @@ finding judge_sigma(const codes& written, const gf_poly& sigma) {
 }
 
 finding judge_omega(const codes& written, const gf_poly& omega,
-                    std::optional<gf_elem> sigma_scale) {
+                    std::optional<gf_elem> sigma_scale, bool sigma_typed) {
   const codes student = low_first(written);
   const codes right = low_first(omega);
   const std::optional<gf_elem> scale = factor_of(student, right);
@@ -197,6 +197,7 @@ finding judge_omega(const codes& written, const gf_poly& omega,
     f = polynomial_mismatch(student, right);
   f.scale = scale;
   f.sigma_scale = sigma_scale;
+  f.sigma_typed = sigma_typed;
   return f;
 }
 
@@ -239,6 +240,10 @@ finding judge_values(const codes& student, const codes& positions, const codes& 
   f.result = verdict::wrong;
   if (student.size() != values.size()) {
     f.kind = finding_kind::count;
+    return f;
+  }
+  if (mapped(student, code_of_exponent) == expected) {
+    f.kind = finding_kind::exponents;
     return f;
   }
   f.kind = finding_kind::differ;

@@ -157,15 +157,26 @@ std::string sigma_message(const finding& f, solution_shown shown) {
 std::string omega_message(const finding& f, solution_shown shown) {
   switch (f.kind) {
     case finding_kind::scaled:
+      // Without sigma's factor any multiple passes (for one error, any
+      // constant): the factor is then no finding.
+      if (!f.sigma_scale)
+        return std::string(
+                   "Верно с точностью до множителя. omega проверяется вместе с "
+                   "sigma: ") +
+               (f.sigma_typed ? "исправьте sigma." : "введите sigma.");
       return "Верно с точностью до множителя: это правильная omega, умноженная на " +
-             code_of(*f.scale) + (f.sigma_scale ? ", как и ваша sigma" : "") +
+             code_of(*f.scale) + ", как и ваша sigma" +
              ". Отчёт умножает omega на тот же eps, что и sigma, чтобы свободный член "
              "sigma был равен 1.";
     case finding_kind::scaled_otherwise: {
+      // sigma's factor is the student's own free term; omega's, before the
+      // solution is shown, would give the right omega away.
       const bool omega_plain = f.scale == gf_c1, sigma_plain = f.sigma_scale == gf_c1;
       return std::string("Неверно: ваша omega — ") +
              (omega_plain ? "как в отчёте, без множителя"
-                          : "правильная, умноженная на " + code_of(*f.scale)) +
+              : shown == solution_shown::no
+                  ? std::string("правильная, умноженная на множитель")
+                  : "правильная, умноженная на " + code_of(*f.scale)) +
              (sigma_plain ? ", а sigma — как в отчёте, без множителя"
               : omega_plain ? ", а sigma умножена на " + code_of(*f.sigma_scale)
                             : ", а sigma — на " + code_of(*f.sigma_scale)) +
@@ -228,6 +239,10 @@ std::string values_message(const finding& f, solution_shown shown) {
       return "Неверно: " +
              count_finding(f, value_nouns, "нужна", "нужно другое число величин", shown) +
              "." + pairing;
+    case finding_kind::exponents:
+      return "Неверно: это показатели степени, а не коды: величина a^k пишется кодом k + "
+             "1, как в строке «e1=…» отчёта. Прибавьте к каждому числу 1." +
+             pairing;
     default:
       break;
   }

@@ -218,6 +218,7 @@ self_check judge_solution(const decoding& d, const student_answers& answers,
   const auto field = [&](checkpoint c) {
     return read_field(answers[static_cast<int>(c)]);
   };
+  const field_text sigma_typed = field(checkpoint::sigma);
   const field_text positions_typed =
       read_position_field(answers[static_cast<int>(checkpoint::positions)]);
 
@@ -227,12 +228,14 @@ self_check judge_solution(const decoding& d, const student_answers& answers,
                return judge_syndrome(c, v, d.received, d.g_type);
              });
   const finding sigma = judged(
-      right.sigma, field(checkpoint::sigma), shown,
+      right.sigma, sigma_typed, shown,
       [](const gf_poly& v, const codes& c) { return judge_sigma(c, v); },
       right.key_implied);
   const finding omega = judged(
       right.omega, field(checkpoint::omega), shown,
-      [&](const gf_poly& v, const codes& c) { return judge_omega(c, v, sigma.scale); },
+      [&](const gf_poly& v, const codes& c) {
+        return judge_omega(c, v, sigma.scale, !sigma_typed.empty());
+      },
       right.key_implied);
   const finding roots = judged(
       right.roots, field(checkpoint::roots), shown,

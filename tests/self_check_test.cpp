@@ -753,6 +753,34 @@ const message_case message_cases[] = {
      "до 15.",
      "positions"},
 
+    // omega without sigma: a multiple is no finding.
+    {"omega scaled, sigma empty", worked,
+     [] {
+       student_answers a = worked_with(sig, "");
+       a[om] = "15 10 6";
+       return a;
+     }(),
+     om,
+     "Верно с точностью до множителя. omega проверяется вместе с sigma: введите sigma.",
+     "sugiyama"},
+    {"one error: any constant omega with sigma empty",
+     one_error,
+     {"", "", "5", "", "", "", ""},
+     om,
+     "Верно с точностью до множителя. omega проверяется вместе с sigma: введите sigma.",
+     "sugiyama"},
+    {"one error: a constant omega with sigma wrong",
+     one_error,
+     {"", "14 2", "5", "", "", "", ""},
+     om,
+     "Верно с точностью до множителя. omega проверяется вместе с sigma: исправьте sigma.",
+     "sugiyama"},
+    {"values written as exponents", worked, worked_with(val, "2 6 11"), val,
+     "Неверно: это показатели степени, а не коды: величина a^k пишется кодом k + 1, как "
+     "в "
+     "строке «e1=…» отчёта. Прибавьте к каждому числу 1.",
+     "values"},
+
     // Before the solution is shown: nothing of the number of errors or the ending.
     {"hidden: the degree of sigma",
      four_errors,
@@ -818,15 +846,44 @@ const message_case message_cases[] = {
     {"hidden: the received word with its type letter", worked,
      worked_with(cor, "00000C000070030 C"), cor,
      "Неверно: это принятое слово без изменений.", "correction", 0, solution_shown::no},
+    {"hidden: omega's factor is not told", worked, worked_with(om, "15 10 6"), om,
+     "Неверно: ваша omega — правильная, умноженная на множитель, а sigma — как в отчёте, "
+     "без множителя. sigma и omega умножаются на один и тот же eps: с такой sigma omega "
+     "пишется без множителя.",
+     "sugiyama", 0, solution_shown::no},
+    {"hidden: sigma's factor is the student's own free term", worked,
+     [] {
+       student_answers a = worked_right;
+       a[sig] = "1 8 9 2";
+       a[om] = "1 11 7";
+       return a;
+     }(),
+     om,
+     "Неверно: ваша omega — правильная, умноженная на множитель, а sigma — на 2. sigma и "
+     "omega умножаются на один и тот же eps: с такой sigma omega тоже умножается на 2.",
+     "sugiyama", 0, solution_shown::no},
     {"hidden: exponents for positions give no position", worked,
      worked_with(pos, "1 4 9"), pos,
      "Неверно: это показатели степени, а не коды: позиция a^k пишется кодом k + 1 — "
      "номером символа, считая с 1, как в строке «m1=…» отчёта. Прибавьте к каждому числу "
      "1.",
      "positions", 0, solution_shown::no},
+    {"hidden: exponents for values", worked, worked_with(val, "2 6 11"), val,
+     "Неверно: это показатели степени, а не коды: величина a^k пишется кодом k + 1, как "
+     "в "
+     "строке «e1=…» отчёта. Прибавьте к каждому числу 1.",
+     "values", 0, solution_shown::no},
     {"hidden: a position outside", worked, worked_with(pos, "2 5 16"), pos,
      "Неверно: 16 — не номер символа: позиции — номера символов от 1 до 15.", "positions",
      0, solution_shown::no},
+    {"hidden: a constant omega with sigma empty",
+     one_error,
+     {"", "", "5", "", "", "", ""},
+     om,
+     "Верно с точностью до множителя. omega проверяется вместе с sigma: введите sigma.",
+     "sugiyama",
+     0,
+     solution_shown::no},
     // Its report ends at the syndrome: no section after it to send to.
     {"hidden: the word without errors links to the syndrome",
      no_errors,
