@@ -183,30 +183,40 @@ field_text read_word_field(const std::string& answer, int g_type) {
   while (token_end < last && !is_separator(text[token_end])) ++token_end;
   // Two or one characters are a code in decimal; more, a word in hex. A
   // word with a Russian letter drawn like a hex digit, or with a character
-  // that shows nothing, is still a word, refused at that character.
+  // that shows nothing, is still a word, refused at that character; so is
+  // one with more hex digits than half a word and no power in it.
+  const auto begin = text.begin() + first, end = text.begin() + token_end;
+  const auto hex_digits = std::count_if(begin, end, is_hex);
+  const bool odd = std::any_of(begin, end, [](long cp) {
+    return !is_hex(cp) && !is_hex(look_alike(cp)) && !is_unseen(cp);
+  });
   const bool word_like =
-      token_end - first > 2 &&
-      std::any_of(text.begin() + first, text.begin() + token_end, is_hex) &&
-      std::all_of(text.begin() + first, text.begin() + token_end, [](long cp) {
-        return is_hex(cp) || is_hex(look_alike(cp)) || is_unseen(cp);
-      });
+      token_end - first > 2 && hex_digits > 0 &&
+      (!odd || (hex_digits > code_length / 2 && std::find(begin, end, '^') == end));
   if (!word_like) return read_elements(text);
-  int digits_read = 0;
-  for (int i = first; i < token_end && digits_read < code_length; ++i, ++digits_read)
-    if (!is_hex(text[i])) {
-      if (look_alike(text[i])) return latin_needed(i + 1, text[i]);
-      return cannot_read(i + 1, describe(text[i]),
-                         "должна стоять цифра слова: невидимый символ надо стереть");
-    }
+  // The character at i, where a digit of the word should stand (or, at the
+  // 16th place, nothing more).
+  const auto not_a_digit = [&](int i, bool past_end) {
+    const long c = text[i];
+    if (is_hex(look_alike(c))) return latin_needed(i + 1, c);
+    if (is_unseen(c))
+      return cannot_read(i + 1, describe(c),
+                         past_end ? "слово уже кончилось: невидимый символ надо стереть"
+                                  : "должна стоять цифра слова: невидимый символ надо "
+                                    "стереть");
+    return cannot_read(i + 1, describe(c),
+                       past_end ? "слово уже кончилось: в нём 15 шестнадцатеричных цифр, "
+                                  "как в code.txt"
+                                : "должна стоять шестнадцатеричная цифра слова: 0–9 или "
+                                  "A–F");
+  };
+  for (int i = first; i < token_end && i - first < code_length; ++i)
+    if (!is_hex(text[i])) return not_a_digit(i, false);
   if (token_end - first > code_length) {
-    const long extra = text[first + code_length];
-    if (!is_hex(extra))
-      return is_hex(look_alike(extra))
-                 ? latin_needed(first + code_length + 1, extra)
-                 : cannot_read(first + code_length + 1, describe(extra),
-                               "слово уже кончилось: невидимый символ надо стереть");
+    const int extra = first + code_length;
+    if (!is_hex(text[extra])) return not_a_digit(extra, true);
     return cannot_read(
-        first + code_length + 1, "лишняя цифра «" + utf8(extra) + "»",
+        extra + 1, "лишняя цифра «" + utf8(text[extra]) + "»",
         "слово уже кончилось: в нём 15 шестнадцатеричных цифр, как в code.txt");
   }
   if (token_end - first < code_length)
