@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/line_run.h"
+#include "app/write_report.h"
 #include "report/poly_text.h"
 #include "selfcheck/symbol_change.h"
 #include "task/task.h"
@@ -1252,6 +1255,34 @@ TEST(SelfCheck, RandomWordsJudgeSigmasOwnRoots) {
     }
   }
   EXPECT_GT(past_three, 20);
+}
+
+// Every checkpoint, typed or not, shown or not, names a section its word's
+// report has: the page sends the student there.
+TEST(SelfCheck, SectionsAreThoseOfTheReport) {
+  std::mt19937 rng(19);
+  std::vector<decoding> words;
+  for (int errors = 0; errors <= max_errors; ++errors) {
+    const task_exercise e = *make_exercise(rng, -1, errors);
+    words.push_back(decode(e.received, e.g_type));
+  }
+  for (int n = 0; n < 100; ++n) {
+    gf_poly word;
+    for (int i = 0; i < code_length; ++i)
+      word[i] = gf_elem::from_int(static_cast<int>(rng() % field_size));
+    words.push_back(decode(word, static_cast<int>(rng() % type_count)));
+  }
+  for (const decoding& d : words) {
+    SCOPED_TRACE(word_to_hex(d.received) + " " + type_letter(d.g_type));
+    std::vector<section_id> present;
+    for (const report_section& r : report_sections(d)) present.push_back(r.id);
+    for (const solution_shown shown : {solution_shown::no, solution_shown::yes})
+      for (const student_answers& a :
+           {student_answers{}, student_answers{"1", "1", "1", "1", "1", "1", "1"}})
+        for (const checkpoint_judgement& j : judge_solution(d, a, shown).points)
+          EXPECT_NE(std::find(present.begin(), present.end(), j.section), present.end())
+              << checkpoint_name(j.point) << " " << section_name(j.section);
+  }
 }
 
 TEST(SelfCheck, GeneratedWordsWithoutErrors) {
