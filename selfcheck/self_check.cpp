@@ -183,7 +183,9 @@ std::optional<finding> before_judging(const field_text& f) {
 
 // A checkpoint whose value the report does not compute for this word. Once
 // the solution is shown it is set aside; before, what is typed there is
-// wrong, with no word on why.
+// wrong, with no word on why. beyond_three: the values and the word of a
+// word past three errors, set aside either way: a student cannot be right
+// there.
 finding without_value(const field_text& f, solution_shown shown,
                       bool beyond_three = false) {
   finding out;
