@@ -61,6 +61,20 @@ bool is_alpha(long cp) { return cp == 'a' || cp == 0x3B1 || cp == 0x430; }
 
 bool is_digit(long cp) { return cp >= '0' && cp <= '9'; }
 
+bool is_hex(long cp) {
+  return cp >= 0 && cp < 128 && std::isxdigit(static_cast<int>(cp));
+}
+
+// The Latin letter a Russian one is drawn like, or 0.
+long look_alike(long cp) {
+  return cp < 0 ? 0 : latin_look_alike(static_cast<std::uint32_t>(cp));
+}
+
+// A character that shows nothing: a student cannot find it by looking.
+bool is_unseen(long cp) {
+  return cp >= 0 && unseen(kind_of(static_cast<std::uint32_t>(cp)));
+}
+
 field_text cannot_read(int column, const std::string& found,
                        const std::string& expected) {
   field_text f;
@@ -70,10 +84,23 @@ field_text cannot_read(int column, const std::string& found,
   return f;
 }
 
+// A Russian letter where its Latin twin belongs: "Символ 12: русская «А» —
+// здесь нужна латинская A."
+field_text latin_needed(int column, long cp) {
+  field_text f;
+  f.column = column;
+  f.why = "Символ " + std::to_string(column) + ": русская «" + utf8(cp) +
+          "» — здесь нужна латинская " +
+          std::string(1, static_cast<char>(look_alike(cp))) + ".";
+  return f;
+}
+
 constexpr char want_element[] =
     "должен стоять код элемента (число от 0 до 15) или степень вида a^k";
 
-field_text read_elements(const std::vector<long>& text) {
+// symbol_numbers: the positions, where a number outside 1..15 is kept as
+// typed in `outside` rather than refused.
+field_text read_elements(const std::vector<long>& text, bool symbol_numbers = false) {
   field_text f;
   const int n = static_cast<int>(text.size());
   const auto at = [&](int i) { return i < n ? text[i] : -1L; };
@@ -93,6 +120,10 @@ field_text read_elements(const std::vector<long>& text) {
       }
       if (i < n && !is_separator(at(i)))
         return cannot_read(i + 1, found(i), "должна стоять цифра или пробел");
+      if (symbol_numbers && (value < 1 || value > code_length)) {
+        f.outside.push_back(utf8_range(text, start, i));
+        continue;
+      }
       if (value >= field_size) {
         field_text bad;
         bad.column = start + 1;
@@ -138,6 +169,10 @@ field_text read_field(const std::string& text) {
   return read_elements(code_points(text));
 }
 
+field_text read_position_field(const std::string& text) {
+  return read_elements(code_points(text), true);
+}
+
 field_text read_word_field(const std::string& answer, int g_type) {
   const std::vector<long> text = code_points(answer);
   const int n = static_cast<int>(text.size());
@@ -146,17 +181,44 @@ field_text read_word_field(const std::string& answer, int g_type) {
   while (last > first && is_separator(text[last - 1])) --last;
   int token_end = first;
   while (token_end < last && !is_separator(text[token_end])) ++token_end;
-  const auto hex = [](long cp) {
-    return cp >= 0 && cp < 128 && std::isxdigit(static_cast<int>(cp));
+  // Two or one characters are a code in decimal; more, a word in hex. A
+  // word with a Russian letter drawn like a hex digit, or with a character
+  // that shows nothing, is still a word, refused at that character; so is
+  // one with more hex digits than half a word and no power in it.
+  const auto begin = text.begin() + first, end = text.begin() + token_end;
+  const auto hex_digits = std::count_if(begin, end, is_hex);
+  const bool odd = std::any_of(begin, end, [](long cp) {
+    return !is_hex(cp) && !is_hex(look_alike(cp)) && !is_unseen(cp);
+  });
+  const bool word_like =
+      token_end - first > 2 && hex_digits > 0 &&
+      (!odd || (hex_digits > code_length / 2 && std::find(begin, end, '^') == end));
+  if (!word_like) return read_elements(text);
+  // The character at i, where a digit of the word should stand (or, at the
+  // 16th place, nothing more).
+  const auto not_a_digit = [&](int i, bool past_end) {
+    const long c = text[i];
+    if (is_hex(look_alike(c))) return latin_needed(i + 1, c);
+    if (is_unseen(c))
+      return cannot_read(i + 1, describe(c),
+                         past_end ? "слово уже кончилось: невидимый символ надо стереть"
+                                  : "должна стоять цифра слова: невидимый символ надо "
+                                    "стереть");
+    return cannot_read(i + 1, describe(c),
+                       past_end ? "слово уже кончилось: в нём 15 шестнадцатеричных цифр, "
+                                  "как в code.txt"
+                                : "должна стоять шестнадцатеричная цифра слова: 0–9 или "
+                                  "A–F");
   };
-  // Two or one characters are a code in decimal; more, a word in hex.
-  const bool hex_token = token_end - first > 2 &&
-                         std::all_of(text.begin() + first, text.begin() + token_end, hex);
-  if (!hex_token) return read_elements(text);
-  if (token_end - first > code_length)
+  for (int i = first; i < token_end && i - first < code_length; ++i)
+    if (!is_hex(text[i])) return not_a_digit(i, false);
+  if (token_end - first > code_length) {
+    const int extra = first + code_length;
+    if (!is_hex(text[extra])) return not_a_digit(extra, true);
     return cannot_read(
-        first + code_length + 1, "лишняя цифра «" + utf8(text[first + code_length]) + "»",
+        extra + 1, "лишняя цифра «" + utf8(text[extra]) + "»",
         "слово уже кончилось: в нём 15 шестнадцатеричных цифр, как в code.txt");
+  }
   if (token_end - first < code_length)
     return cannot_read(token_end + 1,
                        token_end < n ? describe(text[token_end]) : "строка кончилась",
@@ -169,6 +231,17 @@ field_text read_word_field(const std::string& answer, int g_type) {
     const long upper = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
     const std::string own = std::string("может стоять только тип этого слова, ") +
                             type_letter(g_type) + " (или ничего)";
+    int rest_end = rest;
+    while (rest_end < last && !is_separator(text[rest_end])) ++rest_end;
+    // A word typed after the code («тип») is named as typed, not by its
+    // first letter; a character in it that shows nothing, where it is.
+    if (upper != type_letter(g_type) && rest_end - rest > 1) {
+      for (int i = rest; i < rest_end; ++i)
+        if (is_unseen(text[i]))
+          return cannot_read(i + 1, describe(text[i]), "после 15 цифр слова " + own);
+      return cannot_read(rest + 1, "«" + utf8_range(text, rest, rest_end) + "»", own);
+    }
+    if (look_alike(c)) return latin_needed(rest + 1, c);
     if (upper < 'A' || upper >= 'A' + type_count)
       return cannot_read(rest + 1, describe(c), "после 15 цифр слова " + own);
     if (upper != type_letter(g_type))

@@ -42,6 +42,32 @@ std::optional<gf_elem> factor_of(const codes& student, const codes& right) {
   return c;
 }
 
+// Whether written (highest first) is the right value (lowest first) but for
+// zeros at its end: how many more it has, or fewer when negative. Leading
+// zeros may be left out, trailing ones not: without them every code moves
+// up a power.
+std::optional<int> trailing_zero_slip(const codes& written, const codes& right) {
+  codes w = written;
+  w.erase(w.begin(), std::find_if(w.begin(), w.end(), [](int c) { return c != 0; }));
+  const codes r(right.rbegin(), right.rend());
+  if (w.empty() || r.empty() || w == r) return std::nullopt;
+  const codes& longer = w.size() > r.size() ? w : r;
+  const codes& shorter = w.size() > r.size() ? r : w;
+  if (!std::equal(shorter.begin(), shorter.end(), longer.begin()) ||
+      !std::all_of(longer.begin() + static_cast<std::ptrdiff_t>(shorter.size()),
+                   longer.end(), [](int c) { return c == 0; }))
+    return std::nullopt;
+  return static_cast<int>(w.size()) - static_cast<int>(r.size());
+}
+
+std::optional<finding> trailing_zeros(const codes& written, const codes& right) {
+  const std::optional<int> zeros = trailing_zero_slip(written, right);
+  if (!zeros) return std::nullopt;
+  finding f = found(verdict::wrong, finding_kind::trailing_zeros);
+  f.zeros = *zeros;
+  return f;
+}
+
 bool reversed_matches(const codes& written, const codes& right) {
   return low_first(codes(written.rbegin(), written.rend())) == right;
 }
@@ -96,6 +122,7 @@ finding judge_syndrome(const codes& written, const gf_poly& syndrome,
   const codes student = low_first(written);
   const codes right = low_first(syndrome);
   if (student == right) return found(verdict::right, finding_kind::right);
+  if (std::optional<finding> f = trailing_zeros(written, right)) return *f;
   if (student.size() > static_cast<std::size_t>(check_symbols)) {
     finding f = found(verdict::wrong, finding_kind::too_many);
     f.typed = student.size();
@@ -135,6 +162,8 @@ finding judge_sigma(const codes& written, const gf_poly& sigma) {
     f = found(verdict::right, finding_kind::right);
   else if (scale)
     f = found(verdict::factor, finding_kind::scaled);
+  else if (std::optional<finding> zeros = trailing_zeros(written, right))
+    f = *zeros;
   else if (reversed_matches(written, right))
     f = found(verdict::wrong, finding_kind::reversed);
   else
@@ -144,22 +173,31 @@ finding judge_sigma(const codes& written, const gf_poly& sigma) {
 }
 
 finding judge_omega(const codes& written, const gf_poly& omega,
-                    std::optional<gf_elem> sigma_scale) {
+                    std::optional<gf_elem> sigma_scale, bool sigma_typed) {
   const codes student = low_first(written);
   const codes right = low_first(omega);
   const std::optional<gf_elem> scale = factor_of(student, right);
   finding f;
-  if (scale && (!sigma_scale || sigma_scale == scale))
+  // A zero syndrome makes omega zero: times any factor, still zero.
+  if (right.empty() && student.empty()) {
+    f = found(verdict::right, finding_kind::right);
+  } else if (right.empty()) {
+    f = found(verdict::wrong, finding_kind::not_zero);
+    f.typed = student.size() - 1;
+  } else if (scale && (!sigma_scale || sigma_scale == scale))
     f = scale == gf_c1 ? found(verdict::right, finding_kind::right)
                        : found(verdict::factor, finding_kind::scaled);
   else if (scale)
     f = found(verdict::wrong, finding_kind::scaled_otherwise);
+  else if (std::optional<finding> zeros = trailing_zeros(written, right))
+    f = *zeros;
   else if (reversed_matches(written, right))
     f = found(verdict::wrong, finding_kind::reversed);
   else
     f = polynomial_mismatch(student, right);
   f.scale = scale;
   f.sigma_scale = sigma_scale;
+  f.sigma_typed = sigma_typed;
   return f;
 }
 
@@ -204,6 +242,10 @@ finding judge_values(const codes& student, const codes& positions, const codes& 
     f.kind = finding_kind::count;
     return f;
   }
+  if (mapped(student, code_of_exponent) == expected) {
+    f.kind = finding_kind::exponents;
+    return f;
+  }
   f.kind = finding_kind::differ;
   for (std::size_t i = 0; i < values.size(); ++i)
     if (student[i] != expected[i]) f.items.push_back(static_cast<int>(i) + 1);
@@ -213,6 +255,7 @@ finding judge_values(const codes& student, const codes& positions, const codes& 
 
 finding judge_word(const codes& written, const gf_poly& right, const gf_poly& received) {
   const codes student = low_first(written);
+  if (std::optional<finding> f = trailing_zeros(written, low_first(right))) return *f;
   if (student.size() > static_cast<std::size_t>(code_length)) {
     finding f = found(verdict::wrong, finding_kind::too_many);
     f.typed = student.size();

@@ -21,8 +21,10 @@ finding judge_sigma(const codes& written, const gf_poly& sigma);
 // omega, with sigma's factor when sigma was right or scaled: the report
 // multiplies the two by the same eps, so omega is right up to a factor only
 // with the factor of sigma.
+// sigma_typed: sigma was typed, whatever its verdict; with no factor of
+// sigma, omega is right up to a factor only, which is then not told.
 finding judge_omega(const codes& written, const gf_poly& omega,
-                    std::optional<gf_elem> sigma_scale);
+                    std::optional<gf_elem> sigma_scale, bool sigma_typed);
 
 // Roots or positions: distinct elements, in any order. inverses: the other
 // of the two sets (the positions for roots, and the other way round).

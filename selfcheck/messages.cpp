@@ -17,6 +17,7 @@ struct set_words {
   const char* other_count;  // before the solution is shown: "у sigma другое число корней"
   const char* other_set;  // the inverses: "это позиции m = 1/x, ..."
   const char* exponents;  // the exponents k written instead of the codes of a^k
+  const char* none;       // once shown, when sigma has no roots at all
 };
 
 const set_words root_words = {
@@ -27,7 +28,8 @@ const set_words root_words = {
     "у sigma другое число корней",
     "Неверно: это позиции m = 1/x, а корни — обратные к ним.",
     "Неверно: это показатели степени, а не коды: корень a^k пишется кодом k + 1, как в "
-    "строке «x1=…» отчёта. Прибавьте к каждому числу 1."};
+    "строке «x1=…» отчёта. Прибавьте к каждому числу 1.",
+    "у sigma нет корней"};
 
 const set_words position_words = {
     {"позиция", "позиции", "позиций"},
@@ -38,22 +40,42 @@ const set_words position_words = {
     "Неверно: это корни x; позиции — обратные к ним, m = 1/x.",
     "Неверно: это показатели степени, а не коды: позиция a^k пишется кодом k + 1 — "
     "номером символа, считая с 1, как в строке «m1=…» отчёта. Прибавьте к каждому числу "
-    "1."};
+    "1.",
+    "у sigma нет корней, а значит, и позиций"};
 
 constexpr noun value_nouns = {"величина", "величины", "величин"};
 
 // "нужно 3 корня, а введено 4 числа", or before the solution is shown, which
 // must not tell how many there are, "у sigma другое число корней, не 4".
 std::string count_finding(const finding& f, const noun& item, const char* need_one,
-                          const char* other_count, solution_shown shown) {
+                          const char* other_count, solution_shown shown,
+                          const char* none = nullptr) {
   if (shown == solution_shown::no)
     return std::string(other_count) + ", не " + std::to_string(f.typed);
+  if (f.needed == 0 && none) return none;
   return std::string(takes_singular(f.needed) ? need_one : "нужно") + " " +
          counted(f.needed, item) + ", а введено " + counted(f.typed, numbers_typed);
 }
 
+// The right list but for zeros at its end. last: what the last number of
+// the list is.
+std::string trailing_zeros_message(const finding& f, const char* last) {
+  const std::size_t n = static_cast<std::size_t>(f.zeros < 0 ? -f.zeros : f.zeros);
+  const std::string count = takes_singular(n) ? "" : std::to_string(n) + " ";
+  if (f.zeros < 0)
+    return "Неверно: это правильная запись без " + count +
+           (takes_singular(n) ? "нуля" : "нулей") +
+           " в конце. Опускать можно только ведущие нули: последнее число записи — " +
+           last + ".";
+  return "Неверно: это правильная запись с " + count +
+         (takes_singular(n) ? "лишним нулём" : "лишними нулями") +
+         " в конце: последнее число записи — " + last + ".";
+}
+
 std::string syndrome_message(const finding& f) {
   switch (f.kind) {
+    case finding_kind::trailing_zeros:
+      return trailing_zeros_message(f, "компонента 1");
     case finding_kind::too_many:
       return "Неверно: у синдрома 6 компонент, а введено " +
              counted(f.typed, numbers_typed) + " (без ведущих нулей).";
@@ -83,7 +105,20 @@ std::string polynomial_message(const char* name, const finding& f, solution_show
   switch (f.kind) {
     case finding_kind::zero_polynomial:
       return std::string("Неверно: это нулевой многочлен, а ") + name + " нулю не равна.";
+    case finding_kind::trailing_zeros:
+      return trailing_zeros_message(f, "свободный член");
+    case finding_kind::not_zero:
+      if (shown == solution_shown::yes)
+        return std::string("Неверно: синдром этого слова равен нулю, поэтому ") + name +
+               " = 0.";
+      return std::string("Неверно: степень вашей ") + name + " — " +
+             std::to_string(f.typed) + ", а у " + name + " этого слова она другая.";
     case finding_kind::degree:
+      // Only the sigma of a zero syndrome is a constant.
+      if (shown == solution_shown::yes && f.needed == 0)
+        return std::string("Неверно: степень вашей ") + name + " — " +
+               std::to_string(f.typed) + ", а синдром этого слова равен нулю, поэтому " +
+               name + " = 1.";
       return std::string("Неверно: степень вашей ") + name + " — " +
              std::to_string(f.typed) + ", а у " + name +
              (shown == solution_shown::yes ? " отчёта — " + std::to_string(f.needed)
@@ -122,15 +157,26 @@ std::string sigma_message(const finding& f, solution_shown shown) {
 std::string omega_message(const finding& f, solution_shown shown) {
   switch (f.kind) {
     case finding_kind::scaled:
+      // Without sigma's factor any multiple passes (for one error, any
+      // constant): the factor is then no finding.
+      if (!f.sigma_scale)
+        return std::string(
+                   "Верно с точностью до множителя. omega проверяется вместе с "
+                   "sigma: ") +
+               (f.sigma_typed ? "исправьте sigma." : "введите sigma.");
       return "Верно с точностью до множителя: это правильная omega, умноженная на " +
-             code_of(*f.scale) + (f.sigma_scale ? ", как и ваша sigma" : "") +
+             code_of(*f.scale) + ", как и ваша sigma" +
              ". Отчёт умножает omega на тот же eps, что и sigma, чтобы свободный член "
              "sigma был равен 1.";
     case finding_kind::scaled_otherwise: {
+      // sigma's factor is the student's own free term; omega's, before the
+      // solution is shown, would give the right omega away.
       const bool omega_plain = f.scale == gf_c1, sigma_plain = f.sigma_scale == gf_c1;
       return std::string("Неверно: ваша omega — ") +
              (omega_plain ? "как в отчёте, без множителя"
-                          : "правильная, умноженная на " + code_of(*f.scale)) +
+              : shown == solution_shown::no
+                  ? std::string("правильная, умноженная на множитель")
+                  : "правильная, умноженная на " + code_of(*f.scale)) +
              (sigma_plain ? ", а sigma — как в отчёте, без множителя"
               : omega_plain ? ", а sigma умножена на " + code_of(*f.sigma_scale)
                             : ", а sigma — на " + code_of(*f.sigma_scale)) +
@@ -160,7 +206,8 @@ std::string set_message(const set_words& w, const finding& f, solution_shown sho
   // One sentence: what is wrong, each finding after a semicolon.
   std::vector<std::string> findings;
   if (f.typed != f.needed)
-    findings.push_back(count_finding(f, w.item, w.need_one, w.other_count, shown));
+    findings.push_back(
+        count_finding(f, w.item, w.need_one, w.other_count, shown, w.none));
   if (!f.repeated.empty())
     findings.push_back((f.repeated.size() == 1 ? "повторяется " : "повторяются ") +
                        list_text(f.repeated));
@@ -192,6 +239,10 @@ std::string values_message(const finding& f, solution_shown shown) {
       return "Неверно: " +
              count_finding(f, value_nouns, "нужна", "нужно другое число величин", shown) +
              "." + pairing;
+    case finding_kind::exponents:
+      return "Неверно: это показатели степени, а не коды: величина a^k пишется кодом k + "
+             "1, как в строке «e1=…» отчёта. Прибавьте к каждому числу 1." +
+             pairing;
     default:
       break;
   }
@@ -212,6 +263,8 @@ std::string values_message(const finding& f, solution_shown shown) {
 }
 
 std::string word_message(const finding& f, solution_shown shown) {
+  if (f.kind == finding_kind::trailing_zeros)
+    return trailing_zeros_message(f, "символ 1");
   if (f.kind == finding_kind::too_many)
     return "Неверно: в слове 15 символов, а введено " + counted(f.typed, numbers_typed) +
            " (без ведущих нулей).";
@@ -239,7 +292,16 @@ std::string message_of(checkpoint c, const finding& f, solution_shown shown) {
     case finding_kind::unreadable:
       return "Не удалось прочитать. " + f.why;
     case finding_kind::set_aside:
-      return "Для этого слова не проверяется (см. пояснение).";
+      if (!f.beyond_three) return "Для этого слова не проверяется (см. пояснение).";
+      // Before the solution is shown there is no explanation to point at.
+      return shown == solution_shown::yes
+                 ? "Для этого слова не проверяется (см. пояснение): в нём больше трёх "
+                   "ошибок."
+                 : "Для этого слова не проверяется.";
+    case finding_kind::not_a_symbol:
+      return "Неверно: " + list_text(f.outside) +
+             (f.outside.size() == 1 ? " — не номер символа" : " — не номера символов") +
+             ": позиции — номера символов от 1 до " + std::to_string(code_length) + ".";
     case finding_kind::no_such_value:
       return "Неверно: для этого слова такого значения нет.";
     case finding_kind::right:
@@ -267,6 +329,11 @@ std::string message_of(checkpoint c, const finding& f, solution_shown shown) {
   return "";
 }
 
+// What is judged of a word with more than three errors.
+constexpr char beyond_three_checked[] =
+    "Проверяются синдром, sigma, omega, корни sigma, найденные перебором в разделе "
+    "корней, и обратные к ним позиции; величин ошибок и исправленного слова нет.";
+
 std::string explanation_of(run_ending ending) {
   switch (ending) {
     case run_ending::corrected:
@@ -281,20 +348,20 @@ std::string explanation_of(run_ending ending) {
              "алгебра, а исправленное слово — то, которое нашёл перебор.";
     case run_ending::no_errors:
       return "Синдром этого слова равен нулю: ошибок нет, и отчёт на этом заканчивается. "
-             "Проверяются только синдром (все его компоненты — 0) и исправленное слово: "
-             "оно совпадает с принятым.";
+             "Проверяются синдром (все его компоненты — 0), исправленное слово (оно "
+             "совпадает с принятым) и, если они введены, sigma = 1 и omega = 0.";
     case run_ending::key_mismatch:
       return "Для этого слова методы Сугиямы и ТБМ дают разные sigma или omega, и отчёт "
              "дальше не идёт: слово не декодируется. Проверяется только синдром.";
     case run_ending::roots_failed:
       return "Отчёт не находит у sigma столько различных корней, какова её степень, и "
-             "дальше не идёт: слово не декодируется (в нём больше трёх ошибок). "
-             "Проверяются только синдром, sigma и omega.";
+             "дальше не идёт: слово не декодируется (в нём больше трёх ошибок). " +
+             std::string(beyond_three_checked);
     case run_ending::search_failed:
       return "Исправленное алгеброй слово не проходит проверку синдромом, а перебор не "
              "находит кодового слова: это слово не декодируется (в нём больше трёх "
-             "ошибок). Проверяется всё, что вычисляет алгебра, — от синдрома до величин "
-             "ошибок; исправленного слова нет.";
+             "ошибок). " +
+             std::string(beyond_three_checked);
   }
   return "";
 }

@@ -9,7 +9,8 @@
 #include "selfcheck/finding.h"
 
 // Before the solution is shown, a message names no value of the answer that
-// the student has not typed: no factor, no count, no symbol of the word.
+// the student has not typed: no factor of omega, no count, no symbol of the
+// word. It may say which of the student's own entries are wrong and why.
 std::string message_of(checkpoint c, const finding& f, solution_shown shown);
 
 // Why some checkpoints are set aside, or how the word was decoded when not

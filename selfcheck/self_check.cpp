@@ -1,6 +1,9 @@
 #include "selfcheck/self_check.h"
 
+#include <algorithm>
+
 #include "app/code_line.h"
+#include "correction/forney.h"
 #include "report/poly_text.h"
 #include "selfcheck/field_reader.h"
 #include "selfcheck/judges.h"
@@ -53,6 +56,13 @@ struct report_values {
   std::optional<gf_poly> sigma, omega;
   std::optional<gf_list> roots, positions, values;
   std::optional<gf_poly> word;
+  // A zero syndrome: sigma = 1 and omega = 0 follow from it, but the report
+  // writes neither, so once the solution is shown they are judged only when
+  // typed.
+  bool key_implied = false;
+  // More than three errors: the roots are those the report's enumeration
+  // lists, and there are no values nor corrected word.
+  bool beyond_three = false;
 };
 
 // Every value the report computes is judged, but the key equation's when
@@ -68,16 +78,71 @@ report_values judged_values(const decoding& d) {
   r.positions = d.positions;
   r.values = d.values();
   r.word = d.decoded_word();
+  if (d.ending == run_ending::no_errors) {
+    r.key_implied = true;
+    r.sigma = gf_poly();
+    (*r.sigma)[0] = gf_c1;
+    r.omega = gf_poly();
+  }
+  // Past three errors the closed method's roots may repeat or be no roots
+  // at all (x1=x2=x3, or 0 with position 1/0); sigma's own roots are those
+  // the enumeration finds. 0 is none: sigma(0) is its free term.
+  if ((d.ending == run_ending::roots_failed || d.ending == run_ending::search_failed) &&
+      d.root_finding) {
+    r.beyond_three = true;
+    gf_list roots;
+    for (const gf_elem x : d.root_finding->enumerated)
+      if (x != gf_c0) roots.push_back(x);
+    r.roots = roots;
+    r.positions = find_error_positions(roots);
+    r.values.reset();
+    r.word.reset();
+  }
   return r;
+}
+
+bool in_report(const decoding& d, section_id s) {
+  switch (s) {
+    case section_id::title:
+    case section_id::matrices:
+    case section_id::syndrome:
+      return true;
+    case section_id::sugiyama:
+      return d.sugiyama.has_value();
+    case section_id::tbm:
+    case section_id::crosscheck:
+      return d.tbm.has_value();
+    case section_id::roots:
+      return d.root_finding.has_value();
+    case section_id::positions:
+      return d.positions.has_value();
+    case section_id::values:
+      return d.forney.has_value();
+    case section_id::correction:
+      return d.correction.has_value();
+    case section_id::recheck:
+      return d.recheck.has_value();
+    case section_id::search:
+      return d.search.has_value();
+  }
+  return false;
+}
+
+// The section, or when this word's report has none such, the last one
+// before it that it has: a message never sends the student to a section
+// that is not there. sigma = 1 of a zero syndrome follows from the
+// syndrome section, the roots of a word past three errors from the roots.
+section_id present_section(const decoding& d, section_id s) {
+  while (!in_report(d, s)) s = static_cast<section_id>(static_cast<int>(s) - 1);
+  return s;
 }
 
 // The report section that computes the corrected word. Before the solution
 // is shown, the algebra's, which tells nothing of this word.
-section_id word_section(run_ending ending, solution_shown shown) {
-  if (shown == solution_shown::no) return section_id::correction;
-  return ending == run_ending::searched    ? section_id::search
-         : ending == run_ending::no_errors ? section_id::syndrome
-                                           : section_id::correction;
+section_id word_section(const decoding& d, solution_shown shown) {
+  if (shown == solution_shown::yes && d.ending == run_ending::searched)
+    return section_id::search;
+  return present_section(d, section_id::correction);
 }
 
 // ---- The seven checkpoints ---------------------------------------------------
@@ -93,7 +158,8 @@ struct judged_point {
   finding found;
 };
 
-// What every field shares: unreadable or empty before any judging.
+// What every field shares: unreadable or empty before any judging, and a
+// position that numbers no symbol.
 std::optional<finding> before_judging(const field_text& f) {
   finding out;
   if (f.column) {
@@ -103,18 +169,30 @@ std::optional<finding> before_judging(const field_text& f) {
     out.why = f.why;
     return out;
   }
+  if (!f.outside.empty()) {
+    out.result = verdict::wrong;
+    out.kind = finding_kind::not_a_symbol;
+    for (const std::string& n : f.outside)
+      if (std::find(out.outside.begin(), out.outside.end(), n) == out.outside.end())
+        out.outside.push_back(n);
+    return out;
+  }
   if (f.empty()) return out;
   return std::nullopt;
 }
 
 // A checkpoint whose value the report does not compute for this word. Once
 // the solution is shown it is set aside; before, what is typed there is
-// wrong, with no word on why.
-finding without_value(const field_text& f, solution_shown shown) {
+// wrong, with no word on why. beyond_three: the values and the word of a
+// word past three errors, set aside either way: a student cannot be right
+// there.
+finding without_value(const field_text& f, solution_shown shown,
+                      bool beyond_three = false) {
   finding out;
-  if (shown == solution_shown::yes) {
+  if (shown == solution_shown::yes || beyond_three) {
     out.result = verdict::not_applicable;
     out.kind = finding_kind::set_aside;
+    out.beyond_three = beyond_three;
     return out;
   }
   if (std::optional<finding> early = before_judging(f)) return *early;
@@ -124,10 +202,12 @@ finding without_value(const field_text& f, solution_shown shown) {
 }
 
 // The field judged against the report's value, when there is one.
+// only_typed: the report writes no such value, so an empty field is set
+// aside once the solution is shown.
 template <class Value, class Judge>
 finding judged(const std::optional<Value>& value, const field_text& f,
-               solution_shown shown, const Judge& judge) {
-  if (!value) return without_value(f, shown);
+               solution_shown shown, const Judge& judge, bool only_typed = false) {
+  if (!value || (only_typed && f.empty())) return without_value(f, shown);
   if (std::optional<finding> early = before_judging(f)) return *early;
   return judge(*value, f.written);
 }
@@ -140,19 +220,25 @@ self_check judge_solution(const decoding& d, const student_answers& answers,
   const auto field = [&](checkpoint c) {
     return read_field(answers[static_cast<int>(c)]);
   };
-  const field_text positions_typed = field(checkpoint::positions);
+  const field_text sigma_typed = field(checkpoint::sigma);
+  const field_text positions_typed =
+      read_position_field(answers[static_cast<int>(checkpoint::positions)]);
 
   const finding syndrome =
       judged(std::optional<gf_poly>(right.syndrome), field(checkpoint::syndrome), shown,
              [&](const gf_poly& v, const codes& c) {
                return judge_syndrome(c, v, d.received, d.g_type);
              });
-  const finding sigma =
-      judged(right.sigma, field(checkpoint::sigma), shown,
-             [](const gf_poly& v, const codes& c) { return judge_sigma(c, v); });
+  const finding sigma = judged(
+      right.sigma, sigma_typed, shown,
+      [](const gf_poly& v, const codes& c) { return judge_sigma(c, v); },
+      right.key_implied);
   const finding omega = judged(
       right.omega, field(checkpoint::omega), shown,
-      [&](const gf_poly& v, const codes& c) { return judge_omega(c, v, sigma.scale); });
+      [&](const gf_poly& v, const codes& c) {
+        return judge_omega(c, v, sigma.scale, !sigma_typed.empty());
+      },
+      right.key_implied);
   const finding roots = judged(
       right.roots, field(checkpoint::roots), shown,
       [](const gf_list& v, const codes& c) { return judge_set(c, list_codes(v)); });
@@ -162,31 +248,44 @@ self_check judge_solution(const decoding& d, const student_answers& answers,
   const std::optional<codes> student_positions =
       positions.result == verdict::right ? std::optional<codes>(positions_typed.written)
                                          : std::nullopt;
+  const field_text values_typed = field(checkpoint::values);
   const finding values =
-      judged(right.positions && right.values ? right.values : std::nullopt,
-             field(checkpoint::values), shown, [&](const gf_list& v, const codes& c) {
-               return judge_values(c, list_codes(*right.positions), list_codes(v),
-                                   student_positions);
-             });
-  const finding corrected = judged(
-      right.word,
-      read_word_field(answers[static_cast<int>(checkpoint::corrected)], d.g_type), shown,
-      [&](const gf_poly& v, const codes& c) { return judge_word(c, v, d.received); });
+      right.beyond_three
+          ? without_value(values_typed, shown, true)
+          : judged(right.positions && right.values ? right.values : std::nullopt,
+                   values_typed, shown, [&](const gf_list& v, const codes& c) {
+                     return judge_values(c, list_codes(*right.positions), list_codes(v),
+                                         student_positions);
+                   });
+  const field_text word_typed =
+      read_word_field(answers[static_cast<int>(checkpoint::corrected)], d.g_type);
+  const finding corrected =
+      right.beyond_three
+          ? without_value(word_typed, shown, true)
+          : judged(right.word, word_typed, shown, [&](const gf_poly& v, const codes& c) {
+              return judge_word(c, v, d.received);
+            });
 
   const auto listed = [](const std::optional<gf_list>& l) {
     return l ? codes_text(*l) : std::string();
   };
+  // A word past three errors has no positions section of its own that
+  // holds the judged ones: they are the inverses of the roots listed there.
+  const section_id positions_section =
+      right.beyond_three ? section_id::roots : section_id::positions;
+  const auto section = [&](section_id s) { return present_section(d, s); };
   const judged_point points[checkpoint_count] = {
       {checkpoint::syndrome, section_id::syndrome, codes_text(right.syndrome), syndrome},
-      {checkpoint::sigma, section_id::sugiyama,
+      {checkpoint::sigma, section(section_id::sugiyama),
        right.sigma ? codes_text(*right.sigma) : "", sigma},
-      {checkpoint::omega, section_id::sugiyama,
+      {checkpoint::omega, section(section_id::sugiyama),
        right.omega ? codes_text(*right.omega) : "", omega},
-      {checkpoint::roots, section_id::roots, listed(right.roots), roots},
-      {checkpoint::positions, section_id::positions, listed(right.positions), positions},
-      {checkpoint::values, section_id::values,
+      {checkpoint::roots, section(section_id::roots), listed(right.roots), roots},
+      {checkpoint::positions, section(positions_section), listed(right.positions),
+       positions},
+      {checkpoint::values, section(section_id::values),
        right.positions ? listed(right.values) : "", values},
-      {checkpoint::corrected, word_section(d.ending, shown),
+      {checkpoint::corrected, word_section(d, shown),
        right.word ? word_codes(*right.word) : "", corrected},
   };
 
@@ -199,8 +298,13 @@ self_check judge_solution(const decoding& d, const student_answers& answers,
     j.result = p.found.result;
     j.column = p.found.column;
     j.message = message_of(p.point, p.found, shown);
-    // A value set aside has none to show.
-    if (p.found.kind != finding_kind::set_aside) j.right_value = p.right_value;
+    // A value set aside has none to show, nor has a key equation the report
+    // does not write while nothing is typed for it.
+    const bool implied = right.key_implied &&
+                         (p.point == checkpoint::sigma || p.point == checkpoint::omega);
+    if (p.found.kind != finding_kind::set_aside &&
+        !(implied && p.found.kind == finding_kind::empty))
+      j.right_value = p.right_value;
   }
   if (shown == solution_shown::yes) out.explanation = explanation_of(d.ending);
 

@@ -14,7 +14,8 @@
 //
 // Judging:
 // - an empty field is not judged;
-// - roots and positions are sets: any order is right;
+// - roots and positions are sets: any order is right; a position is a
+//   symbol's number, 1 to 15, and any other number gets the same sentence;
 // - each value is paired with the student's position in the same place when
 //   the positions field is right; otherwise (empty, wrong, unreadable) with
 //   the report's m1, m2, ... in the report's order, and the message says so;
@@ -25,11 +26,17 @@
 // - a checkpoint is judged when the report computes its value for this word
 //   (a word without errors stops at the zero syndrome; a word that cannot be
 //   decoded has no corrected word; when the two methods disagree, only the
-//   syndrome is judged).
+//   syndrome is judged). A zero syndrome makes sigma = 1 and omega = 0,
+//   which the report does not write: they are judged when typed. Past three
+//   errors (the roots fail, or the search finds nothing) the roots are those
+//   the report's enumeration lists, the positions their inverses, and the
+//   values and the corrected word are set aside whether or not the solution
+//   is shown.
 //
 // Until the report or the exercise's answer is shown, the judge tells
 // nothing that the student's own fields do not: not the number of errors,
-// nor how the decoding ends, and it sets no checkpoint aside. A field whose
+// nor how the decoding ends, and it sets no checkpoint aside but the values
+// and the word past three errors. A field whose
 // value the report does not compute is then `wrong` when something is typed
 // in it (there is no such value), and `empty` otherwise.
 //
@@ -73,7 +80,9 @@ struct checkpoint_judgement {
   // The report section that computes it: syndrome, sugiyama, roots,
   // positions, values, correction or search. Before the solution is shown,
   // the section of the algebra's path: the corrected word is correction
-  // whatever the word.
+  // whatever the word. Always a section this word's report has: where it
+  // has not that one, the last it has before it (sigma of a zero syndrome
+  // is syndrome).
   section_id section = section_id::syndrome;
 };
 

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/line_run.h"
+#include "app/write_report.h"
 #include "report/poly_text.h"
 #include "selfcheck/symbol_change.h"
 #include "task/task.h"
@@ -44,6 +47,13 @@ const std::string one_error = "977733694CCA880 F";  // symbol 14 off by 2
 // Symbols 15 and 14 off; the report's m1=15 m2=14, e1=13 e2=9.
 const std::string two_errors = "A87733694CCA880 F";
 const std::string no_errors = "9C7733694CCA880 F";
+const std::string zero_syndrome = "967A314CDD738BC E";
+// More than three errors; the enumeration lists sigma's roots 6 and 13
+// (positions 11 and 4), the closed method x1=x2=x3=6.
+const std::string roots_6_13 = "38D452D2B34A90E F";
+// Also past three errors: roots 6 and 9 (positions 11 and 8), while the
+// closed method divides by sigma's zero x^3 and gets x = 0, m = 1/0 = 0.
+const std::string roots_6_9 = "71D619CCF4AF601 D";
 
 struct hand_case {
   const char* what;
@@ -52,6 +62,7 @@ struct hand_case {
   std::array<verdict, checkpoint_count> expected;
   std::optional<checkpoint> first_wrong;
   std::string message_part;  // in the message of the first checkpoint not right
+  solution_shown shown = solution_shown::yes;
 };
 
 // The worked example's right answers, as a student copies them from the report.
@@ -320,7 +331,7 @@ const hand_case hand_cases[] = {
     {"no errors",
      no_errors,
      {"0 0 0 0 0 0", "1", "", "", "", "", "9C7733694CCA880"},
-     {R, NA, NA, NA, NA, NA, R},
+     {R, R, NA, NA, NA, NA, R},
      std::nullopt,
      ""},
     {"no errors, typed as the line of code.txt in lower case",
@@ -329,30 +340,89 @@ const hand_case hand_cases[] = {
      {E, NA, NA, NA, NA, NA, R},
      std::nullopt,
      ""},
-    {"not decodable: the roots fail",
+    {"not decodable: the roots fail, the enumeration's roots are judged",
      "174DD69F43D2E12 D",
      {"", "", "", "1 2 3", "", "", "000000000000000"},
-     {E, E, E, NA, NA, NA, NA},
-     std::nullopt,
-     ""},
+     {E, E, E, W, E, NA, NA},
+     checkpoint::roots,
+     "1, 2 и 3 — не корни sigma"},
     {"not decodable: the methods disagree, only the syndrome applies",
      "123456789ABCDEF A",
      {"1", "1", "1", "", "", "", "0"},
      {W, NA, NA, NA, NA, NA, NA},
      checkpoint::syndrome,
      ""},
-    {"not decodable: the search finds nothing, the algebra's values are judged",
+    {"not decodable: the search finds nothing, the roots are judged but no values",
      "0DD24CA5C3E6BC8 D",
      {"", "1", "", "1 2 3", "", "", "0DD24CA5C3E6BC8"},
-     {E, W, E, W, E, E, NA},
+     {E, W, E, W, E, NA, NA},
      checkpoint::sigma,
+     ""},
+    // A zero syndrome: sigma = 1 and omega = 0 are right when typed, and an
+    // empty field is set aside only once the solution is shown.
+    {"no errors: syndrome, sigma and omega typed",
+     zero_syndrome,
+     {"0", "1", "0", "", "", "", ""},
+     {R, R, R, NA, NA, NA, E},
+     std::nullopt,
+     ""},
+    {"no errors, hidden: syndrome, sigma and omega typed",
+     zero_syndrome,
+     {"0", "1", "0", "", "", "", ""},
+     {R, R, R, E, E, E, E},
+     std::nullopt,
+     "",
+     solution_shown::no},
+    {"no errors, hidden: sigma and omega empty",
+     zero_syndrome,
+     {"0", "", "", "", "", "", ""},
+     {R, E, E, E, E, E, E},
+     std::nullopt,
+     "",
+     solution_shown::no},
+    {"no errors: any multiple of sigma = 1, with omega still 0",
+     zero_syndrome,
+     {"", "2", "0", "", "", "", ""},
+     {E, F, R, NA, NA, NA, E},
+     std::nullopt,
+     ""},
+    {"past three errors: the enumeration's roots and their inverses",
+     roots_6_13,
+     {"", "", "", "13 6", "11 4", "1 2", "38D452D2B34A90E"},
+     {E, E, E, R, R, NA, NA},
+     std::nullopt,
+     ""},
+    {"past three errors, hidden: still no values nor word",
+     roots_6_13,
+     {"", "", "", "6 13", "4 11", "", "38D452D2B34A90E"},
+     {E, E, E, R, R, NA, NA},
+     std::nullopt,
+     "",
+     solution_shown::no},
+    {"past three errors: the closed method's repeated root is not the answer",
+     roots_6_13,
+     {"", "", "", "6 6 6", "11 11 11", "", ""},
+     {E, E, E, W, W, NA, NA},
+     checkpoint::roots,
+     "повторяется 6"},
+    {"past three errors: the closed method's 0 is neither root nor position",
+     roots_6_9,
+     {"", "", "", "0 0 0", "0 0 0", "0 0 0", ""},
+     {E, E, E, W, W, NA, NA},
+     checkpoint::roots,
+     ""},
+    {"past three errors: the right roots of the second word",
+     roots_6_9,
+     {"1 8 5 5 1 0", "3 7 1", "13 1 0", "9 6", "8 11", "", ""},
+     {R, R, R, R, R, NA, NA},
+     std::nullopt,
      ""},
 };
 
 TEST(SelfCheck, HandAnswers) {
   for (const hand_case& c : hand_cases) {
     SCOPED_TRACE(c.what);
-    const self_check s = judge(c.line, c.answers);
+    const self_check s = judge(c.line, c.answers, c.shown);
     EXPECT_EQ(verdicts(s), verdicts(c.expected));
     EXPECT_EQ(s.first_wrong, c.first_wrong)
         << (s.first_wrong ? checkpoint_name(*s.first_wrong) : "none");
@@ -401,22 +471,23 @@ TEST(SelfCheck, WhatTheExplanationSays) {
       {worked, ""},
       {no_errors,
        "Синдром этого слова равен нулю: ошибок нет, и отчёт на этом заканчивается. "
-       "Проверяются только синдром (все его компоненты — 0) и исправленное слово: оно "
-       "совпадает с принятым."},
+       "Проверяются синдром (все его компоненты — 0), исправленное слово (оно совпадает "
+       "с принятым) и, если они введены, sigma = 1 и omega = 0."},
       {"123456789ABCDEF A",
        "Для этого слова методы Сугиямы и ТБМ дают разные sigma или omega, и отчёт дальше "
        "не идёт: слово не декодируется. Проверяется только синдром."},
       {"174DD69F43D2E12 D",
        "Отчёт не находит у sigma столько различных корней, какова её степень, и дальше "
        "не "
-       "идёт: слово не декодируется (в нём больше трёх ошибок). Проверяются только "
-       "синдром, sigma и omega."},
+       "идёт: слово не декодируется (в нём больше трёх ошибок). Проверяются синдром, "
+       "sigma, omega, корни sigma, найденные перебором в разделе корней, и обратные к "
+       "ним "
+       "позиции; величин ошибок и исправленного слова нет."},
       {"0DD24CA5C3E6BC8 D",
        "Исправленное алгеброй слово не проходит проверку синдромом, а перебор не находит "
        "кодового слова: это слово не декодируется (в нём больше трёх ошибок). "
-       "Проверяется "
-       "всё, что вычисляет алгебра, — от синдрома до величин ошибок; исправленного слова "
-       "нет."},
+       "Проверяются синдром, sigma, omega, корни sigma, найденные перебором в разделе "
+       "корней, и обратные к ним позиции; величин ошибок и исправленного слова нет."},
   };
   for (const explanation_case& c : cases) {
     EXPECT_EQ(judge(c.line, {}).explanation, c.explanation) << c.line;
@@ -573,10 +644,145 @@ const message_case message_cases[] = {
      "syndrome"},
     {"a field the word without errors has not",
      no_errors,
+     {"", "", "", "1", "", "", ""},
+     roo,
+     "Для этого слова не проверяется (см. пояснение).",
+     "syndrome"},
+
+    // A zero syndrome: the report ends there, and sigma = 1, omega = 0.
+    {"no errors: sigma typed right links to the syndrome",
+     zero_syndrome,
      {"", "1", "", "", "", "", ""},
      sig,
-     "Для этого слова не проверяется (см. пояснение).",
+     "Верно.",
+     "syndrome"},
+    {"no errors: sigma of degree 3",
+     zero_syndrome,
+     {"", "15 7 8 1", "", "", "", "", ""},
+     sig,
+     "Неверно: степень вашей sigma — 3, а синдром этого слова равен нулю, поэтому sigma "
+     "= 1.",
+     "syndrome"},
+    {"no errors: omega not zero",
+     zero_syndrome,
+     {"", "1", "9 5", "", "", "", ""},
+     om,
+     "Неверно: синдром этого слова равен нулю, поэтому omega = 0.",
+     "syndrome"},
+    {"no errors: omega 0 is not read as reversed",
+     zero_syndrome,
+     {"", "", "0", "", "", "", ""},
+     om,
+     "Верно.",
+     "syndrome"},
+
+    // More than three errors.
+    {"past three errors: a real root of sigma",
+     roots_6_13,
+     {"", "", "", "13", "", "", ""},
+     roo,
+     "Неверно: нужно 2 корня, а введено 1 число.",
+     "roots"},
+    {"past three errors: a position from the enumeration's roots",
+     roots_6_13,
+     {"", "", "", "", "4 11", "", ""},
+     pos,
+     "Верно (порядок не важен).",
+     "roots"},
+    {"past three errors: no values",
+     roots_6_13,
+     {"", "", "", "", "", "1 2", ""},
+     val,
+     "Для этого слова не проверяется (см. пояснение): в нём больше трёх ошибок.",
+     "values"},
+    {"past three errors: no corrected word",
+     roots_6_9,
+     {"", "", "", "", "", "", "71D619CCF4AF601"},
+     cor,
+     "Для этого слова не проверяется (см. пояснение): в нём больше трёх ошибок.",
+     "correction"},
+    {"past three errors: the closed method's root 0",
+     roots_6_9,
+     {"", "", "", "0 0 0", "", "", ""},
+     roo,
+     "Неверно: нужно 2 корня, а введено 3 числа; повторяется 0; 0 — не корень sigma.",
+     "roots"},
+
+    // Lists right but for the zeros at their end.
+    {"the syndrome without its trailing zero",
+     "CBA7292BBCF3787 G",
+     {"7 7 7 8 6", "", "", "", "", "", ""},
+     syn,
+     "Неверно: это правильная запись без нуля в конце. Опускать можно только ведущие "
+     "нули: последнее число записи — компонента 1.",
+     "syndrome"},
+    {"the syndrome with a zero added", worked, worked_with(syn, "2 8 5 8 5 0"), syn,
+     "Неверно: это правильная запись с лишним нулём в конце: последнее число записи — "
+     "компонента 1.",
+     "syndrome"},
+    {"the syndrome with zeros added past its length", worked,
+     worked_with(syn, "2 8 5 8 5 0 0"), syn,
+     "Неверно: это правильная запись с 2 лишними нулями в конце: последнее число записи "
+     "— компонента 1.",
+     "syndrome"},
+    {"omega without its two trailing zeros",
+     omega_free_zero,
+     {"", "", "8", "", "", "", ""},
+     om,
+     "Неверно: это правильная запись без 2 нулей в конце. Опускать можно только ведущие "
+     "нули: последнее число записи — свободный член.",
      "sugiyama"},
+    {"sigma with a zero added", worked, worked_with(sig, "15 7 8 1 0"), sig,
+     "Неверно: это правильная запись с лишним нулём в конце: последнее число записи — "
+     "свободный член.",
+     "sugiyama"},
+    {"the word in decimal without its trailing zero",
+     one_error,
+     {"", "", "", "", "", "", "9 12 7 7 3 3 6 9 4 12 12 10 8 8"},
+     cor,
+     "Неверно: это правильная запись без нуля в конце. Опускать можно только ведущие "
+     "нули: последнее число записи — символ 1.",
+     "correction"},
+
+    // Positions that number no symbol: one sentence, whatever the number.
+    {"position 0", worked, worked_with(pos, "2 5 0"), pos,
+     "Неверно: 0 — не номер символа: позиции — номера символов от 1 до 15.", "positions"},
+    {"position 16", worked, worked_with(pos, "2 5 16"), pos,
+     "Неверно: 16 — не номер символа: позиции — номера символов от 1 до 15.",
+     "positions"},
+    {"positions far outside, each named once", worked,
+     worked_with(pos, "0 16 4294967296 16"), pos,
+     "Неверно: 0, 16 и 4294967296 — не номера символов: позиции — номера символов от 1 "
+     "до 15.",
+     "positions"},
+
+    // omega without sigma: a multiple is no finding.
+    {"omega scaled, sigma empty", worked,
+     [] {
+       student_answers a = worked_with(sig, "");
+       a[om] = "15 10 6";
+       return a;
+     }(),
+     om,
+     "Верно с точностью до множителя. omega проверяется вместе с sigma: введите sigma.",
+     "sugiyama"},
+    {"one error: any constant omega with sigma empty",
+     one_error,
+     {"", "", "5", "", "", "", ""},
+     om,
+     "Верно с точностью до множителя. omega проверяется вместе с sigma: введите sigma.",
+     "sugiyama"},
+    {"one error: a constant omega with sigma wrong",
+     one_error,
+     {"", "14 2", "5", "", "", "", ""},
+     om,
+     "Верно с точностью до множителя. omega проверяется вместе с sigma: исправьте sigma.",
+     "sugiyama"},
+    {"values written as exponents", worked, worked_with(val, "2 6 11"), val,
+     "Неверно: это показатели степени, а не коды: величина a^k пишется кодом k + 1, как "
+     "в "
+     "строке «e1=…» отчёта. Прибавьте к каждому числу 1.",
+     "values"},
 
     // Before the solution is shown: nothing of the number of errors or the ending.
     {"hidden: the degree of sigma",
@@ -602,18 +808,92 @@ const message_case message_cases[] = {
      "Неверно: не совпадает 1 символ из 15.", "correction", 0, solution_shown::no},
     {"hidden: a field the word without errors has not",
      no_errors,
-     {"", "1", "", "", "", "", ""},
-     sig,
+     {"", "", "", "1", "", "", ""},
+     roo,
      "Неверно: для этого слова такого значения нет.",
+     "syndrome",
+     0,
+     solution_shown::no},
+    {"hidden: a zero syndrome's sigma",
+     zero_syndrome,
+     {"", "1", "0", "", "", "", ""},
+     sig,
+     "Верно.",
+     "syndrome",
+     0,
+     solution_shown::no},
+    {"hidden: a zero syndrome's sigma of degree 3",
+     zero_syndrome,
+     {"", "15 7 8 1", "", "", "", "", ""},
+     sig,
+     "Неверно: степень вашей sigma — 3, а у sigma этого слова она другая.",
+     "syndrome",
+     0,
+     solution_shown::no},
+    {"hidden: omega not zero",
+     zero_syndrome,
+     {"", "", "9 5", "", "", "", ""},
+     om,
+     "Неверно: степень вашей omega — 1, а у omega этого слова она другая.",
+     "syndrome",
+     0,
+     solution_shown::no},
+    {"hidden: no values past three errors, no reason given",
+     roots_6_13,
+     {"", "", "", "", "", "1 2", ""},
+     val,
+     "Для этого слова не проверяется.",
+     "values",
+     0,
+     solution_shown::no},
+    {"hidden: the received word with its type letter", worked,
+     worked_with(cor, "00000C000070030 C"), cor,
+     "Неверно: это принятое слово без изменений.", "correction", 0, solution_shown::no},
+    {"hidden: omega's factor is not told", worked, worked_with(om, "15 10 6"), om,
+     "Неверно: ваша omega — правильная, умноженная на множитель, а sigma — как в отчёте, "
+     "без множителя. sigma и omega умножаются на один и тот же eps: с такой sigma omega "
+     "пишется без множителя.",
+     "sugiyama", 0, solution_shown::no},
+    {"hidden: sigma's factor is the student's own free term", worked,
+     [] {
+       student_answers a = worked_right;
+       a[sig] = "1 8 9 2";
+       a[om] = "1 11 7";
+       return a;
+     }(),
+     om,
+     "Неверно: ваша omega — правильная, умноженная на множитель, а sigma — на 2. sigma и "
+     "omega умножаются на один и тот же eps: с такой sigma omega тоже умножается на 2.",
+     "sugiyama", 0, solution_shown::no},
+    {"hidden: exponents for positions give no position", worked,
+     worked_with(pos, "1 4 9"), pos,
+     "Неверно: это показатели степени, а не коды: позиция a^k пишется кодом k + 1 — "
+     "номером символа, считая с 1, как в строке «m1=…» отчёта. Прибавьте к каждому числу "
+     "1.",
+     "positions", 0, solution_shown::no},
+    {"hidden: exponents for values", worked, worked_with(val, "2 6 11"), val,
+     "Неверно: это показатели степени, а не коды: величина a^k пишется кодом k + 1, как "
+     "в "
+     "строке «e1=…» отчёта. Прибавьте к каждому числу 1.",
+     "values", 0, solution_shown::no},
+    {"hidden: a position outside", worked, worked_with(pos, "2 5 16"), pos,
+     "Неверно: 16 — не номер символа: позиции — номера символов от 1 до 15.", "positions",
+     0, solution_shown::no},
+    {"hidden: a constant omega with sigma empty",
+     one_error,
+     {"", "", "5", "", "", "", ""},
+     om,
+     "Верно с точностью до множителя. omega проверяется вместе с sigma: введите sigma.",
      "sugiyama",
      0,
      solution_shown::no},
-    {"hidden: the word without errors links to the algebra's section",
+    // Its report ends at the syndrome: no section after it to send to.
+    {"hidden: the word without errors links to the syndrome",
      no_errors,
      {"", "", "", "", "", "", "9C7733694CCA880"},
      cor,
      "Верно.",
-     "correction",
+     "syndrome",
      0,
      solution_shown::no},
 };
@@ -690,6 +970,53 @@ const reader_case reader_cases[] = {
      "Неверно: это перевернутая omega (omega_r из раздела величин ошибок). Отчёт пишет "
      "omega со старшей степени."},
     {"a root too few", roo, "15 12", W, "Неверно: нужно 3 корня, а введено 2 числа."},
+    {"a Russian letter drawn like a hex digit", cor, "185F7310561А88F", U,
+     "Не удалось прочитать. Символ 12: русская «А» — здесь нужна латинская A.", 12},
+    {"a Russian small letter drawn like a hex digit", cor, "185f7310561a88fс", U,
+     "Не удалось прочитать. Символ 16: русская «с» — здесь нужна латинская c.", 16},
+    {"a letter past F as the last digit of the word", cor, "00000C00007003G", U,
+     "Не удалось прочитать. Символ 15: заглавная буква «G», а здесь должна стоять "
+     "шестнадцатеричная цифра слова: 0–9 или A–F.",
+     15},
+    {"Latin O for zero in the word", cor, "00000C0OOO7OO3O", U,
+     "Не удалось прочитать. Символ 8: заглавная буква «O», а здесь должна стоять "
+     "шестнадцатеричная цифра слова: 0–9 или A–F.",
+     8},
+    {"a Russian type letter", cor, "000000000000000 С", U,
+     "Не удалось прочитать. Символ 17: русская «С» — здесь нужна латинская C.", 17},
+    {"a byte order mark before the word", cor, "\uFEFF000000000000000", U,
+     "Не удалось прочитать. Символ 1: метка порядка байтов (невидимый символ U+FEFF), а "
+     "здесь должна стоять цифра слова: невидимый символ надо стереть.",
+     1},
+    {"a zero-width space inside the word", cor, "00000\u200B0000000000", U,
+     "Не удалось прочитать. Символ 6: невидимый символ U+200B, а здесь должна стоять "
+     "цифра слова: невидимый символ надо стереть.",
+     6},
+    {"a byte order mark after the word", cor, "000000000000000\uFEFF", U,
+     "Не удалось прочитать. Символ 16: метка порядка байтов (невидимый символ U+FEFF), а "
+     "здесь слово уже кончилось: невидимый символ надо стереть.",
+     16},
+    {"a no-break space inside the word", cor, "00000\u00A00000000000", U,
+     "Не удалось прочитать. Символ 6: неразрывный пробел, а здесь должна стоять ещё одна "
+     "цифра: в слове их 15, как в code.txt.",
+     6},
+    {"a zero-width space before the type letter", cor, "000000000000000 \u200BC", U,
+     "Не удалось прочитать. Символ 17: невидимый символ U+200B, а здесь после 15 цифр "
+     "слова может стоять только тип этого слова, C (или ничего).",
+     17},
+    {"a zero-width space between codes", sig, "15 7\u200B 8 1", U,
+     "Не удалось прочитать. Символ 5: невидимый символ U+200B, а здесь должна стоять "
+     "цифра или пробел.",
+     5},
+    {"the word «тип» after the word", cor, "000000000000000 тип C", U,
+     "Не удалось прочитать. Символ 17: «тип», а здесь может стоять только тип этого "
+     "слова, C (или ничего).",
+     17},
+    {"a word after the word that starts with a type letter", cor, "000000000000000 hex",
+     U,
+     "Не удалось прочитать. Символ 17: «hex», а здесь может стоять только тип этого "
+     "слова, C (или ничего).",
+     17},
     {"two roots twice", roo, "15 15 12 12", W,
      "Неверно: нужно 3 корня, а введено 4 числа; повторяются 15 и 12."},
 };
@@ -737,10 +1064,13 @@ TEST(SelfCheck, BeforeTheSolutionNothingIsSetAside) {
     const self_check blank = judge(line, {}, solution_shown::no);
     EXPECT_EQ(verdicts(blank), verdicts({E, E, E, E, E, E, E}));
     EXPECT_EQ(blank.explanation, "");
+    // The algebra's sections, but that a report that ends at the zero
+    // syndrome has no other.
     const char* const sections[] = {"syndrome",  "sugiyama", "sugiyama",  "roots",
                                     "positions", "values",   "correction"};
     for (int k = 0; k < checkpoint_count; ++k)
-      EXPECT_STREQ(section_name(blank.points[k].section), sections[k]);
+      EXPECT_STREQ(section_name(blank.points[k].section),
+                   errors == 0 ? "syndrome" : sections[k]);
 
     const self_check typed =
         judge(line, {"1", "1", "1", "1", "1", "1", "1"}, solution_shown::no);
@@ -877,6 +1207,84 @@ TEST(SelfCheck, GeneratedWordsAnsweredByHand) {
   }
 }
 
+// Random words, most of them past three errors. Whatever the closed
+// method makes of sigma, a root the enumeration lists is never called no
+// root, its inverse never no position, and 0 is never a position.
+TEST(SelfCheck, RandomWordsJudgeSigmasOwnRoots) {
+  std::mt19937 rng(18);
+  int past_three = 0;
+  for (int n = 0; n < 300; ++n) {
+    gf_poly word;
+    for (int i = 0; i < code_length; ++i)
+      word[i] = gf_elem::from_int(static_cast<int>(rng() % field_size));
+    const int g_type = static_cast<int>(rng() % type_count);
+    const decoding d = decode(word, g_type);
+    if (!d.root_finding) continue;
+    const bool beyond =
+        d.ending == run_ending::roots_failed || d.ending == run_ending::search_failed;
+    past_three += beyond;
+    SCOPED_TRACE(word_to_hex(word) + " " + type_letter(g_type));
+    gf_list enumerated;
+    for (const gf_elem x : d.root_finding->enumerated)
+      if (x != gf_c0) enumerated.push_back(x);
+    for (const solution_shown shown : {solution_shown::no, solution_shown::yes}) {
+      for (const gf_elem x : enumerated) {
+        student_answers a;
+        a[roo] = std::to_string(x.code());
+        a[pos] = std::to_string(gf_div(gf_c1, x).code());
+        const self_check s = judge_solution(d, a, shown);
+        EXPECT_EQ(s.points[roo].message.find("не корень"), std::string::npos)
+            << s.points[roo].message;
+        EXPECT_EQ(s.points[pos].message.find("не позиц"), std::string::npos)
+            << s.points[pos].message;
+      }
+      student_answers zeros;
+      zeros[roo] = zeros[pos] = zeros[val] = "0 0 0";
+      const self_check z = judge_solution(d, zeros, shown);
+      EXPECT_NE(z.points[pos].result, verdict::right);
+      if (!beyond) continue;
+      student_answers listed;
+      listed[roo] = codes_text(enumerated);
+      listed[val] = "1";
+      listed[cor] = word_to_hex(word);
+      const self_check s = judge_solution(d, listed, shown);
+      EXPECT_EQ(s.points[roo].result,
+                enumerated.empty() ? verdict::empty : verdict::right);
+      EXPECT_EQ(s.points[val].result, verdict::not_applicable);
+      EXPECT_EQ(s.points[cor].result, verdict::not_applicable);
+    }
+  }
+  EXPECT_GT(past_three, 20);
+}
+
+// Every checkpoint, typed or not, shown or not, names a section its word's
+// report has: the page sends the student there.
+TEST(SelfCheck, SectionsAreThoseOfTheReport) {
+  std::mt19937 rng(19);
+  std::vector<decoding> words;
+  for (int errors = 0; errors <= max_errors; ++errors) {
+    const task_exercise e = *make_exercise(rng, -1, errors);
+    words.push_back(decode(e.received, e.g_type));
+  }
+  for (int n = 0; n < 100; ++n) {
+    gf_poly word;
+    for (int i = 0; i < code_length; ++i)
+      word[i] = gf_elem::from_int(static_cast<int>(rng() % field_size));
+    words.push_back(decode(word, static_cast<int>(rng() % type_count)));
+  }
+  for (const decoding& d : words) {
+    SCOPED_TRACE(word_to_hex(d.received) + " " + type_letter(d.g_type));
+    std::vector<section_id> present;
+    for (const report_section& r : report_sections(d)) present.push_back(r.id);
+    for (const solution_shown shown : {solution_shown::no, solution_shown::yes})
+      for (const student_answers& a :
+           {student_answers{}, student_answers{"1", "1", "1", "1", "1", "1", "1"}})
+        for (const checkpoint_judgement& j : judge_solution(d, a, shown).points)
+          EXPECT_NE(std::find(present.begin(), present.end(), j.section), present.end())
+              << checkpoint_name(j.point) << " " << section_name(j.section);
+  }
+}
+
 TEST(SelfCheck, GeneratedWordsWithoutErrors) {
   std::mt19937 rng(16);
   for (int n = 0; n < 10; ++n) {
@@ -886,7 +1294,7 @@ TEST(SelfCheck, GeneratedWordsWithoutErrors) {
     student_answers a = hand_answers(e);
     a[roo] = a[pos] = a[val] = "1 2 3";
     const self_check s = judge(line, a);
-    EXPECT_EQ(verdicts(s), verdicts({R, NA, NA, NA, NA, NA, R}));
+    EXPECT_EQ(verdicts(s), verdicts({R, R, R, NA, NA, NA, R}));
     EXPECT_NE(s.explanation, "");
   }
 }
