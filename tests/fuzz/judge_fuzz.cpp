@@ -17,10 +17,12 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/code_line.h"
 #include "app/decoding.h"
+#include "correction/forney.h"
 #include "field/rs_code.h"
 #include "report/utf8.h"
 #include "selfcheck/self_check.h"
@@ -234,20 +236,39 @@ void check_judge(reader& in, const std::uint8_t* data, std::size_t size) {
   const solution_shown shown = in.next(2) ? solution_shown::yes : solution_shown::no;
 
   // What the report computed at each checkpoint; none where it has nothing.
+  // A word without errors has sigma = 1 and omega = 0, though the report
+  // writes neither. Past three errors sigma's roots are those the
+  // enumeration lists (0 is none), the positions their inverses, and there
+  // are no values nor word.
+  const bool no_errors = d.ending == run_ending::no_errors;
+  const bool beyond_three =
+      (d.ending == run_ending::roots_failed || d.ending == run_ending::search_failed) &&
+      d.root_finding;
   const bool key = d.key() && d.ending != run_ending::key_mismatch;
   const std::optional<codes> right_poly[] = {
       significant(high_first(d.syndrome_value(), 15)),
-      key ? std::optional<codes>(significant(high_first(d.key()->sigma, 15)))
-          : std::nullopt,
-      key ? std::optional<codes>(significant(high_first(d.key()->omega, 15)))
-          : std::nullopt};
+      no_errors ? std::optional<codes>(codes{1})
+      : key     ? std::optional<codes>(significant(high_first(d.key()->sigma, 15)))
+                : std::nullopt,
+      no_errors ? std::optional<codes>(codes{})
+      : key     ? std::optional<codes>(significant(high_first(d.key()->omega, 15)))
+                : std::nullopt};
+  std::optional<gf_list> root_list = d.roots();
+  std::optional<gf_list> position_list = d.positions;
+  if (beyond_three) {
+    root_list.emplace();
+    for (const gf_elem x : d.root_finding->enumerated)
+      if (x != gf_c0) root_list->push_back(x);
+    position_list = find_error_positions(*root_list);
+  }
   const std::optional<codes> roots =
-      d.roots() ? std::optional<codes>(list_codes(*d.roots())) : std::nullopt;
+      root_list ? std::optional<codes>(list_codes(*root_list)) : std::nullopt;
   const std::optional<codes> positions =
-      d.positions ? std::optional<codes>(list_codes(*d.positions)) : std::nullopt;
-  const std::optional<codes> values =
-      d.values() ? std::optional<codes>(list_codes(*d.values())) : std::nullopt;
-  const std::optional<gf_poly> decoded = d.decoded_word();
+      position_list ? std::optional<codes>(list_codes(*position_list)) : std::nullopt;
+  const std::optional<codes> values = d.values() && !beyond_three
+                                          ? std::optional<codes>(list_codes(*d.values()))
+                                          : std::nullopt;
+  const std::optional<gf_poly> decoded = beyond_three ? std::nullopt : d.decoded_word();
 
   std::vector<field> fields;
   for (const std::optional<codes>& p : right_poly) {
@@ -264,13 +285,32 @@ void check_judge(reader& in, const std::uint8_t* data, std::size_t size) {
 
   const self_check s = judge_solution(d, answers, shown);
 
+  // Something besides the separators a field may hold (blanks, tabs, commas,
+  // semicolons, line ends, no-break spaces).
+  const auto filled = [&](int k) {
+    const std::string& t = fields[static_cast<std::size_t>(k)].text;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (t.compare(i, 2, "\xC2\xA0") == 0) {
+        ++i;
+        continue;
+      }
+      if (std::string_view(" \t,;\r\n").find(t[i]) == std::string_view::npos) return true;
+    }
+    return false;
+  };
   const bool exists[] = {true,
-                         key,
-                         key,
+                         key || (no_errors && filled(1)),
+                         key || (no_errors && filled(2)),
                          roots.has_value(),
                          positions.has_value(),
                          values.has_value() && positions.has_value(),
                          decoded.has_value()};
+  // What has no value is set aside once the solution is shown, and the
+  // values and word of a word past three errors even before.
+  const auto set_aside = [&](int k) {
+    if (exists[k]) return false;
+    return shown == solution_shown::yes || (beyond_three && k >= 5);
+  };
   std::optional<checkpoint> first_wrong;
   for (int k = 0; k < checkpoint_count; ++k) {
     const checkpoint_judgement& j = s.points[k];
@@ -279,7 +319,7 @@ void check_judge(reader& in, const std::uint8_t* data, std::size_t size) {
       fail("checkpoints out of order", data, size);
     if (j.message.empty() || !valid_utf8(j.message))
       fail("message malformed", data, size);
-    if ((v == verdict::not_applicable) != (shown == solution_shown::yes && !exists[k]))
+    if ((v == verdict::not_applicable) != set_aside(k))
       fail("set aside wrongly", data, size);
     if (!first_wrong && (v == verdict::wrong || v == verdict::unreadable))
       first_wrong = j.point;
