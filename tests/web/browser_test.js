@@ -492,8 +492,11 @@ async function main() {
     // With the answer on screen the panel says what it kept back.
     await click('#show-answer');
     c = await checkState();
+    // sigma = 1 and omega = 0 are judged when typed; left empty, they are set
+    // aside.
     check('self-check: the answer shown, the word without errors explained',
-      /ошибок нет/.test(c.explanation) && c.fields.sigma.disabled && c.fields.sigma.verdict === 'not_applicable' &&
+      /ошибок нет/.test(c.explanation) && !c.fields.sigma.disabled && c.fields.sigma.verdict === 'wrong' &&
+      c.fields.omega.disabled && c.fields.omega.verdict === 'not_applicable' &&
       c.fields.syndrome.verdict === 'right' && !c.fields.syndrome.disabled, `${verdictsOf(c)} ${c.explanation}`);
 
     // An exercise is checked before its report is shown.
