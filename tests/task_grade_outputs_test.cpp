@@ -15,68 +15,13 @@
 #include <vector>
 
 #include "exercise/answers_file.h"
+#include "grading_support.h"
 #include "task_support.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::vector<std::string> fields = {"syndrome",  "sigma",  "omega",    "roots",
-                                         "positions", "values", "corrected"};
-
-// A set of three-error exercises, every checkpoint judged, with the roster
-// given; "@" in the arguments of grade() stands for the scratch folder.
-struct class_set {
-  temp_folder scratch;
-  fs::path hw;
-  std::vector<std::map<std::string, std::string>> key;
-
-  explicit class_set(int count, const std::string& roster = "") {
-    hw = scratch / "hw";
-    std::vector<std::string> args = {
-        "--errors", "3:" + std::to_string(count),  "--seed", "14", "--out", hw.string(),
-        "--csv",    (scratch / "key.csv").string()};
-    if (!roster.empty()) {
-      write_file(scratch / "group.txt", roster);
-      args.insert(args.end(), {"--roster", (scratch / "group.txt").string()});
-    }
-    const task_run r = run(args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    key = csv_records(read_file(scratch / "key.csv"));
-    EXPECT_EQ(key.size(), static_cast<std::size_t>(count));
-  }
-  fs::path folder(std::size_t n) const { return hw / key[n].at("folder"); }
-  std::string line(std::size_t n) const { return key[n].at("code_line"); }
-  // The key's answers for the first `right` checkpoints, the rest empty.
-  student_answers answers(std::size_t n, std::size_t right = 7) const {
-    student_answers a;
-    for (std::size_t k = 0; k < right; ++k) a[k] = key[n].at(fields[k]);
-    return a;
-  }
-  // An answers file as the web page saves it, with the exercise's code: line.
-  std::string saved(std::size_t n, const student_answers& a) const {
-    return answers_file_text(a, line(n));
-  }
-  task_run grade(const std::vector<std::string>& args) const {
-    std::vector<std::string> all = {"--grade", hw.string()};
-    for (const std::string& a : args) all.push_back(in_scratch(a, scratch.path()));
-    return run(all);
-  }
-};
-
-// Element codes times alpha: right up to a factor. Code k is alpha^(k-1),
-// so the product is the next code, 15 wrapping round to 1; 0 stays 0.
-std::string times_alpha(const std::string& codes) {
-  std::string out;
-  std::size_t at = 0;
-  for (std::size_t next; at < codes.size(); at = next + 1) {
-    next = std::min(codes.find(' ', at), codes.size());
-    const int c = std::stoi(codes.substr(at, next - at));
-    out += (out.empty() ? "" : " ") + std::to_string(c == 0 ? 0 : c % 15 + 1);
-  }
-  return out;
-}
 
 void set_time(const fs::path& file, std::chrono::hours ago) {
   fs::last_write_time(file, fs::file_time_type::clock::now() - ago);
@@ -209,10 +154,10 @@ std::vector<std::string> bars(const std::string& page, const std::string& kind) 
 TEST(TaskGradeReport, TheOverviewShowsEachCheckpointAndEachStudent) {
   const class_set set(4, "Иванов Иван\nПетрова Анна\nСидоров Пётр\nАлёшин Алексей\n");
   write_file(set.folder(0) / "answers.txt", set.saved(0, set.answers(0)));
-  student_answers scaled = set.answers(1);
-  scaled[1] = times_alpha(scaled[1]);
-  scaled[2] = times_alpha(scaled[2]);
-  write_file(set.folder(1) / "answers.txt", set.saved(1, scaled));
+  student_answers by_alpha = set.answers(1);
+  by_alpha[1] = scaled(by_alpha[1], 2);
+  by_alpha[2] = scaled(by_alpha[2], 2);
+  write_file(set.folder(1) / "answers.txt", set.saved(1, by_alpha));
   student_answers sigma_wrong = set.answers(2, 1);
   sigma_wrong[1] = "1 2 3";
   write_file(set.folder(2) / "answers.txt", set.saved(2, sigma_wrong));
@@ -303,7 +248,7 @@ TEST(TaskGradeMoodle, TheFileHasAGradePerStudentByEmail) {
                       "Григорьев Глеб; grigoriev@example.edu\n");
   write_file(set.folder(0) / "answers.txt", set.saved(0, set.answers(0)));
   student_answers factor = set.answers(1, 2);
-  factor[1] = times_alpha(factor[1]);
+  factor[1] = scaled(factor[1], 2);
   write_file(set.folder(1) / "answers.txt", set.saved(1, factor));             // 2 of 7
   write_file(set.folder(2) / "answers.txt", set.saved(2, set.answers(2, 3)));  // 3
   write_file(set.folder(3) / "answers.txt", set.saved(3, set.answers(3, 4)));  // 4

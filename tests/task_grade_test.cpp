@@ -12,6 +12,7 @@
 
 #include "app/code_line.h"
 #include "exercise/answers_file.h"
+#include "grading_support.h"
 #include "report/poly_text.h"
 #include "report/report_encoding.h"
 #include "report/utf8.h"
@@ -22,9 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::vector<std::string> fields = {"syndrome",  "sigma",  "omega",    "roots",
-                                         "positions", "values", "corrected"};
 
 // ---- answers.txt ---------------------------------------------------------------
 
@@ -47,7 +45,7 @@ TEST(TaskAnswersFile, TheFormIsForNotepadWithEveryFieldEmpty) {
     field_lines.push_back(line);
   }
   std::vector<std::string> empty;
-  for (const std::string& f : fields) empty.push_back(f + ":");
+  for (const std::string& f : checkpoint_columns) empty.push_back(f + ":");
   EXPECT_EQ(field_lines, empty);
   // Each field is explained, in Russian, just before its line.
   for (std::size_t k = 1; k < lines.size(); ++k)
@@ -212,64 +210,10 @@ TEST(TaskAnswersFile, ThePageLinkCarriesTheLine) {
 
 // ---- Grading --------------------------------------------------------------------
 
-// The answers of the key's row, as a student who made no mistake types them.
-student_answers right_answers(const std::map<std::string, std::string>& row) {
-  student_answers a;
-  for (std::size_t k = 0; k < fields.size(); ++k) a[k] = row.at(fields[k]);
-  return a;
-}
-
-std::string scaled(const std::string& codes, int by) {
-  std::string out;
-  std::size_t at = 0;
-  for (std::size_t next; at < codes.size(); at = next + 1) {
-    next = std::min(codes.find(' ', at), codes.size());
-    const gf_elem e = gf_elem::from_int(std::stoi(codes.substr(at, next - at)));
-    out += (out.empty() ? "" : " ") + std::to_string((e * gf_elem::from_int(by)).code());
-  }
-  return out;
-}
-
-// A set of three-error exercises with a roster, its key as CSV rows, and
-// the folder to grade.
-struct graded_set {
-  temp_folder scratch;
-  fs::path hw;
-  std::vector<std::map<std::string, std::string>> key;
-
-  explicit graded_set(int count, const std::string& roster = "") {
-    hw = scratch / "hw";
-    std::vector<std::string> args = {
-        "--errors", "3:" + std::to_string(count),  "--seed", "14", "--out", hw.string(),
-        "--csv",    (scratch / "key.csv").string()};
-    if (!roster.empty()) {
-      write_file(scratch / "group.txt", roster);
-      args.insert(args.end(), {"--roster", (scratch / "group.txt").string()});
-    }
-    const task_run r = run(args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    key = csv_records(read_file(scratch / "key.csv"));
-  }
-  fs::path folder(std::size_t n) const { return hw / key[n].at("folder"); }
-  // The answers file of a student who made no mistake, with its code: line.
-  std::string right_file(std::size_t n) const {
-    return answers_file_text(right_answers(key[n]), key[n].at("code_line"));
-  }
-  task_run grade(std::vector<std::string> more = {}) const {
-    std::vector<std::string> args = {"--grade", hw.string(), "--csv",
-                                     (scratch / "grades.csv").string()};
-    args.insert(args.end(), more.begin(), more.end());
-    return run(args);
-  }
-  std::vector<std::map<std::string, std::string>> grades() const {
-    return csv_records(read_file(scratch / "grades.csv"));
-  }
-};
-
 // A row's verdicts as one string, for a table of expectations.
 std::string verdicts_of(const std::map<std::string, std::string>& row) {
   std::string v;
-  for (const std::string& f : fields) v += (v.empty() ? "" : " ") + row.at(f);
+  for (const std::string& f : checkpoint_columns) v += (v.empty() ? "" : " ") + row.at(f);
   return v;
 }
 
@@ -277,9 +221,9 @@ std::string verdicts_of(const std::map<std::string, std::string>& row) {
 // stray files, and every file that could break a grading. Each is named,
 // none is trusted, nothing outside the set is read.
 TEST(TaskGrade, ASimulatedClassIsAccountedForWhole) {
-  graded_set set(15,
-                 "Иванов Иван; ivanov@example.edu\nПетрова Анна\nСидоров Пётр\n"
-                 "Алёшин Алексей\n");
+  class_set set(15,
+                "Иванов Иван; ivanov@example.edu\nПетрова Анна\nСидоров Пётр\n"
+                "Алёшин Алексей\n");
   const fs::path hw = set.hw;
   const auto& key = set.key;
   ASSERT_EQ(key.size(), 15u);
@@ -362,7 +306,7 @@ TEST(TaskGrade, ASimulatedClassIsAccountedForWhole) {
   fs::create_directory(hw / "007");
   write_file(hw / "notes.txt", "мои заметки\n");
 
-  const task_run r = set.grade();
+  const task_run r = set.grade_to_csv();
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   const std::string table = read_file(set.scratch / "grades.csv");
@@ -522,7 +466,7 @@ TEST(TaskGrade, TheGradeTablesAreWrittenSafely) {
 // file: lines vouch for each code.txt, or no set.txt at all, where each
 // folder's code.txt is all there is.
 TEST(TaskGrade, WithoutRecordedWordsEachCodeTxtIsCheckedAsFarAsItCanBe) {
-  graded_set set(4);
+  class_set set(4);
   ASSERT_EQ(set.key.size(), 4u);
   std::string old_record;
   for (const std::string& line : lines_of(read_file(set.hw / "set.txt")))
@@ -532,7 +476,7 @@ TEST(TaskGrade, WithoutRecordedWordsEachCodeTxtIsCheckedAsFarAsItCanBe) {
   write_file(set.folder(1) / "code.txt", "00000C000070030 C\n");
   fs::remove(set.folder(2) / "code.txt");
 
-  ASSERT_EQ(set.grade().status, 0);
+  ASSERT_EQ(set.grade_to_csv().status, 0);
   auto grades = set.grades();
   ASSERT_EQ(grades.size(), 4u);
   const struct {
@@ -556,7 +500,7 @@ TEST(TaskGrade, WithoutRecordedWordsEachCodeTxtIsCheckedAsFarAsItCanBe) {
   // Without set.txt the replaced code.txt is the word, and a folder without
   // one is no exercise anyone can tell.
   fs::remove(set.hw / "set.txt");
-  const task_run bare = set.grade({"--force"});
+  const task_run bare = set.grade_to_csv({"--force"});
   ASSERT_EQ(bare.status, 0) << bare.err;
   EXPECT_EQ(lines_of(bare.out)[0],
             "В папке нет set.txt: каждое задание проверено по code.txt своей папки.");
@@ -570,12 +514,12 @@ TEST(TaskGrade, WithoutRecordedWordsEachCodeTxtIsCheckedAsFarAsItCanBe) {
 // With the words in set.txt, an exercise whose folder is gone is still one
 // to account for, and what the system says about a file is said in Russian.
 TEST(TaskGrade, AMissingFolderAndASystemErrorAreNamed) {
-  graded_set set(3);
+  class_set set(3);
   fs::remove_all(set.folder(1));
   fs::remove(set.folder(0) / "answers.txt");
   fs::create_symlink("a.txt", set.folder(0) / "answers.txt");
   fs::create_symlink("answers.txt", set.folder(0) / "a.txt");
-  const task_run r = set.grade();
+  const task_run r = set.grade_to_csv();
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(lines_of(r.out)[1],
             "Заданий: 3; проверено 0, без ответов 1, форма не заполнена 1, не прочитано "
