@@ -2,30 +2,9 @@
 
 #include <array>
 
-namespace {
+#include "task/html_text.h"
 
-std::string html(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
+namespace {
 
 constexpr char style[] = R"(<style>
 @page { size: A4 landscape; margin: 12mm 12mm; }
@@ -122,14 +101,14 @@ std::string bars_svg(const std::vector<std::string>& labels,
                     "\" role=\"img\">\n";
   for (std::size_t n = 0; n < counts.size(); ++n) {
     const int y = 2 + row * static_cast<int>(n);
-    svg +=
-        "<g class=\"" + std::string(kind) + "\" data-label=\"" + html(labels[n]) + "\"";
+    svg += "<g class=\"" + std::string(kind) + "\" data-label=\"" +
+           html_escaped(labels[n]) + "\"";
     static const char* const names[] = {"right", "factor", "wrong", "empty"};
     for (int p = 0; p < 4; ++p)
       svg +=
           " data-" + std::string(names[p]) + "=\"" + std::to_string(counts[n][p]) + "\"";
-    svg += ">\n<text x=\"0\" y=\"" + std::to_string(y + 16) + "\">" + html(labels[n]) +
-           "</text>\n";
+    svg += ">\n<text x=\"0\" y=\"" + std::to_string(y + 16) + "\">" +
+           html_escaped(labels[n]) + "</text>\n";
     int x = label_width;
     for (int p = 0; p < 4; ++p) {
       const int c = counts[n][p];
@@ -177,7 +156,7 @@ std::string overview_html(const class_grades& grades) {
       "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n" +
       std::string(overview_generator) + "\n<title>Обзор группы</title>\n" + style +
       "\n</head>\n<body>\n<h1>Обзор группы</h1>\n";
-  page += "<p>" + html(grades.source) +
+  page += "<p>" + html_escaped(grades.source) +
           " Заданий: " + std::to_string(grades.exercises.size()) +
           ", проверено: " + std::to_string(graded) + ".</p>\n";
   page += "<h2>Контрольные точки</h2>\n<p class=\"legend\">";
@@ -190,17 +169,18 @@ std::string overview_html(const class_grades& grades) {
       "<h2>Студенты</h2>\n<table>\n<colgroup><col class=\"number\"><col class=\"name\">";
   for (int k = 0; k < checkpoint_count; ++k) page += "<col class=\"mark\">";
   page += "<col class=\"score\"><col></colgroup>\n<thead><tr><th>№</th><th>Имя</th>";
-  for (const char* t : column_titles) page += "<th>" + html(t) + "</th>";
+  for (const char* t : column_titles) page += "<th>" + html_escaped(t) + "</th>";
   page += "<th>Балл</th><th>Сообщение</th></tr></thead>\n<tbody>\n";
   for (const exercise_grade& g : grades.exercises) {
-    page += "<tr><td>" + html(g.folder) + "</td><td>" + html(g.name) + "</td>";
+    page += "<tr><td>" + html_escaped(g.folder) + "</td><td>" + html_escaped(g.name) +
+            "</td>";
     const bool judged = g.state != answers_state::not_graded;
     for (const verdict v : g.verdicts)
       page += "<td class=\"mark\">" + std::string(judged ? mark(v) : "") + "</td>";
     page += "<td class=\"score\">" +
             (judged ? std::to_string(g.score) + " из " + std::to_string(g.judged)
                     : std::string("—")) +
-            "</td><td class=\"message\">" + html(g.message) + "</td></tr>\n";
+            "</td><td class=\"message\">" + html_escaped(g.message) + "</td></tr>\n";
   }
   page += "</tbody>\n</table>\n";
   page +=
@@ -209,7 +189,8 @@ std::string overview_html(const class_grades& grades) {
   if (!grades.strays.empty()) {
     page += "<h2>Не задания набора</h2>\n<ul>\n";
     for (const stray_entry& s : grades.strays)
-      page += "<li>«" + html(s.name) + "» — " + html(s.reason) + "</li>\n";
+      page +=
+          "<li>«" + html_escaped(s.name) + "» — " + html_escaped(s.reason) + "</li>\n";
     page += "</ul>\n";
   }
   return page + "</body>\n</html>\n";

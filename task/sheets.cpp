@@ -8,33 +8,11 @@
 #include "app/write_report.h"
 #include "exercise/answers_file.h"
 #include "report/poly_text.h"
+#include "task/html_text.h"
 #include "task/qr_code.h"
 #include "task/task.h"
 
 namespace {
-
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // One style for both files: an A4 page per exercise, and on screen the
 // pages one below the other.
@@ -103,14 +81,14 @@ std::string document(const std::string& title, const std::string& body) {
   return "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          "<title>" +
-         escaped(title) + "</title>\n" + style + "</head>\n<body>\n" + body +
+         html_escaped(title) + "</title>\n" + style + "</head>\n<body>\n" + body +
          "</body>\n</html>\n";
 }
 
 std::string heading(const char* what, const page_labels& labels, std::size_t n) {
   std::string h = std::string("<h1>") + what + " " + labels.folders[n] + "</h1>\n";
   if (n < labels.names.size() && !labels.names[n].empty())
-    h += "<p class=\"name\">" + escaped(labels.names[n]) + "</p>\n";
+    h += "<p class=\"name\">" + html_escaped(labels.names[n]) + "</p>\n";
   return h;
 }
 
@@ -163,7 +141,8 @@ std::string labelled(char letter, const gf_list& l) {
 
 std::string answer_row(const char* what, const std::string& value) {
   return std::string("<tr><th>") + what + "</th><td>" +
-         (value.empty() ? "<span class=\"none\">в отчёте нет</span>" : escaped(value)) +
+         (value.empty() ? "<span class=\"none\">в отчёте нет</span>"
+                        : html_escaped(value)) +
          "</td></tr>\n";
 }
 
@@ -215,7 +194,7 @@ std::string web_part(const std::string& line, const std::string& page_url) {
            "ответа не будет видно, пока вы не нажмёте «Показать ответ». На телефоне "
            "откройте страницу с сайта курса и допишите к её адресу строку задания: "
            "<code>…/" +
-           escaped(task_page_link(line)) + "</code></p>\n";
+           html_escaped(task_page_link(line)) + "</code></p>\n";
   const std::string link = task_page_link(line, page_url);
   const std::optional<qr_symbol> symbol = qr_encode(link);
   return std::string("<div class=\"web\"><div class=\"text\"><p><b>В веб-версии.</b> ") +
@@ -224,7 +203,7 @@ std::string web_part(const std::string& line, const std::string& page_url) {
                  : "Откройте ссылку на компьютере или наберите её в браузере телефона") +
          ": задание откроется без ответа, его покажет только кнопка «Показать "
          "ответ».</p>\n<p class=\"url\"><a href=\"" +
-         escaped(link) + "\">" + escaped(link) + "</a></p></div>\n" +
+         html_escaped(link) + "\">" + html_escaped(link) + "</a></p></div>\n" +
          (symbol ? qr_svg(*symbol) : "") + "</div>\n";
 }
 
