@@ -10,6 +10,8 @@
     tools/mutation.py keyeq --workdir /tmp/mut   keep the copies for next time
     tools/mutation.py keyeq --workdir /tmp/mut --rerun last.json
                                                  only the survivors of last.json
+    tools/mutation.py keyeq --report last.json   last.json's figures again, with
+                                                 the equivalents listed now
 
 Each mutant is one small change to one file:
 
@@ -805,6 +807,9 @@ def main():
     ap.add_argument("--json", metavar="FILE", help="write every mutant's outcome to FILE")
     ap.add_argument("--rerun", metavar="FILE",
                     help="only the mutants that survived in this earlier --json FILE")
+    ap.add_argument("--report", metavar="FILE",
+                    help="print the figures of this earlier --json FILE again, with the "
+                    "equivalents listed now, building nothing")
     ap.add_argument("--min-ratio", type=float, default=0.95,
                     help="a folder below this killed / non-equivalent fails the run (default 0.95)")
     args = ap.parse_args()
@@ -829,10 +834,23 @@ def main():
         old = json.load(open(args.rerun, encoding="utf-8"))
         keep = {r["id"] for r in old["mutants"] if r["outcome"] == "survived"}
         mutants = [m for m in mutants if m.ident in keep]
-    mutants = sample(mutants, args.max, args.seed)
-
     equivalents = load_equivalents(repo)
     equiv_keys = {e[:4]: e[4] for e in equivalents}
+
+    if args.report:
+        old = json.load(open(args.report, encoding="utf-8"))
+        before = {r["id"]: (r["outcome"], r.get("detail", "")) for r in old["mutants"]}
+        mutants = [m for m in mutants if m.ident in before]
+        results = {}
+        for m in mutants:
+            outcome, detail = before[m.ident]
+            if outcome in ("survived", "equivalent"):
+                outcome = "equivalent" if m.key() in equiv_keys else "survived"
+            if outcome != "not-run":
+                results[m.ident] = (outcome, detail)
+        return report(mutants, results, equiv_keys, args, files, all_keys)
+
+    mutants = sample(mutants, args.max, args.seed)
 
     if args.list:
         for m in mutants:
@@ -885,7 +903,8 @@ def main():
         if not args.workdir:
             shutil.rmtree(workdir, ignore_errors=True)
         return 2
-    print(f"mutation.py: copies ready after {time.time() - t0:.0f} s", file=sys.stderr, flush=True)
+    ready = time.time() - t0
+    print(f"mutation.py: copies ready after {ready:.0f} s", file=sys.stderr, flush=True)
 
     free = queue.Queue()
     for c in copies:
@@ -955,7 +974,9 @@ def main():
                  "outcome": results.get(m.ident, ("not-run", ""))[0],
                  "detail": results.get(m.ident, ("", ""))[1]} for m in mutants]},
                 fh, ensure_ascii=False, indent=1)
-    print(f"mutation.py: {time.time() - t0:.0f} s", file=sys.stderr)
+    spent = time.time() - t0
+    print(f"mutation.py: {spent:.0f} s in all, {spent - ready:.0f} s for {len(results)} mutants "
+          f"on {args.jobs} copies", file=sys.stderr)
     return 1 if interrupted else status
 
 
