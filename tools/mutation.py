@@ -319,6 +319,33 @@ def is_array_bound(toks, k):
         or before.text in ("*", "&", ">")
 
 
+def in_attribute(toks, k, in_body):
+    """The literal is an argument of an attribute, or of a macro in a
+    declaration (FOO_PRINTF(2, 3)): it steers the compiler's checks, not
+    what the program does."""
+    if in_body[k]:
+        return False
+    depth = 0
+    for j in range(k - 1, -1, -1):
+        t = toks[j]
+        if t.text in (";", "{", "}"):
+            return False
+        if t.text == ")":
+            depth += 1
+        elif t.text == "(":
+            if depth:
+                depth -= 1
+                continue
+            name = toks[j - 1] if j else None
+            if name is not None and name.kind == "id" and (
+                    name.text in ("__attribute__", "__declspec", "alignas")
+                    or re.fullmatch(r"[A-Z][A-Z0-9_]*", name.text)):
+                return True
+        elif t.text == "[" and j and toks[j - 1].text == "[":
+            return True  # [[attribute(...)]]
+    return False
+
+
 def operand_bounds(toks, partner, k, direction):
     """The operand of the && or || at k: the token span to its left or right."""
     stops = {",", ";", "?", ":", "&&", "||", "=", "{", "}", "+=", "-=", "|=", "&=", "<<"}
@@ -362,7 +389,7 @@ def mutants_of(path, src, ops):
         if t.kind == "op" and t.text in flips and k not in templ and not after_operator:
             add("cmp", t.start, t.end, flips[t.text])
 
-        if t.kind == "num" and not is_array_bound(toks, k):
+        if t.kind == "num" and not is_array_bound(toks, k) and not in_attribute(toks, k, in_body):
             v = literal_value(t.text)
             if v is not None:
                 add("bound", t.start, t.end, format_literal(v + 1, t.text))
