@@ -56,6 +56,11 @@ mutants are listed as equivalent, 2 on a usage error or a broken baseline.
 
 When a run would have more than --max mutants, a sample of --max is drawn
 (by --seed), spread over every file and operator.
+
+CI does not run it: it takes minutes to an hour. With --jobs 6, a folder
+of 150 mutants in .cpp files takes about 5 minutes after the copies are
+built (2 minutes); a mutant of a header that everything includes, such
+as field/gf_elem.h, rebuilds nearly all of a copy, about 3 CPU-minutes.
 """
 import argparse
 import concurrent.futures
@@ -892,7 +897,7 @@ def main():
     real_repo = os.path.realpath(repo)
     if workdir == real_repo or workdir.startswith(real_repo + os.sep) \
             or real_repo.startswith(workdir + os.sep):
-        ap.error("--workdir must lie outside the tree being mutated, and hold no part of it")
+        ap.error("--workdir must lie outside the tree being mutated and must not hold it")
     os.makedirs(workdir, exist_ok=True)
     # The copies are synced by deleting what the tree lacks: never in a
     # folder that is not ours.
