@@ -631,15 +631,26 @@ class Copy:
         self.dirty = None  # (path, original bytes) of the file a mutant changed
 
     def configure(self):
-        if os.path.exists(os.path.join(self.build, "CMakeCache.txt")):
-            return
         cmd = ["cmake", "-S", self.root, "-B", self.build, "-DTALMIVO_TESTS=ON"]
         if shutil.which("ninja"):
             cmd += ["-G", "Ninja"]
         cmd += self.args.cmake_arg
+        # A reused copy keeps its build only if it was configured the same
+        # way: a cache remembers an option it was once given, so another
+        # --cmake-arg (say, sanitizers on) starts the build afresh.
+        stamp = os.path.join(self.build, "mutation-configure.json")
+        if os.path.exists(os.path.join(self.build, "CMakeCache.txt")):
+            try:
+                if json.load(open(stamp, encoding="utf-8")) == cmd:
+                    return
+            except (OSError, ValueError):
+                pass
+            shutil.rmtree(self.build)
         r = subprocess.run(cmd, capture_output=True, text=True)
         if r.returncode != 0:
             raise RuntimeError(f"configure failed in {self.root}:\n{r.stdout}{r.stderr}")
+        with open(stamp, "w", encoding="utf-8") as fh:
+            json.dump(cmd, fh)
 
     def build_now(self, timeout):
         """(state, log): state is "ok", "failed", "idle" (nothing was rebuilt)
