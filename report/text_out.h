@@ -13,7 +13,11 @@
 #define TALMIVO_PRINTF(f, a)
 #endif
 
+// Only the directives %[-][width] with d, u, c or s: any other (and the
+// rest of fmt after it) is written as it stands, taking no argument.
 void out_fmt(text_sink& out, const char* fmt, ...) TALMIVO_PRINTF(2, 3);
+// Whether out_fmt formats every directive in fmt.
+bool out_fmt_accepts(const char* fmt);
 
 // n blanks.
 void write_spaces(text_sink& out, int n);
