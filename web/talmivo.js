@@ -902,9 +902,10 @@
     console.error(error);
   }
 
-  // The module's WebAssembly, in base64, put here by the build; decoded
-  // straight into its bytes (atob would first make a string as long as the
-  // module, garbage right at the start).
+  // The module's WebAssembly, deflated and in base64, put here by the
+  // build; decoded straight into bytes (atob would first make a string as
+  // long as them, garbage right at the start) and inflated by the bundled
+  // talmivoInflate, synchronously: the page is ready no later for it.
   function moduleBytes(base64) {
     const digit = new Uint8Array(128);
     for (let i = 0; i < 64; ++i) {
@@ -925,7 +926,7 @@
   try {
     // em++ 3.1 returns the module with a ready promise; later ones the promise.
     const loading = TalmivoCore({
-      wasmBinary: moduleBytes('/*@wasm@*/').buffer,
+      wasmBinary: talmivoInflate.inflateSync(moduleBytes('/*@wasm@*/')),
       onAbort: (what) => stop(`abort(${what ?? ''})`),
     });
     (typeof loading.then === 'function' ? loading : loading.ready).then(start, fail);
