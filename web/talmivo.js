@@ -902,31 +902,12 @@
     console.error(error);
   }
 
-  // The module's WebAssembly, deflated and in base64, put here by the
-  // build; decoded straight into bytes (atob would first make a string as
-  // long as them, garbage right at the start) and inflated by the bundled
-  // talmivoInflate, synchronously: the page is ready no later for it.
-  function moduleBytes(base64) {
-    const digit = new Uint8Array(128);
-    for (let i = 0; i < 64; ++i) {
-      digit['ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/'.charCodeAt(i)] = i;
-    }
-    const padding = base64.endsWith('==') ? 2 : base64.endsWith('=') ? 1 : 0;
-    const bytes = new Uint8Array(base64.length / 4 * 3 - padding);
-    for (let i = 0, j = 0; i < base64.length; i += 4) {
-      const n = digit[base64.charCodeAt(i)] << 18 | digit[base64.charCodeAt(i + 1)] << 12 |
-        digit[base64.charCodeAt(i + 2)] << 6 | digit[base64.charCodeAt(i + 3)];
-      bytes[j++] = n >> 16;
-      if (j < bytes.length) bytes[j++] = n >> 8 & 255;
-      if (j < bytes.length) bytes[j++] = n & 255;
-    }
-    return bytes;
-  }
-
   try {
     // em++ 3.1 returns the module with a ready promise; later ones the promise.
     const loading = TalmivoCore({
-      wasmBinary: talmivoInflate.inflateSync(moduleBytes('/*@wasm@*/')),
+      // The module's WebAssembly, deflated, as text, put here by the build
+      // and unpacked synchronously: the page is ready no later for it.
+      wasmBinary: talmivoUnpack.unpack('/*@wasm@*/'),
       onAbort: (what) => stop(`abort(${what ?? ''})`),
     });
     (typeof loading.then === 'function' ? loading : loading.ready).then(start, fail);
