@@ -51,22 +51,31 @@ windows-zip: windows
 	cd build-windows && cpack -G ZIP
 
 # The web edition: build-web/talmivo.html, one self-contained page, with
-# Debian's emscripten. Its em++ finds its JavaScript modules through
-# NODE_PATH when the node on PATH is not Debian's own.
+# Debian's emscripten and the JavaScript tools pinned in package-lock.json
+# (Closure, esbuild, fflate, zopfli), which it installs with npm ci when
+# node_modules is missing or older than the lockfile: the same page on every
+# machine, in CI and in release/. Its em++ finds its JavaScript modules
+# through NODE_PATH when the node on PATH is not Debian's own.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
-web:
+web: node_modules/.package-lock.json
+	@command -v emcmake >/dev/null || \
+	  { echo "make web needs emscripten (Debian: sudo apt-get install emscripten)" >&2; exit 1; }
 	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
 	$(WEB_ENV) cmake --build build-web -j $(JOBS)
 
+# npm ci writes node_modules/.package-lock.json last.
+node_modules/.package-lock.json: package-lock.json
+	@command -v npm >/dev/null || \
+	  { echo "make web needs npm for the pinned page tools (Debian: sudo apt-get install npm)" >&2; exit 1; }
+	npm ci --no-audit --no-fund --loglevel=error
+
 # release/: the .deb, the Windows zip and the web page, each carrying the
-# page and guide.html, with SHA256SUMS. Needs emscripten, cmark-gfm and
-# MinGW-w64 as well. Its own build folders keep the release settings out of
-# the everyday ones.
+# very page that make web built, and guide.html, with SHA256SUMS. Needs
+# what make web needs, cmark-gfm and MinGW-w64 as well. Its own build
+# folders keep the release settings out of the everyday ones.
 RELEASE_ARGS = -DCMAKE_BUILD_TYPE=Release -DTALMIVO_TESTS=OFF -DTALMIVO_RELEASE=ON \
   -DTALMIVO_WEB_PAGE=$(CURDIR)/build-web/talmivo.html
 release:
-	@command -v emcmake >/dev/null || \
-	  { echo "make release needs emscripten (Debian: sudo apt-get install emscripten)" >&2; exit 1; }
 	$(MAKE) web
 	cmake -S . -B build-release $(RELEASE_ARGS) $(CMAKE_ARGS)
 	cmake --build build-release -j $(JOBS)

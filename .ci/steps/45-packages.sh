@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The release as a user gets it: `make release` builds the .deb, the Windows
-# zip and the web page into release/ with SHA256SUMS. The step checks the
+# zip and the web page into release/ with SHA256SUMS; the page is make web's,
+# built with the pinned tools, the one the web step tests. The step checks the
 # sums, runs lintian on the .deb, unpacks each package into a temporary
 # folder (nothing is installed on this machine), checks what it holds, and
 # runs its talmivo on the example in a fresh folder. The report must be byte
@@ -17,6 +18,10 @@ source .ci/lib/wine.sh
 # builds the page, cmark-gfm the HTML guide.
 install_missing g++ cmake make dpkg-dev unzip g++-mingw-w64-x86-64 wine wine64 \
   emscripten cmark-gfm lintian
+# make web installs the page's pinned tools with npm; a node of another
+# origin than Debian's will do.
+command -v node >/dev/null || install_missing nodejs
+command -v npm >/dev/null || install_missing npm
 install_seconds=$((SECONDS - started))
 
 # --- Builds ------------------------------------------------------------------

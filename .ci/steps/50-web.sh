@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Web edition: builds build-web/talmivo.html and the node build of its
-# binding with Debian's emscripten (its glue minified by the Closure compiler
-# that npm ci brings), then runs the parity test against the console program
-# and the page's tests in three engines: the full one in Debian's headless
-# chromium, and the core of it in Firefox ESR (over WebDriver BiDi) and in
-# WebKitGTK (through its WebDriver, under Xvfb). Prints each test's
+# binding with Debian's emscripten and the JavaScript tools that
+# package-lock.json pins, checks that it is the page in release/, then runs
+# the test of the module's packing, the parity test against the console
+# program and the page's tests in three engines: the full one in Debian's
+# headless chromium, and the core of it in Firefox ESR (over WebDriver BiDi)
+# and in WebKitGTK (through its WebDriver, under Xvfb). Prints each test's
 # "N passed, N failed" line and how long it took; any failure fails the step.
 set -euo pipefail
 
@@ -30,19 +31,30 @@ if ((${#missing[@]})); then
 fi
 install_seconds=$((SECONDS - started))
 
-# The browsers' clients, axe-core and the Closure compiler, as pinned in
-# package-lock.json.
-npm ci --no-audit --no-fund --loglevel=error
-
 # --- Builds ------------------------------------------------------------------
+# make web installs what package-lock.json pins (the page's tools, the
+# browsers' clients, axe-core) with npm ci when node_modules is not up to
+# date with it.
 build_log=$(mktemp)
 make web >"$build_log" 2>&1 || { cat "$build_log"; exit 1; }
 make build >"$build_log" 2>&1 || { cat "$build_log"; exit 1; }
 rm -f "$build_log"
 
+# The page the packages step put into release/ (and into the .deb and the
+# zip, which it checks against release/) must be the one tested here.
+page=build-web/talmivo.html
+if [[ -f release/talmivo.html ]]; then
+  cmp -s release/talmivo.html "$page" ||
+    { echo "web: release/talmivo.html is not the $page that these tests drive" >&2; exit 1; }
+  echo "web: release/talmivo.html is byte for byte the $page tested here"
+elif [[ ${CI:-} == true ]]; then
+  echo "web: no release/talmivo.html to compare with $page (the packages step makes it)" >&2
+  exit 1
+fi
+
 # --- Tests -------------------------------------------------------------------
 failures=0
-tests=(parity browser firefox webkit)
+tests=(pack parity browser firefox webkit)
 for test in "${tests[@]}"; do
   log=$(mktemp)
   status=0
@@ -59,7 +71,7 @@ for test in "${tests[@]}"; do
   rm -f "$log"
 done
 
-echo "web: talmivo.html is $(stat -c %s build-web/talmivo.html) bytes;" \
+echo "web: talmivo.html is $(stat -c %s "$page") bytes;" \
   "$((SECONDS - started - install_seconds)) s besides the install"
 if ((failures)); then
   echo "web: $failures of the ${#tests[@]} tests failed" >&2
