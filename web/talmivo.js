@@ -801,23 +801,29 @@
   // ---- Warming up while idle -------------------------------------------------
 
   // The first decoding after loading pays for compiling: the engine compiles
-  // the module quickly at first and optimises what runs hot later, the
-  // page's own functions are compiled on their first call, and the first
-  // layout of a report finds no font or style ready. Two throw-away
-  // decodings of the slowest kind of word, and its summary, report and the
-  // self-check panel laid out once, do that while the student is still
-  // reading. html[data-warm] is "1" when done.
+  // the module quickly at first and optimises what runs hot later, in the
+  // background, the page's own functions are compiled on their first call
+  // and optimised later still, and the first layout of a report finds no
+  // font or style ready. WARM_UPS throw-away decodings of the slowest kind
+  // of word, each with its summary built (and dropped), one idle moment
+  // apart so that the optimised code is in place for the next; then its
+  // summary, report and the self-check panel laid out once. All while the
+  // student is still reading; html[data-warm] is "1" when done. Six made the
+  // first decoding as fast as a repeat one: fewer leave it slower, more
+  // only delay data-warm.
   const WARM_UP = '0DD24CA5C3E6BC8 D'; // both passes of the search, in vain
+  const WARM_UPS = 6;
   const whenIdle = window.requestIdleCallback
     ? (work) => requestIdleCallback(work, { timeout: 1000 })
     : (work) => setTimeout(work, 50);
 
-  function warmUp(left = 2) {
+  function warmUp(left = WARM_UPS) {
     whenIdle(() => {
       if (stopped) return;
       const bytes = new TextEncoder().encode(WARM_UP);
-      const result = callCore(() => core.decode(bytes));
+      const result = callCore(() => core.decode(bytes, true));
       if (!result) return;
+      const summary = summaryNodes(result);
       if (left > 1) {
         warmUp(left - 1);
         return;
@@ -828,10 +834,11 @@
       const report = $('report');
       const panel = $('self-check');
       const kept = { details: [...details.childNodes], report: [...report.childNodes], hidden: panel.hidden };
-      details.replaceChildren(...summaryNodes(result).details);
+      details.replaceChildren(...summary.details);
       report.replaceChildren(...reportNodes(result.sections).parts);
       panel.hidden = false;
-      void document.body.offsetHeight; // the layout
+      // The layout (a bare read of offsetHeight would be minified away).
+      document.body.getBoundingClientRect();
       details.replaceChildren(...kept.details);
       report.replaceChildren(...kept.report);
       panel.hidden = kept.hidden;

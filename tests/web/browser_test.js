@@ -5,11 +5,11 @@
 // (CR LF, a byte-order mark, a stray byte, a gigabyte), ?code= links,
 // exercises, the self-check in depth, axe-core on the page's states, the
 // keyboard and its focus ring, the report one frame after the summary, a
-// decoder that stops, and the
-// figures: size, ready time, first and repeat worst-case decoding at normal
-// speed and with the processor slowed four times (throttling exists only
-// over this protocol). It fails on any console error and on any request
-// besides the page itself and its own download. Screenshots at desktop and
+// decoder that stops, and the figures: size, ready time, first and repeat
+// worst-case decoding at normal speed and with the processor slowed four
+// times (throttling exists only over this protocol), and the repeat one
+// beside the native benchmark's. It fails on any console error and on any
+// request besides the page itself and its own download. Screenshots at desktop and
 // phone width go to build-web/ for a person to look at.
 //
 //   node tests/web/browser_test.js [page] [native-program]
@@ -20,6 +20,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const { spawn } = require('child_process');
 const CDP = require('chrome-remote-interface');
 const { pageArgs, reportText, runNative, tally } = require('./native');
@@ -98,6 +99,19 @@ function contrast(a, b) {
 }
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// The benchmark build's figure for the page's worst case natively, in ms
+// (the median of a few repetitions); null without that build.
+function nativeDecodeMs() {
+  const bench = path.join(__dirname, '..', '..', 'build-bench', 'bench', 'talmivo_bench');
+  if (!fs.existsSync(bench)) return null;
+  const run = require('child_process').spawnSync(bench, ['--benchmark_filter=^BM_PageDecodeWorstCase$',
+    '--benchmark_repetitions=5', '--benchmark_format=json'], { encoding: 'utf8' });
+  if (run.status !== 0) return null;
+  const times = JSON.parse(run.stdout).benchmarks.filter((b) => b.run_type === 'iteration')
+    .map((b) => b.real_time * { ns: 1e-6, us: 1e-3, ms: 1 }[b.time_unit]);
+  return times.length ? median(times) : null;
+}
 
 async function main() {
   const browser = await startBrowser();
@@ -636,12 +650,12 @@ async function main() {
     }
 
     // ---- Figures ---------------------------------------------------------------
-    // Each rate in a fresh browser context, whose renderer has compiled
+    // Each load in a fresh browser context, whose renderer has compiled
     // nothing yet (one that has keeps the optimised module for a new load):
     // the ready time, then, two seconds after the page's warm-up, the worst
     // case: the click's own work (the decoding and the summary), until the
     // frame with the summary, and until the frame with the report; the first
-    // time and again.
+    // time and five times again. FIGURE_LOADS loads at each rate, medians.
     const decodeAndShow = (inOther) => inPage(inOther, (line) => new Promise((resolve) => {
       $('code').value = line;
       const t0 = performance.now();
@@ -656,41 +670,53 @@ async function main() {
     }), WORST_CASE);
     const { webSocketDebuggerUrl } = await CDP.Version({ port: browser.port });
     const top = await CDP({ target: webSocketDebuggerUrl });
+    const loads = Number(process.env.FIGURE_LOADS || 5);
     const figures = {};
+    const medians = (runs) => {
+      const m = {};
+      for (const k of ['decodeMs', 'summaryMs', 'reportMs']) m[k] = median(runs.map((r) => r[k]));
+      return m;
+    };
     try {
       for (const rate of [1, 4]) {
-        const { browserContextId } = await top.Target.createBrowserContext();
-        const { targetId } = await top.Target.createTarget({ url: 'about:blank', browserContextId });
-        const other = await CDP({ port: browser.port, target: targetId });
-        try {
-          const inOther = { run: async (expression) => {
-            const r = await other.Runtime.evaluate({ expression, returnByValue: true, awaitPromise: true });
-            if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description}`);
-            return r.result.value;
-          } };
-          await other.Emulation.setCPUThrottlingRate({ rate });
-          await other.Page.enable();
-          await other.Page.navigate({ url: pageUrl });
-          const until = Date.now() + 30000;
-          while (!(await inOther.run(`document.documentElement?.dataset.warm === '1'`)) && Date.now() < until) {
-            await sleep(25);
+        const perLoad = [];
+        for (let load = 0; load < loads; ++load) {
+          const { browserContextId } = await top.Target.createBrowserContext();
+          const { targetId } = await top.Target.createTarget({ url: 'about:blank', browserContextId });
+          const other = await CDP({ port: browser.port, target: targetId });
+          try {
+            const inOther = { run: async (expression) => {
+              const r = await other.Runtime.evaluate({ expression, returnByValue: true, awaitPromise: true });
+              if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description}`);
+              return r.result.value;
+            } };
+            await other.Emulation.setCPUThrottlingRate({ rate });
+            await other.Page.enable();
+            await other.Page.navigate({ url: pageUrl });
+            const until = Date.now() + 30000;
+            while (!(await inOther.run(`document.documentElement?.dataset.warm === '1'`)) && Date.now() < until) {
+              await sleep(25);
+            }
+            const readyMs = await inOther.run(`performance.getEntriesByName('talmivo-ready')[0]?.startTime`);
+            // About the time it takes to type a line; the browser's first full
+            // collection, a second or so after loading, is then done.
+            await sleep(2000);
+            const first = await decodeAndShow(inOther);
+            const repeats = [];
+            for (let i = 0; i < 5; ++i) repeats.push(await decodeAndShow(inOther));
+            check(`worst case at ${rate}x: ending`, [first, ...repeats].every((r) => r.ending === 'search_failed'),
+              first.ending);
+            perLoad.push({ readyMs, first, repeat: medians(repeats) });
+          } finally {
+            await other.close();
+            await top.Target.disposeBrowserContext({ browserContextId });
           }
-          const readyMs = await inOther.run(`performance.getEntriesByName('talmivo-ready')[0]?.startTime`);
-          // About the time it takes to type a line; the browser's first full
-          // collection, a second or so after loading, is then done.
-          await sleep(2000);
-          const first = await decodeAndShow(inOther);
-          const repeats = [];
-          for (let i = 0; i < 5; ++i) repeats.push(await decodeAndShow(inOther));
-          check(`worst case at ${rate}x: ending`, [first, ...repeats].every((r) => r.ending === 'search_failed'),
-            first.ending);
-          const repeat = {};
-          for (const k of ['decodeMs', 'summaryMs', 'reportMs']) repeat[k] = median(repeats.map((r) => r[k]));
-          figures[rate] = { readyMs, first, repeat };
-        } finally {
-          await other.close();
-          await top.Target.disposeBrowserContext({ browserContextId });
         }
+        figures[rate] = {
+          readyMs: median(perLoad.map((l) => l.readyMs)),
+          first: medians(perLoad.map((l) => l.first)),
+          repeat: medians(perLoad.map((l) => l.repeat)),
+        };
       }
     } finally {
       await top.close();
@@ -823,15 +849,23 @@ async function main() {
       (await evaluate(`document.getElementById('stopped').hidden`)), s.ending);
 
     const size = fs.statSync(pagePath).size;
-    const ms = (x) => x.toFixed(0);
+    const gzipSize = zlib.gzipSync(fs.readFileSync(pagePath), { level: 9 }).length;
+    const ms = (x) => x.toFixed(1);
     const three = (f) => `${ms(f.decodeMs)}/${ms(f.summaryMs)}/${ms(f.reportMs)} ms`;
-    console.log(`browser: talmivo.html ${size} bytes (${(size / 1024).toFixed(0)} KiB); ` +
+    const ratio = (rate) => (figures[rate].first.decodeMs / figures[rate].repeat.decodeMs).toFixed(2);
+    console.log(`browser: talmivo.html ${size} bytes (${(size / 1024).toFixed(0)} KiB), ${gzipSize} gzipped; ` +
       `ready ${ms(figures[1].readyMs)} ms after navigation (${ms(figures[4].readyMs)} ms at 4x); ` +
       `once warm the heap holds ${liveKiB.toFixed(0)} KiB, and ${garbageKiB.toFixed(0)} KiB to collect`);
-    console.log(`browser: worst-case word ${WORST_CASE}, decoded/summary shown/report shown: ` +
-      `first ${three(figures[1].first)}, repeat ${three(figures[1].repeat)}; with the processor slowed 4x: ` +
-      `first ${three(figures[4].first)}, repeat ${three(figures[4].repeat)}; ` +
+    console.log(`browser: worst-case word ${WORST_CASE}, medians of ${loads} fresh loads, ` +
+      `decoded/summary shown/report shown: first ${three(figures[1].first)}, repeat ${three(figures[1].repeat)}, ` +
+      `first/repeat decoded ${ratio(1)}; with the processor slowed 4x: first ${three(figures[4].first)}, ` +
+      `repeat ${three(figures[4].repeat)}, first/repeat ${ratio(4)}; ` +
       `${requests.length} requests (page loads and the download)`);
+    const native = nativeDecodeMs();
+    console.log(native === null
+      ? 'browser: no native figure to compare with (make bench builds build-bench/bench/talmivo_bench)'
+      : `browser: the same run_line + judge_solution natively ${(native * 1000).toFixed(0)} µs; ` +
+        `the page's repeat decoding is ${(figures[1].repeat.decodeMs / native).toFixed(1)}x that`);
   } finally {
     if (client) await client.close().catch(() => {});
     browser.stop();
