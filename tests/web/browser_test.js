@@ -158,15 +158,21 @@ async function main() {
         await sleep(25);
       }
     };
+    // Ready, and warmed up: the warm-up's idle work would otherwise come
+    // between a click and the test's reading of what it did.
     const open = async (url) => {
       await Page.navigate({ url });
-      return waitFor(`document.readyState === 'complete' && document.documentElement.dataset.ready === '1'`,
-        `ready at ${url}`);
+      return waitFor(`document.readyState === 'complete' && document.documentElement.dataset.ready === '1' &&
+        document.documentElement.dataset.warm === '1'`, `ready at ${url}`);
     };
+    // Measured after two frames: a scroll the page has asked for in the next
+    // frame (bringing a result into view) would move the target under the
+    // pointer.
     const click = async (selector) => {
-      const box = await evaluate(`(() => { const e = document.querySelector(${JSON.stringify(selector)});
+      const box = await evaluate(`new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
+        const e = document.querySelector(${JSON.stringify(selector)});
         e.scrollIntoView({ block: 'center' }); const r = e.getBoundingClientRect();
-        return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
+        resolve({ x: r.left + r.width / 2, y: r.top + r.height / 2 }); })))`);
       for (const type of ['mousePressed', 'mouseReleased']) {
         await Input.dispatchMouseEvent({ type, x: box.x, y: box.y, button: 'left', clickCount: 1 });
       }
