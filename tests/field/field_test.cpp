@@ -5,8 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "field/gf_divide.h"
 #include "field/gf_elem.h"
+#include "field/gf_list.h"
 #include "field/gf_poly.h"
+#include "field/rs_code.h"
 #include "support/values.h"
 
 namespace {
@@ -168,6 +171,49 @@ TEST(Field, CubeRootsFillOnlyWhatTheyFind) {
           << "cube roots of " << c.a << ", slot " << i;
     }
   }
+}
+
+// Lists are equal only with the same elements in the same order.
+TEST(FieldList, EqualOnlyElementForElement) {
+  const struct {
+    gf_list a, b;
+    bool equal;
+  } cases[] = {
+      {{}, {}, true},
+      {list_of({1}), {}, false},
+      {list_of({1, 2}), list_of({1, 3}), false},
+      {list_of({1, 2}), list_of({2, 1}), false},
+      {list_of({1, 2, 3}), list_of({1, 2, 4}), false},
+      {list_of({1, 2, 3}), list_of({1, 2, 3}), true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.a == c.b, c.equal) << c.a.size() << " " << c.b.size();
+    EXPECT_EQ(c.a != c.b, !c.equal) << c.a.size() << " " << c.b.size();
+    EXPECT_EQ(c.b == c.a, c.equal);
+  }
+  EXPECT_TRUE(gf_list().empty());
+  EXPECT_FALSE(list_of({0}).empty());
+}
+
+// A zero divisor, or one longer than the dividend, leaves the dividend
+// whole as the remainder.
+TEST(FieldDivide, AZeroOrLongerDivisorLeavesTheDividend) {
+  const gf_poly a = high_first({3, 0, 7});
+  for (const gf_poly& b : {gf_poly(), high_first({1, 0, 0, 1})}) {
+    const poly_division d = gf_divide(a, b);
+    EXPECT_EQ(d.quotient, gf_poly());
+    EXPECT_EQ(d.remainder, a);
+  }
+}
+
+// Every character but A..J is no type letter, and each letter is its type.
+TEST(Field, TypeLetters) {
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    const int expected = ch >= 'A' && ch <= 'J' ? ch - 'A' : -1;
+    EXPECT_EQ(type_of_letter(ch), expected) << c;
+  }
+  for (int t = 0; t < type_count; ++t) EXPECT_EQ(type_of_letter(type_letter(t)), t);
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+
+#include "report/utf8.h"
+#include "support/values.h"
 
 namespace {
 
@@ -45,6 +49,42 @@ TEST(ReportBytes, EveryByteReadsBackToItsCharacter) {
   std::string text;
   EXPECT_TRUE(from_report_bytes("\xF1\r\n\r\r\n", text));
   EXPECT_EQ(text, "с\n\r\n");
+}
+
+// Every byte of the upper half against iconv's own table: a round trip
+// alone would pass a table with two entries swapped.
+TEST(ReportBytes, TheUpperHalfIsIconvsCodePage) {
+  std::istringstream table(fixture("cp1251.txt"));
+  int entries = 0;
+  for (std::string line; std::getline(table, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const int byte = std::stoi(line.substr(0, 2), nullptr, 16);
+    const auto code_point =
+        static_cast<std::uint32_t>(std::stoul(line.substr(3), nullptr, 16));
+    EXPECT_EQ(cp1251_byte(code_point), byte) << line;
+    std::string utf8, expected;
+    EXPECT_TRUE(from_report_bytes(std::string(1, static_cast<char>(byte)), utf8)) << line;
+    append_utf8(expected, code_point);
+    EXPECT_EQ(utf8, expected) << line;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 127);  // 0x98 stands for nothing
+}
+
+// Only a CR before an LF goes: a bare LF, and a CR at the end or before
+// another CR, are read as they are.
+TEST(ReportBytes, ReadingBackDropsOnlyTheCrOfCrLf) {
+  const struct {
+    std::string bytes, utf8;
+  } cases[] = {
+      {"a\nb", "a\nb"},     {"a\r", "a\r"},   {"\r\r\n", "\r\n"},
+      {"\r\n\r\n", "\n\n"}, {"\n\r", "\n\r"},
+  };
+  for (const auto& c : cases) {
+    std::string utf8;
+    EXPECT_TRUE(from_report_bytes(c.bytes, utf8));
+    EXPECT_EQ(utf8, c.utf8) << c.bytes.size();
+  }
 }
 
 TEST(ReportBytes, AsciiPassesAndLineFeedsBecomeCrLf) {

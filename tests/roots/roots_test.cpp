@@ -124,6 +124,9 @@ const std::vector<sigma_case>& sigma_cases() {
       // x^2 + x: two roots for degree 2, but 0 is no locator's root, so the
       // closed method runs
       {"ZeroRootOfAQuadratic", {0, 1, 1, 0}, std::nullopt, {0, 0, 0}, {1, 0, 0}},
+      // x^2 + x + 4 has no root in the field: not a locator of two errors,
+      // though its degree and omega's would fit one
+      {"QuadraticWithoutRoots", {4, 1, 1, 0}, std::nullopt, {0, 0, 0}, {1, 0, 0}},
       // x^3 + x + 1: P4 != 0
       {"FewerThanThreeRoots", {1, 1, 0, 1}, root_failure::no_three_roots, {0, 0, 0}},
       // a = 0, b = 2 has no cube root
