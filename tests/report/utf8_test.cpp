@@ -1,28 +1,11 @@
-// The report's text primitives: printf-style writing at the edges of its
-// buffer, and the UTF-8 codec every text of the program goes through.
+// The UTF-8 codec every text of the program goes through.
+#include "report/utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "report/text_out.h"
-#include "report/text_sink.h"
-#include "report/utf8.h"
-
 namespace {
-
-// A text of n characters ends up whole, whether it fits the formatter's
-// buffer, fills it to the last byte or needs the long path.
-TEST(TextOut, EveryLengthIsWrittenWhole) {
-  for (const std::size_t n : {0u, 1u, 255u, 256u, 257u, 1000u}) {
-    const std::string text(n, 'a');
-    string_sink out;
-    out_fmt(out, "%s", text.c_str());
-    EXPECT_EQ(out.text(), text) << n;
-    string_sink padded;
-    out_fmt(padded, "%3d|%s", 7, text.c_str());
-    EXPECT_EQ(padded.text(), "  7|" + text) << n;
-  }
-}
 
 TEST(Utf8, EachFormDecodesAndEncodesAtItsBounds) {
   const struct {

@@ -32,7 +32,8 @@ std::string libc(const char* fmt, Args... args) {
 }
 
 TEST(OutFmt, IntegersAsSnprintf) {
-  const char* formats[] = {"%d", "%2d", "%3d", "%-2d", "%-5d", "[%d]", "%d*%d"};
+  const char* formats[] = {"%d",   "%2d",   "%3d",  "%-2d",  "%-5d",
+                           "[%d]", "%d*%d", "%40d", "%-40d", "%999d"};
   const int values[] = {0,      1,  7,  9,   10,  15,      99,     100,
                         123456, -1, -9, -10, -42, INT_MAX, INT_MIN};
   for (const char* fmt : formats) {
@@ -59,6 +60,20 @@ TEST(OutFmt, CharactersAndStringsAsSnprintf) {
     for (const char* s : {"", "sigma", "омега", "a much longer text than the width"}) {
       EXPECT_EQ(ours(fmt, s), libc(fmt, s)) << fmt << " with " << s;
     }
+  }
+}
+
+// A text of n characters ends up whole, whether it fits the formatter's
+// buffer, fills it to the last byte or needs the long path.
+TEST(OutFmt, EveryLengthIsWrittenWhole) {
+  for (const std::size_t n : {0u, 1u, 255u, 256u, 257u, 1000u}) {
+    const std::string text(n, 'a');
+    string_sink out;
+    out_fmt(out, "%s", text.c_str());
+    EXPECT_EQ(out.text(), text) << n;
+    string_sink padded;
+    out_fmt(padded, "%3d|%s", 7, text.c_str());
+    EXPECT_EQ(padded.text(), "  7|" + text) << n;
   }
 }
 
@@ -127,7 +142,7 @@ std::vector<std::string> formats_in(const std::string& code) {
 
 TEST(OutFmt, FormatsEveryFormatStringInTheCode) {
   const std::filesystem::path root =
-      std::filesystem::path(__FILE__).parent_path().parent_path();
+      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
   std::vector<std::string> skipped = {"tests", "node_modules", ".git"};
   int formats = 0;
   for (auto it = std::filesystem::recursive_directory_iterator(root);
