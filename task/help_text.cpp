@@ -11,6 +11,10 @@ std::string task_usage_line() {
          "                    [--cards FILE] [--roster FILE] [--force]\n"
          "       " +
          p +
+         " --extend DIR --count N [--type LETTER] [--errors ...]\n"
+         "                    [--key FILE] [--sheets FILE [--page-url URL]]\n"
+         "                    [--cards FILE] [--roster FILE] [--force]\n       " +
+         p +
          " --grade DIR [--answers DIR] [--csv FILE] [--xlsx FILE]\n"
          "                    [--report FILE] [--moodle FILE] [--force]\n       " +
          p + " --version";
@@ -81,6 +85,18 @@ Making a set:
                  exercise n in the key, the tables, the sheets and the
                  cards; more names than exercises is an error
   --force        let the run replace what an earlier run wrote (see below)
+
+Adding to a set already handed out:
+  --extend DIR   add exercises to the set of --out DIR, up to --count N in
+                 all: the new ones come from the set's recorded seed, the
+                 same as if the set had been made with N at once, and none
+                 repeats a word of the set; folders 01... stay untouched,
+                 set.txt gets the new lines. --type and a number or range
+                 of --errors carry over from the set unless given; a set
+                 made with counts (N:K,...) needs --errors for the new
+                 ones. The key, --sheets, --cards and --roster are for the
+                 new exercises only; --out, --reports, --csv, --xlsx and
+                 --seed do not go with it
 
 Grading:
   --grade DIR    judge DIR/01/answers.txt against DIR/01/code.txt, and so

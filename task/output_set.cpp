@@ -151,6 +151,12 @@ void output_set::add_folder(const std::string& option, const std::string& path,
   targets_.push_back(std::move(t));
 }
 
+void output_set::add_to_folder(const std::string& option, const std::string& path,
+                               std::vector<output_file> files) {
+  add_folder(option, path, std::move(files), "");
+  targets_.back().adding = true;
+}
+
 void output_set::add_file(const std::string& option, const std::string& path,
                           std::string bytes, bool recorded_only) {
   target t;
@@ -269,6 +275,17 @@ output_set::verdict output_set::check(bool force, std::string& message) const {
     if (!t.folder && fs::is_directory(status)) {
       message = t.option + " '" + t.shown() + "' is a folder; give the name of a file";
       return verdict::refused;
+    }
+    if (t.adding) {
+      for (const output_file& f : t.files) {
+        const fs::path name = *f.relative.begin();
+        std::error_code gone;
+        if (!fs::exists(fs::symlink_status(t.place / name, gone))) continue;
+        message = "'" + t.shown(name) + "' is already there: " + t.option +
+                  " adds only folders that are not; move it out. Nothing was changed";
+        return verdict::refused;
+      }
+      continue;
     }
     if (force) {
       if (in_the_way(t, listed, message)) return verdict::refused;
@@ -439,7 +456,7 @@ bool output_set::move_in(target& t, std::string& message) {
     return false;
   }
   for (const fs::path& name : old_names) {
-    const bool ours = (numbered(name) && is_folder(t.place / name)) ||
+    const bool ours = (!t.adding && numbered(name) && is_folder(t.place / name)) ||
                       (name == set_record_name && is_regular(t.place / name));
     if (!ours) continue;
     fs::rename(t.place / name, t.aside / name, ec);

@@ -48,20 +48,63 @@ std::string command_line(const std::vector<std::string>& args) {
   return line;
 }
 
-std::string set_record_head(
-    std::uint32_t seed, const std::vector<std::string>& args,
+std::vector<std::string> command_arguments(std::string_view line) {
+  std::vector<std::string> args;
+  std::string arg;
+  bool in_arg = false;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const char c = line[at];
+    if (c == ' ' || c == '\t') {
+      if (in_arg) args.push_back(arg);
+      arg.clear();
+      in_arg = false;
+      continue;
+    }
+    in_arg = true;
+    if (c == '\'') {
+      const std::size_t end = std::min(line.find('\'', at + 1), line.size());
+      arg += line.substr(at + 1, end - at - 1);
+      at = end;
+    } else if (c == '"') {
+      // Inside double quotes a backslash escapes only $ ` " \ and a line end.
+      for (++at; at < line.size() && line[at] != '"'; ++at) {
+        if (line[at] == '\\' && at + 1 < line.size() &&
+            std::string_view("$`\"\\").find(line[at + 1]) != std::string_view::npos)
+          ++at;
+        arg += line[at];
+      }
+    } else if (c == '\\' && at + 1 < line.size()) {
+      arg += line[++at];
+    } else {
+      arg += c;
+    }
+  }
+  if (in_arg) args.push_back(arg);
+  if (!args.empty()) args.erase(args.begin());  // the program
+  return args;
+}
+
+std::string set_record_more(
+    const std::vector<std::string>& args,
     const std::vector<std::pair<std::string, std::string>>& roster,
     const std::vector<std::pair<std::string, std::string>>& exercises) {
-  std::string text = "seed: " + std::to_string(seed) + "\n";
   std::string command = command_line(args);
   // A line break in an argument would end the line early.
   std::replace(command.begin(), command.end(), '\n', ' ');
-  text += "command: " + command + "\n";
+  std::string text = "command: " + command + "\n";
   for (const auto& [folder, name] : roster)
     text += "roster: " + folder + " " + name + "\n";
   for (const auto& [folder, line] : exercises)
     text += "exercise: " + folder + " " + line + "\n";
   return text;
+}
+
+std::string set_record_head(
+    std::uint32_t seed, const std::vector<std::string>& args,
+    const std::vector<std::pair<std::string, std::string>>& roster,
+    const std::vector<std::pair<std::string, std::string>>& exercises) {
+  return "seed: " + std::to_string(seed) + "\n" +
+         set_record_more(args, roster, exercises);
 }
 
 std::string set_record_file_line(const std::string& sha256, const std::string& path) {
@@ -80,6 +123,17 @@ set_reading read_set_record(std::string_view text) {
       line.remove_prefix(6);
       if (line.size() > 66 && hex64(line.substr(0, 64)) && line.substr(64, 2) == "  ")
         r.files[std::string(line.substr(66))] = std::string(line.substr(0, 64));
+    } else if (line.rfind("seed: ", 0) == 0 && !r.seed) {
+      const std::string_view digits = line.substr(6);
+      std::uint64_t seed = 0;
+      bool ok = !digits.empty() && digits.size() <= 10;
+      for (const char c : digits) {
+        ok = ok && c >= '0' && c <= '9';
+        seed = seed * 10 + static_cast<std::uint64_t>(c - '0');
+      }
+      if (ok && seed <= 0xFFFFFFFFu) r.seed = static_cast<std::uint32_t>(seed);
+    } else if (line.rfind("command: ", 0) == 0) {
+      r.commands.emplace_back(line.substr(9));
     } else if (line.rfind("roster: ", 0) == 0) {
       line.remove_prefix(8);
       const std::size_t blank = line.find(' ');
