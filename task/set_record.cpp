@@ -33,7 +33,7 @@ std::pair<std::string, std::string> roster_entry(const std::string& line) {
   return {trim(line.substr(0, semicolon)), trim(line.substr(semicolon + 1))};
 }
 
-std::string command_line(const std::vector<std::string>& args) {
+std::string posix_command_line(const std::vector<std::string>& args) {
   std::string line = "talmivo-task";
   for (const std::string& arg : args) {
     line += ' ';
@@ -48,7 +48,7 @@ std::string command_line(const std::vector<std::string>& args) {
   return line;
 }
 
-std::vector<std::string> command_arguments(std::string_view line) {
+std::vector<std::string> posix_arguments(std::string_view line) {
   std::vector<std::string> args;
   std::string arg;
   bool in_arg = false;
@@ -83,6 +83,106 @@ std::vector<std::string> command_arguments(std::string_view line) {
   if (!args.empty()) args.erase(args.begin());  // the program
   return args;
 }
+
+std::string windows_command_line(const std::vector<std::string>& args) {
+  std::string line = "talmivo-task";
+  for (const std::string& arg : args) {
+    line += ' ';
+    if (!arg.empty() && arg.find_first_of(" \t\"&|<>^()%!") == std::string::npos) {
+      line += arg;  // a folder's "\" included: the C runtime keeps it
+      continue;
+    }
+    // The C runtime's quotes: backslashes count only before a quote, so
+    // they are doubled there and before the closing one.
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (const char c : arg) {
+      if (c == '\\') {
+        ++backslashes;
+        continue;
+      }
+      quoted += std::string(c == '"' ? 2 * backslashes + 1 : backslashes, '\\') + c;
+      backslashes = 0;
+    }
+    quoted += std::string(2 * backslashes, '\\') + '"';
+    // cmd.exe takes & | < > ^ inside one quoted run as they are; it expands
+    // % and ! even there, and an inner quote ends the run. Then every
+    // character cmd.exe would act on gets its escape ^, the quotes too.
+    if (arg.find_first_of("\"%!") == std::string::npos) {
+      line += quoted;
+      continue;
+    }
+    for (const char c : quoted) {
+      if (std::string_view("()%!^\"<>&|").find(c) != std::string_view::npos) line += '^';
+      line += c;
+    }
+  }
+  return line;
+}
+
+std::vector<std::string> windows_arguments(std::string_view line) {
+  // cmd.exe first: outside quotes ^ takes the next character as it is.
+  std::string passed;
+  bool in_quotes = false;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == '"') in_quotes = !in_quotes;
+    if (line[at] == '^' && !in_quotes && at + 1 < line.size()) ++at;
+    passed += line[at];
+  }
+  // Then the C runtime: 2n backslashes before a quote are n and the quote
+  // opens or closes, 2n+1 are n and a quote; "" inside quotes is a quote.
+  std::vector<std::string> args;
+  std::string arg;
+  bool in_arg = false, quoted = false;
+  for (std::size_t at = 0; at < passed.size(); ++at) {
+    const char c = passed[at];
+    if (c == '\\') {
+      std::size_t n = 0;
+      while (at + n < passed.size() && passed[at + n] == '\\') ++n;
+      at += n - 1;
+      in_arg = true;
+      if (at + 1 < passed.size() && passed[at + 1] == '"') {
+        arg += std::string(n / 2, '\\');
+        if (n % 2) arg += passed[++at];
+      } else {
+        arg += std::string(n, '\\');
+      }
+    } else if (c == '"') {
+      in_arg = true;
+      if (quoted && at + 1 < passed.size() && passed[at + 1] == '"') {
+        arg += passed[++at];
+      } else {
+        quoted = !quoted;
+      }
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (in_arg) args.push_back(arg);
+      arg.clear();
+      in_arg = false;
+    } else {
+      arg += c;
+      in_arg = true;
+    }
+  }
+  if (in_arg) args.push_back(arg);
+  if (!args.empty()) args.erase(args.begin());  // the program
+  return args;
+}
+
+#ifdef _WIN32
+std::string command_line(const std::vector<std::string>& args) {
+  return windows_command_line(args);
+}
+std::vector<std::string> command_arguments(std::string_view line) {
+  return windows_arguments(line);
+}
+#else
+std::string command_line(const std::vector<std::string>& args) {
+  return posix_command_line(args);
+}
+std::vector<std::string> command_arguments(std::string_view line) {
+  return posix_arguments(line);
+}
+#endif
 
 std::string set_record_more(
     const std::vector<std::string>& args,

@@ -55,8 +55,14 @@ struct set_reading {
 // Lines that are not in the format are passed over.
 set_reading read_set_record(std::string_view text);
 
-// The command line as a POSIX shell would take it back.
+// The command line as this platform's shell takes it back: in the Windows
+// build as cmd.exe and then the C runtime read it, else as a POSIX shell.
 std::string command_line(const std::vector<std::string>& args);
-// The arguments after the program's name in a command line so quoted:
-// bare words, '...' and \ as a POSIX shell reads them.
+// The arguments after the program's name in a command line so quoted.
 std::vector<std::string> command_arguments(std::string_view line);
+// Each platform's, whatever the build.
+std::string posix_command_line(const std::vector<std::string>& args);
+std::string windows_command_line(const std::vector<std::string>& args);
+// Bare words, '...', "..." and \ as a POSIX shell reads them.
+std::vector<std::string> posix_arguments(std::string_view line);
+std::vector<std::string> windows_arguments(std::string_view line);

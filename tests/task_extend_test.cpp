@@ -301,3 +301,83 @@ TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
 }
 
 }  // namespace
+
+// ---- set.txt's command line, in each platform's quoting ---------------------------
+
+namespace {
+
+TEST(TaskCommandLine, EachQuotingReadsBackAsTheArguments) {
+  const struct {
+    std::vector<std::string> args;
+    const char* posix;
+    const char* windows;
+  } cases[] = {
+      {{"--out", "hw"}, "talmivo-task --out hw", "talmivo-task --out hw"},
+      {{"--out", "my hw"}, "talmivo-task --out 'my hw'", "talmivo-task --out \"my hw\""},
+      {{"--out", ""}, "talmivo-task --out ''", "talmivo-task --out \"\""},
+      {{"--roster", "a\tb"},
+       "talmivo-task --roster 'a\tb'",
+       "talmivo-task --roster \"a\tb\""},
+      {{"--out", "it's"}, "talmivo-task --out 'it'\\''s'", "talmivo-task --out it's"},
+      {{"--out", "say \"hi\""},
+       "talmivo-task --out 'say \"hi\"'",
+       "talmivo-task --out ^\"say \\^\"hi\\^\"^\""},
+      // Backslashes before a quote double, others stay; so does a folder's
+      // trailing one, bare or quoted.
+      {{"--out", "a\\\"b"},
+       "talmivo-task --out 'a\\\"b'",
+       "talmivo-task --out ^\"a\\\\\\^\"b^\""},
+      {{"--out", "C:\\sets\\hw\\"},
+       "talmivo-task --out 'C:\\sets\\hw\\'",
+       "talmivo-task --out C:\\sets\\hw\\"},
+      {{"--out", "C:\\my sets\\"},
+       "talmivo-task --out 'C:\\my sets\\'",
+       "talmivo-task --out \"C:\\my sets\\\\\""},
+      {{"--out", "a&b|c<d>e^f"},
+       "talmivo-task --out 'a&b|c<d>e^f'",
+       "talmivo-task --out \"a&b|c<d>e^f\""},
+      {{"--out", "100%!"},
+       "talmivo-task --out '100%!'",
+       "talmivo-task --out ^\"100^%^!^\""},
+      {{"--out", "%PATH%"},
+       "talmivo-task --out %PATH%",
+       "talmivo-task --out ^\"^%PATH^%^\""},
+      {{"--out", "(x)"}, "talmivo-task --out '(x)'", "talmivo-task --out \"(x)\""},
+      {{"--roster", "Список 9Б.txt"},
+       "talmivo-task --roster 'Список 9Б.txt'",
+       "talmivo-task --roster \"Список 9Б.txt\""},
+      {{"--out", "задания"}, "talmivo-task --out задания", "talmivo-task --out задания"},
+      {{"--out", "$HOME `x` *"},
+       "talmivo-task --out '$HOME `x` *'",
+       "talmivo-task --out \"$HOME `x` *\""},
+      {{}, "talmivo-task", "talmivo-task"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.posix);
+    EXPECT_EQ(posix_command_line(c.args), c.posix);
+    EXPECT_EQ(windows_command_line(c.args), c.windows);
+    EXPECT_EQ(posix_arguments(c.posix), c.args);
+    EXPECT_EQ(windows_arguments(c.windows), c.args);
+  }
+}
+
+// What the shells take that this program does not write.
+TEST(TaskCommandLine, TheReadersTakeTheShellsOtherForms) {
+  const struct {
+    const char* line;
+    std::vector<std::string> posix, windows;
+  } cases[] = {
+      {"talmivo-task  --out\t\"my hw\"  ", {"--out", "my hw"}, {"--out", "my hw"}},
+      {"talmivo-task a\\ b", {"a b"}, {"a\\", "b"}},
+      {"talmivo-task \"a\\\"b\\\\\"", {"a\"b\\"}, {"a\"b\\"}},
+      {"talmivo-task \"a\"\"b\"", {"ab"}, {"a\"b"}},
+      {"talmivo-task a^&b", {"a^&b"}, {"a&b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(posix_arguments(c.line), c.posix);
+    EXPECT_EQ(windows_arguments(c.line), c.windows);
+  }
+}
+
+}  // namespace
