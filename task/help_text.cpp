@@ -148,7 +148,8 @@ set.txt, numbered folders that hold nothing but code.txt), and a student's
 file or a filled-in answers.txt stops the run instead. With --grade,
 --force replaces the --csv and --xlsx files. Any failure, or Ctrl+C,
 leaves everything as it was, prints no key and exits with status 1 (or
-dies of the signal).
+dies of the signal); a Ctrl+C once every file is in keeps the new set and
+prints its key. Either way standard error says which it was.
 
 Every count of errors is worked out by the report of talmivo: with 1, 2 or
 3 errors the algebra finds as many roots, positions and values; with 0 it

@@ -72,6 +72,8 @@ class output_set {
   // After a write, or a failed one: every place back as it was before it.
   // Returns what could not be removed or put back, one message each.
   std::vector<std::string> undo();
+  // Whether the write moved aside anything that was there before.
+  bool replaces() const;
   // After a write: keeps it, and drops what the targets held before.
   // Returns what could not be removed, one message each.
   std::vector<std::string> finish();

@@ -68,6 +68,16 @@ bool read_roster(const std::string& file, std::vector<std::string>& names,
   return true;
 }
 
+// After a write in place: it is kept. A stop asked for once every file was
+// in is said, so that the teacher knows the set is whole.
+void say_finished(std::ostream& err, output_set& outputs) {
+  const bool replaced = outputs.replaces();
+  say_each(err, outputs.finish());
+  if (const int signal = stop_signal())
+    say_each(err, {"stopped by signal " + std::to_string(signal) + "; " +
+                   (replaced ? "набор заменён полностью" : "набор записан полностью")});
+}
+
 // How one run draws its exercises: the type and the --errors plan.
 struct draw_rule {
   int type = -1;
@@ -233,7 +243,7 @@ int run_set(const std::vector<std::string>& args, const task_options& options,
   }
   // The set is in place and the key written: what could not be tidied away
   // is said, but the run did its work.
-  say_each(err, outputs.finish());
+  say_finished(err, outputs);
   if (!options.seed) err << "seed: " << seed << '\n';
   return 0;
 }
@@ -450,7 +460,7 @@ int run_extend(const std::vector<std::string>& args, const task_options& options
       return 1;
     }
   }
-  say_each(err, outputs.finish());
+  say_finished(err, outputs);
   return 0;
 }
 
