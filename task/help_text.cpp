@@ -11,6 +11,10 @@ std::string task_usage_line() {
          "                    [--cards FILE] [--roster FILE] [--force]\n"
          "       " +
          p +
+         " --extend DIR --count N [--type LETTER] [--errors ...]\n"
+         "                    [--key FILE] [--sheets FILE [--page-url URL]]\n"
+         "                    [--cards FILE] [--roster FILE] [--force]\n       " +
+         p +
          " --grade DIR [--answers DIR] [--csv FILE] [--xlsx FILE]\n"
          "                    [--report FILE] [--moodle FILE] [--force]\n       " +
          p + " --version";
@@ -82,6 +86,18 @@ Making a set:
                  cards; more names than exercises is an error
   --force        let the run replace what an earlier run wrote (see below)
 
+Adding to a set already handed out:
+  --extend DIR   add exercises to the set of --out DIR, up to --count N in
+                 all: the new ones come from the set's recorded seed, the
+                 same as if the set had been made with N at once, and none
+                 repeats a word of the set; folders 01... stay untouched,
+                 set.txt gets the new lines. --type and a number or range
+                 of --errors carry over from the set unless given; a set
+                 made with counts (N:K,...) needs --errors for the new
+                 ones. The key, --sheets, --cards and --roster are for the
+                 new exercises only; --out, --reports, --csv, --xlsx and
+                 --seed do not go with it
+
 Grading:
   --grade DIR    judge DIR/01/answers.txt against DIR/01/code.txt, and so
                  on for every numbered folder, as the web page's self-check
@@ -132,7 +148,8 @@ set.txt, numbered folders that hold nothing but code.txt), and a student's
 file or a filled-in answers.txt stops the run instead. With --grade,
 --force replaces the --csv and --xlsx files. Any failure, or Ctrl+C,
 leaves everything as it was, prints no key and exits with status 1 (or
-dies of the signal).
+dies of the signal); a Ctrl+C once every file is in keeps the new set and
+prints its key. Either way standard error says which it was.
 
 Every count of errors is worked out by the report of talmivo: with 1, 2 or
 3 errors the algebra finds as many roots, positions and values; with 0 it

@@ -19,11 +19,13 @@ std::string task_key_line(const task_exercise& e, int number, int count,
 }
 
 std::string task_key_text(const std::vector<task_exercise>& exercises,
-                          const std::vector<std::string>& names, std::uint32_t seed) {
+                          const std::vector<std::string>& names, std::uint32_t seed,
+                          int count_before) {
   std::string key = "# " + task_version_line() + ", seed " + std::to_string(seed) + "\n";
   const int count = static_cast<int>(exercises.size());
   for (int n = 0; n < count; ++n)
-    key += task_key_line(exercises[n], n + 1, count,
+    key += task_key_line(exercises[n], count_before + n + 1,
+                         count_before ? count_before : count,
                          n < static_cast<int>(names.size()) ? names[n] : "") +
            "\n";
   return key;

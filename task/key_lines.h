@@ -20,9 +20,11 @@ std::string task_key_line(const task_exercise& e, int number, int count,
 
 // The whole key: the line "# talmivo-task VERSION, seed N", then a key line
 // per exercise, each ended by a line feed. names[n] belongs to exercise n
-// (fewer names than exercises: the rest have none).
+// (fewer names than exercises: the rest have none). Exercises added to a
+// set of count (--extend) are numbered from count + 1, in its folders' width.
 std::string task_key_text(const std::vector<task_exercise>& exercises,
-                          const std::vector<std::string>& names, std::uint32_t seed);
+                          const std::vector<std::string>& names, std::uint32_t seed,
+                          int count_before = 0);
 
 // Folder name of exercise number (1-based): zero-padded to the width of
 // count, at least two digits.

@@ -79,6 +79,7 @@ bool set_option(const std::string& name, const std::string& value, task_options&
           value + "'";
       return false;
     }
+    options.errors_given = true;
   } else if (name == "--count") {
     if (!parse_number(value, task_max_count, n) || n == 0) {
       message = "--count must be a whole number from 1 to " +
@@ -114,6 +115,8 @@ bool set_option(const std::string& name, const std::string& value, task_options&
     options.roster_file = value;
   } else if (name == "--grade") {
     options.grade_dir = value;
+  } else if (name == "--extend") {
+    options.extend_dir = value;
   } else if (name == "--answers") {
     options.answers_dir = value;
   } else if (name == "--report") {
@@ -156,6 +159,16 @@ bool options_agree(const task_options& o, const std::vector<std::string>& given,
       message = name + " goes with --grade";
       return false;
     }
+  if (!o.extend_dir.empty()) {
+    // The set's folders, tables and reports stay as they are, and its seed
+    // is recorded: only the new exercises' key, sheets and cards are made.
+    for (const std::string& name : given)
+      if (name == "--out" || name == "--reports" || name == "--csv" || name == "--xlsx" ||
+          name == "--seed") {
+        message = "--extend adds to the set in its folder, and takes no " + name;
+        return false;
+      }
+  }
   if (!o.page_url.empty() && o.sheets_file.empty()) {
     message = "--page-url is the address the sheets link to; give --sheets FILE too";
     return false;
@@ -166,7 +179,9 @@ bool options_agree(const task_options& o, const std::vector<std::string>& given,
               std::to_string(task_max_count);
     return false;
   }
-  if (!o.errors.exact.empty() && o.count && *o.count != total) {
+  // With --extend, --count is the new total and the counts are the new
+  // exercises': they are compared once the set is read.
+  if (!o.errors.exact.empty() && o.count && *o.count != total && o.extend_dir.empty()) {
     message = "--count " + std::to_string(*o.count) +
               " does not match --errors, which makes " + std::to_string(total) +
               " exercises; leave --count out, or make them agree";
@@ -187,7 +202,7 @@ task_parse parse_task_options(const std::vector<std::string>& args, task_options
                               std::string& message) {
   static const char* const with_value[] = {
       "--type", "--errors", "--count", "--seed", "--out", "--csv", "--reports", "--key",
-      "--xlsx", "--sheets", "--cards", "--roster", "--grade", "--page-url",
+      "--xlsx", "--sheets", "--cards", "--roster", "--grade", "--extend", "--page-url",
       // the grading's
       "--answers", "--report", "--moodle"};
   std::vector<std::string> given;

@@ -26,7 +26,9 @@ struct error_plan {
 struct task_options {
   std::optional<int> g_type;  // none: a random type for every exercise
   error_plan errors;
-  std::optional<int> count;           // none: from --errors, --roster, or 1
+  bool errors_given = false;  // --errors was on the command line
+  std::optional<int>
+      count;  // none: from --errors, --roster, or 1; --extend: the new total
   std::optional<std::uint32_t> seed;  // none: a seed from std::random_device
   std::string out_dir;                // empty: print only
   std::string csv_file;               // empty: no checkpoint table
@@ -37,6 +39,7 @@ struct task_options {
   std::string cards_file;             // empty: no answer cards
   std::string roster_file;            // empty: no names
   std::string grade_dir;              // set: grade this set instead of making one
+  std::string extend_dir;             // set: add exercises to this set
   std::string answers_dir;            // --grade: the answers from this pile of files
   std::string report_file;            // --grade: the class overview page
   std::string moodle_file;            // --grade: the gradebook's import file

@@ -85,12 +85,16 @@ bool is_temporary_of(const fs::path& place, const fs::path& name) {
 // Test builds only: with TALMIVO_TASK_PAUSE set, the run stops itself once,
 // just after its first folder is in place, so that a test can signal it at
 // that very point instead of racing it.
-void pause_for_tests() {
+// With TALMIVO_TASK_PAUSE=late, only once the whole write is in place.
+void pause_for_tests(bool late = false) {
 #if defined(TALMIVO_TEST_HOOKS) && !defined(_WIN32)
   static bool paused = false;
-  if (paused || !std::getenv("TALMIVO_TASK_PAUSE")) return;
+  const char* when = std::getenv("TALMIVO_TASK_PAUSE");
+  if (paused || !when || (std::string(when) == "late") != late) return;
   paused = true;
   std::raise(SIGSTOP);
+#else
+  (void)late;
 #endif
 }
 
@@ -149,6 +153,12 @@ void output_set::add_folder(const std::string& option, const std::string& path,
   t.files = std::move(files);
   t.legacy_file = legacy_file;
   targets_.push_back(std::move(t));
+}
+
+void output_set::add_to_folder(const std::string& option, const std::string& path,
+                               std::vector<output_file> files) {
+  add_folder(option, path, std::move(files), "");
+  targets_.back().adding = true;
 }
 
 void output_set::add_file(const std::string& option, const std::string& path,
@@ -269,6 +279,17 @@ output_set::verdict output_set::check(bool force, std::string& message) const {
     if (!t.folder && fs::is_directory(status)) {
       message = t.option + " '" + t.shown() + "' is a folder; give the name of a file";
       return verdict::refused;
+    }
+    if (t.adding) {
+      for (const output_file& f : t.files) {
+        const fs::path name = *f.relative.begin();
+        std::error_code gone;
+        if (!fs::exists(fs::symlink_status(t.place / name, gone))) continue;
+        message = "'" + t.shown(name) + "' is already there: " + t.option +
+                  " adds only folders that are not; move it out. Nothing was changed";
+        return verdict::refused;
+      }
+      continue;
     }
     if (force) {
       if (in_the_way(t, listed, message)) return verdict::refused;
@@ -439,7 +460,7 @@ bool output_set::move_in(target& t, std::string& message) {
     return false;
   }
   for (const fs::path& name : old_names) {
-    const bool ours = (numbered(name) && is_folder(t.place / name)) ||
+    const bool ours = (!t.adding && numbered(name) && is_folder(t.place / name)) ||
                       (name == set_record_name && is_regular(t.place / name));
     if (!ours) continue;
     fs::rename(t.place / name, t.aside / name, ec);
@@ -474,7 +495,13 @@ bool output_set::write(std::string& message) {
     if (stopped(message) || !make_parents(t, message) || !stage(t, message)) return false;
   for (target& t : targets_)
     if (stopped(message) || !move_in(t, message)) return false;
+  pause_for_tests(true);
   return true;
+}
+
+bool output_set::replaces() const {
+  return std::any_of(targets_.begin(), targets_.end(),
+                     [](const target& t) { return !t.aside.empty(); });
 }
 
 void output_set::undo(target& t, std::vector<std::string>& problems) {
@@ -573,6 +600,10 @@ int put_in_place(output_set& outputs, bool force, std::ostream& err) {
   }
   say_each(err, outputs.remove_stale());
   if (outputs.write(message)) return 0;
+  // Stopped while replacing an old set: that set is back, as undo says if not.
+  if (stop_signal() && outputs.replaces())
+    message =
+        "stopped by signal " + std::to_string(stop_signal()) + "; ничего не изменено";
   say_each(err, {message});
   say_each(err, outputs.undo());
   return 1;

@@ -39,6 +39,11 @@ class output_set {
   // made before set.txt existed holds (code.txt, solution.txt).
   void add_folder(const std::string& option, const std::string& path,
                   std::vector<output_file> files, const std::string& legacy_file);
+  // New numbered folders for a set that is there (--extend): they go in
+  // beside the others, which stay as they are, and set.txt is replaced. A
+  // new folder whose name is taken is in the way, --force or not.
+  void add_to_folder(const std::string& option, const std::string& path,
+                     std::vector<output_file> files);
   // A single file. Without recorded_only, --force replaces whatever file is
   // there (the grade tables, which no record lists).
   void add_file(const std::string& option, const std::string& path, std::string bytes,
@@ -67,6 +72,8 @@ class output_set {
   // After a write, or a failed one: every place back as it was before it.
   // Returns what could not be removed or put back, one message each.
   std::vector<std::string> undo();
+  // Whether the write moved aside anything that was there before.
+  bool replaces() const;
   // After a write: keeps it, and drops what the targets held before.
   // Returns what could not be removed, one message each.
   std::vector<std::string> finish();
@@ -81,6 +88,7 @@ class output_set {
     std::string legacy_file;         // a folder's
     std::string bytes;               // a file's
     bool recorded_only = true;       // a file's
+    bool adding = false;             // a folder's: add_to_folder
     // What the write did, for undo.
     std::filesystem::path staged;                  // the temporary beside place
     std::filesystem::path aside;                   // where place's old content went

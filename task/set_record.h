@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,13 @@ inline constexpr char set_record_name[] = "set.txt";
 // code.txt) of every exercise.
 std::string set_record_head(
     std::uint32_t seed, const std::vector<std::string>& args,
+    const std::vector<std::pair<std::string, std::string>>& roster,
+    const std::vector<std::pair<std::string, std::string>>& exercises);
+
+// The lines a later run adds for the exercises it adds to the set
+// (--extend): its command, then the roster and exercise lines as above.
+std::string set_record_more(
+    const std::vector<std::string>& args,
     const std::vector<std::pair<std::string, std::string>>& roster,
     const std::vector<std::pair<std::string, std::string>>& exercises);
 
@@ -41,9 +49,20 @@ struct set_reading {
   std::map<std::string, std::string> contacts;   // folder -> e-mail or ID number
   std::map<std::string, std::string> exercises;  // folder -> line of code.txt
   std::map<std::string, std::string> files;      // path as written -> SHA-256
+  std::optional<std::uint32_t> seed;
+  std::vector<std::string> commands;  // as written, the first run's first
 };
 // Lines that are not in the format are passed over.
 set_reading read_set_record(std::string_view text);
 
-// The command line as a POSIX shell would take it back.
+// The command line as this platform's shell takes it back: in the Windows
+// build as cmd.exe and then the C runtime read it, else as a POSIX shell.
 std::string command_line(const std::vector<std::string>& args);
+// The arguments after the program's name in a command line so quoted.
+std::vector<std::string> command_arguments(std::string_view line);
+// Each platform's, whatever the build.
+std::string posix_command_line(const std::vector<std::string>& args);
+std::string windows_command_line(const std::vector<std::string>& args);
+// Bare words, '...', "..." and \ as a POSIX shell reads them.
+std::vector<std::string> posix_arguments(std::string_view line);
+std::vector<std::string> windows_arguments(std::string_view line);

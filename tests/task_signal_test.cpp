@@ -29,13 +29,15 @@ struct launch {
   std::vector<std::string> args;
   bool paused = false;       // stop at the pause point
   bool closed_pipe = false;  // standard output a pipe whose reader is gone
+  bool late = false;         // stop once the whole write is in place instead
 };
 
 // Starts talmivo-task; its process id.
 pid_t start(const launch& l) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  if (l.paused) env.emplace_back("TALMIVO_TASK_PAUSE=1");
+  if (l.paused)
+    env.emplace_back(l.late ? "TALMIVO_TASK_PAUSE=late" : "TALMIVO_TASK_PAUSE=1");
   std::vector<char*> envp, argv = {const_cast<char*>(TALMIVO_TASK_EXE)};
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -69,6 +71,14 @@ std::set<std::string> temporaries_in(const fs::path& dir) {
   for (const std::string& name : names_in(dir))
     if (name.find(".talmivo-task-") != std::string::npos) names.insert(name);
   return names;
+}
+
+// The code.txt of every numbered folder of a set.
+std::map<std::string, std::string> codes_in_folders(const fs::path& set) {
+  std::map<std::string, std::string> codes;
+  for (const std::string& name : names_in(set))
+    if (fs::is_directory(set / name)) codes[name] = read_file(set / name / "code.txt");
+  return codes;
 }
 
 // ---- Into a closed pipe -----------------------------------------------------------
@@ -109,8 +119,8 @@ TEST(TaskProcess, AKeyIntoAClosedPipeTakesTheSetBack) {
 
 // Starts the run paused and waits for it to stop there.
 pid_t start_paused(const fs::path& dir, const fs::path& logs,
-                   const std::vector<std::string>& args) {
-  const pid_t pid = start({dir, logs, args, true, false});
+                   const std::vector<std::string>& args, bool late = false) {
+  const pid_t pid = start({dir, logs, args, true, false, late});
   int status = 0;
   if (pid <= 0 || waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status))
     return -1;
@@ -168,10 +178,58 @@ TEST(SlowSafeWrite, ASignalAtTheFirstFolderTakesTheWriteBack) {
     const int status = finished(pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
     EXPECT_EQ(read_file(logs / "out.txt"), "");
-    EXPECT_EQ(read_file(logs / "err.txt"), "talmivo-task: stopped by signal " +
-                                               std::to_string(c.signal) +
-                                               "; nothing was written\n");
+    // Over an old set, that set is back.
+    EXPECT_EQ(
+        read_file(logs / "err.txt"),
+        "talmivo-task: stopped by signal " + std::to_string(c.signal) +
+            (c.over_an_old_set ? "; ничего не изменено\n" : "; nothing was written\n"));
     EXPECT_EQ(snapshot(scratch.path()), before);
+  }
+}
+
+// Stopped once everything is in: the new set is kept whole, its key
+// printed, and the run says so before it dies of the signal.
+TEST(SlowSafeWrite, ASignalOnceAllIsInKeepsTheNewSetAndSaysSo) {
+  const struct {
+    int signal;
+    std::vector<std::string> args;  // in scratch, after small_set was made there
+    const char* said;
+  } cases[] = {
+      {SIGINT,
+       {"--seed", "2", "--count", "4", "--out", "hw", "--reports", "rep", "--csv",
+        "key.csv", "--force"},
+       "набор заменён полностью"},
+      {SIGTERM,
+       {"--seed", "2", "--count", "4", "--out", "new"},
+       "набор записан полностью"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[5]);
+    const temp_folder scratch, logs, once;
+    std::vector<std::string> args;
+    for (const std::string& a : small_set)
+      args.push_back(a == "hw" || a == "rep" || a == "key.csv" ? (scratch / a).string()
+                                                               : a);
+    ASSERT_EQ(run(args).status, 0);
+    const pid_t pid = start_paused(scratch.path(), logs.path(), c.args, true);
+    ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
+    kill(pid, c.signal);
+    const int status = finished(pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    EXPECT_EQ(read_file(logs / "err.txt"), "talmivo-task: stopped by signal " +
+                                               std::to_string(c.signal) + "; " + c.said +
+                                               "\n");
+    // The very set a run without the signal makes, and its key.
+    std::vector<std::string> same;
+    for (const std::string& a : c.args)
+      same.push_back(a == "hw" || a == "rep" || a == "key.csv" || a == "new"
+                         ? (once / a).string()
+                         : a);
+    const task_run r = run(same);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(logs / "out.txt"), r.out);
+    EXPECT_EQ(codes_in_folders(scratch / c.args[5]), codes_in_folders(once / c.args[5]));
+    EXPECT_TRUE(temporaries_in(scratch.path()).empty());
   }
 }
 

@@ -1,0 +1,383 @@
+// --extend: exercises added to a set that is already handed out, and the
+// refusals that keep such a set as it was.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "task/set_record.h"
+#include "task/sha256.h"
+#include "task_support.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> scratch_args(const std::vector<std::string>& args,
+                                      const fs::path& scratch) {
+  std::vector<std::string> out;
+  for (const std::string& a : args) out.push_back(in_scratch(a, scratch));
+  return out;
+}
+
+// The code.txt of every numbered folder, by folder.
+std::map<std::string, std::string> codes_in(const fs::path& set) {
+  std::map<std::string, std::string> codes;
+  for (const std::string& name : names_in(set))
+    if (fs::is_directory(set / name)) codes[name] = read_file(set / name / "code.txt");
+  return codes;
+}
+
+TEST(TaskExtend, AddedExercisesAreThoseOfTheSetMadeAtOnce) {
+  const struct {
+    const char* name;
+    std::vector<std::string> first;                 // makes @hw
+    std::vector<std::vector<std::string>> extends;  // each adds to @hw
+    std::vector<std::string> at_once;               // makes @once
+  } cases[] = {
+      {"a number of errors",
+       {"--seed", "7", "--count", "3", "--out", "@hw"},
+       {{"--extend", "@hw", "--count", "5"}},
+       {"--seed", "7", "--count", "5", "--out", "@once"}},
+      {"a range and a type, twice",
+       {"--seed", "11", "--errors", "1-3", "--type", "c", "--count", "4", "--out", "@hw"},
+       {{"--extend", "@hw", "--count", "6"}, {"--extend", "@hw", "--count", "9"}},
+       {"--seed", "11", "--errors", "1-3", "--type", "C", "--count", "9", "--out",
+        "@once"}},
+      // The first run's count is its roster's, which its command does not say.
+      {"counted by the roster, then extended twice",
+       {"--seed", "3", "--errors", "0", "--roster", "@names.txt", "--out", "@hw"},
+       {{"--extend", "@hw", "--count", "4"}, {"--extend", "@hw", "--count", "7"}},
+       {"--seed", "3", "--errors", "0", "--count", "7", "--out", "@once"}},
+      // Past 9 and past 99 the old folders keep their names.
+      {"from 9 to 12",
+       {"--seed", "5", "--count", "9", "--out", "@hw"},
+       {{"--extend", "@hw", "--count", "12"}},
+       {"--seed", "5", "--count", "12", "--out", "@once"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const temp_folder scratch;
+    write_file(scratch / "names.txt", "Иванов Иван\nПетрова Анна\n");
+    ASSERT_EQ(run(scratch_args(c.first, scratch.path())).status, 0);
+    for (const auto& extend : c.extends) {
+      const std::map<std::string, std::string> before = snapshot(scratch / "hw");
+      const std::string record = read_file(scratch / "hw" / "set.txt");
+      const task_run r = run(scratch_args(extend, scratch.path()));
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      // What was there stays byte for byte, set.txt's old lines included.
+      for (const auto& [name, bytes] : snapshot(scratch / "hw"))
+        if (before.count(name) && name != "set.txt") {
+          EXPECT_EQ(bytes, before.at(name));
+        }
+      EXPECT_EQ(read_file(scratch / "hw" / "set.txt").rfind(record, 0), 0u);
+      const std::vector<std::string> key = key_lines(r.out);
+      ASSERT_FALSE(key.empty());
+      EXPECT_EQ(key.size(), std::stoul(extend[3]) - (before.size() - 1) / 3);
+    }
+    ASSERT_EQ(run(scratch_args(c.at_once, scratch.path())).status, 0);
+    EXPECT_EQ(codes_in(scratch / "hw"), codes_in(scratch / "once"));
+    // And --grade reads the extended set.txt as the one made at once.
+    const set_reading once = read_set_record(read_file(scratch / "once" / "set.txt"));
+    const set_reading extended = read_set_record(read_file(scratch / "hw" / "set.txt"));
+    EXPECT_EQ(extended.exercises, once.exercises);
+    EXPECT_EQ(extended.commands.size(), 1 + c.extends.size());
+  }
+}
+
+TEST(TaskExtend, TheRecordGainsTheRunsLinesAndTheKeyNamesTheNewFolders) {
+  const temp_folder scratch;
+  ASSERT_EQ(
+      run({"--seed", "7", "--count", "3", "--out", (scratch / "hw").string()}).status, 0);
+  const std::string record = read_file(scratch / "hw" / "set.txt");
+  write_file(scratch / "names.txt", "Сидоров Пётр; sidorov@example.edu\n");
+  const std::vector<std::string> args = {"--extend", "hw",        "--count", "5",
+                                         "--roster", "names.txt", "--key",   "k.txt"};
+  const fs::path was = fs::current_path();
+  fs::current_path(scratch.path());
+  const task_run r = run(args);
+  fs::current_path(was);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  const std::string code4 = read_file(scratch / "hw" / "04" / "code.txt"),
+                    code5 = read_file(scratch / "hw" / "05" / "code.txt");
+  const std::string key = read_file(scratch / "k.txt");
+  EXPECT_EQ(key, "# " + task_version_line() + ", seed 7\n" +
+                     "04  Сидоров Пётр  10383371ED83DD3 C  codeword 10383379ED81D03  "
+                     "positions 2 4 8  values 13 9 3\n"
+                     "05  7D039B77CCF3E05 A  codeword 7D039A77CC73505  positions 3 5 10  "
+                     "values 12 9 14\n");
+  const std::string form = read_file(scratch / "hw" / "04" / "answers.txt");
+  EXPECT_EQ(read_file(scratch / "hw" / "set.txt"),
+            record +
+                "command: talmivo-task --extend hw --count 5 --roster names.txt --key "
+                "k.txt\n"
+                "roster: 04 Сидоров Пётр; sidorov@example.edu\n"
+                "exercise: 04 10383371ED83DD3 C\n"
+                "exercise: 05 7D039B77CCF3E05 A\n" +
+                set_record_file_line(sha256_hex(code4), "04/code.txt") +
+                set_record_file_line(sha256_hex(form), "04/answers.txt") +
+                set_record_file_line(sha256_hex(code5), "05/code.txt") +
+                set_record_file_line(sha256_hex(form), "05/answers.txt") +
+                set_record_file_line(sha256_hex(key), "../k.txt"));
+}
+
+TEST(TaskExtend, SheetsAndCardsAreTheNewExercisesOnly) {
+  const temp_folder scratch;
+  const std::string hw = (scratch / "hw").string();
+  ASSERT_EQ(run({"--seed", "7", "--count", "3", "--out", hw}).status, 0);
+  const task_run r =
+      run({"--extend", hw, "--count", "5", "--sheets", (scratch / "s.html").string(),
+           "--page-url", "https://example.edu/talmivo.html", "--cards",
+           (scratch / "c.html").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* page : {"s.html", "c.html"}) {
+    SCOPED_TRACE(page);
+    const std::string html = read_file(scratch / page);
+    EXPECT_EQ(html.find("2A77336A4CCA880"), std::string::npos);  // exercise 01
+    EXPECT_NE(html.find("10383371ED83DD3"), std::string::npos);  // 04
+    EXPECT_NE(html.find("7D039B77CCF3E05"), std::string::npos);  // 05
+  }
+}
+
+TEST(TaskExtend, ACountedRuleNeedsErrorsForTheNewExercises) {
+  const temp_folder scratch;
+  const std::string hw = (scratch / "hw").string();
+  ASSERT_EQ(run({"--seed", "4", "--errors", "3:2,1:1", "--out", hw}).status, 0);
+  const std::map<std::string, std::string> before = snapshot(scratch.path());
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } refused[] = {
+      {{"--extend", hw, "--count", "5"},
+       "talmivo-task: the set's --errors counted its own exercises; give --errors for "
+       "the 2 new ones\n"},
+      {{"--extend", hw, "--count", "5", "--errors", "0:3"},
+       "talmivo-task: --errors makes 3 exercises, but --count 5 adds 2 to the set's 3\n"},
+  };
+  for (const auto& c : refused) {
+    const task_run r = run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(snapshot(scratch.path()), before);
+  }
+  const std::set<std::string> old_words = {read_file(scratch / "hw" / "01" / "code.txt"),
+                                           read_file(scratch / "hw" / "02" / "code.txt"),
+                                           read_file(scratch / "hw" / "03" / "code.txt")};
+  // A number, and counts whose sum gives the new total without --count.
+  const std::vector<std::vector<std::string>> rules = {{"--count", "5", "--errors", "2"},
+                                                       {"--errors", "0:1,2:1"}};
+  for (const auto& rule : rules) {
+    std::vector<std::string> args = {"--extend", hw};
+    args.insert(args.end(), rule.begin(), rule.end());
+    std::vector<std::string> keys;
+    for (int again = 0; again < 2; ++again) {
+      const task_run r = run(args);
+      ASSERT_EQ(r.status, 0) << r.err;
+      keys.push_back(r.out);
+      std::set<std::string> words = old_words;
+      std::multiset<int> errors;
+      for (const char* folder : {"04", "05"}) {
+        EXPECT_TRUE(words.insert(read_file(scratch / "hw" / folder / "code.txt")).second);
+        const std::string line = key_lines(r.out)[folder[1] - '4'];
+        errors.insert(line.find("no errors") != std::string::npos ? 0 : 2);
+      }
+      const std::multiset<int> wanted =
+          rule[0] == "--count" ? std::multiset<int>{2, 2} : std::multiset<int>{0, 2};
+      EXPECT_EQ(errors, wanted);
+      fs::remove_all(scratch / "hw");
+      for (const auto& [name, bytes] : before)
+        if (bytes == "<folder>") {
+          fs::create_directories(scratch / name);
+        } else {
+          write_file(scratch / name, bytes);
+        }
+    }
+    EXPECT_EQ(keys[0], keys[1]);  // drawn from the seed alone
+  }
+}
+
+TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
+  const temp_folder scratch;
+  ASSERT_EQ(
+      run(scratch_args({"--seed", "2", "--count", "3", "--out", "@hw"}, scratch.path()))
+          .status,
+      0);
+  ASSERT_EQ(run(scratch_args({"--seed", "2", "--count", "3", "--out", "@edited"},
+                             scratch.path()))
+                .status,
+            0);
+  {
+    std::string record = read_file(scratch / "edited" / "set.txt");
+    const std::size_t at = record.find("exercise: 02 ") + 13;
+    record[at] = record[at] == '0' ? '1' : '0';
+    write_file(scratch / "edited" / "set.txt", record);
+  }
+  fs::create_directories(scratch / "bare" / "01");
+  fs::create_directories(scratch / "taken" / "04");
+  for (const char* f : {"set.txt", "01", "02", "03"})
+    fs::copy(scratch / "hw" / f, scratch / "taken" / f, fs::copy_options::recursive);
+  write_file(scratch / "old.txt", "the teacher's");
+  const std::string record = read_file(scratch / "hw" / "set.txt");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"--extend", "@hw", "--count", "5", "--out", "@x"},
+       2,
+       "--extend adds to the set in its folder, and takes no --out"},
+      {{"--extend", "@hw", "--count", "5", "--reports", "@x"},
+       2,
+       "--extend adds to the set in its folder, and takes no --reports"},
+      {{"--extend", "@hw", "--count", "5", "--csv", "@x.csv"},
+       2,
+       "--extend adds to the set in its folder, and takes no --csv"},
+      {{"--extend", "@hw", "--count", "5", "--seed", "2"},
+       2,
+       "--extend adds to the set in its folder, and takes no --seed"},
+      {{"--extend", "@hw"},
+       2,
+       "--extend needs --count N, the set's new number of exercises (it has 3)"},
+      {{"--extend", "@hw", "--count", "3"},
+       2,
+       "--count 3 is not above the 3 exercises the set has; --extend adds exercises up "
+       "to --count"},
+      {{"--extend", "@hw", "--count", "1"},
+       2,
+       "--count 1 is not above the 3 exercises the set has; --extend adds exercises up "
+       "to --count"},
+      {{"--extend", "@bare", "--count", "5"},
+       2,
+       "--extend '@bare' has no set.txt: only a set that talmivo-task made with --out "
+       "can be extended"},
+      {{"--extend", "@nowhere", "--count", "5"},
+       2,
+       "--extend '@nowhere' has no set.txt: only a set that talmivo-task made with "
+       "--out can be extended"},
+      {{"--extend", "@edited", "--count", "5"},
+       2,
+       "exercise 02 of the set is not what its seed and command make; the set cannot "
+       "be extended"},
+      {{"--extend", "@taken", "--count", "5"},
+       2,
+       "'@taken/04' is already there: --extend adds only folders that are not; move it "
+       "out. Nothing was changed"},
+      {{"--extend", "@hw", "--count", "5", "--key", "@old.txt"},
+       2,
+       "--key '@old.txt' already exists; give a new name, or add --force to replace it"},
+      {{"--extend", "@hw", "--count", "5", "--key", "@old.txt", "--force"},
+       2,
+       "--key '@old.txt' is in the way: --force replaces only a file that the set.txt "
+       "of --out or --reports lists unchanged; give a new name, or remove it yourself"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[c.args.size() - 1]);
+    const std::map<std::string, std::string> before = snapshot(scratch.path());
+    const task_run r = run(scratch_args(c.args, scratch.path()));
+    EXPECT_EQ(r.status, c.status);
+    const std::string said = "talmivo-task: " + in_scratch(c.err, scratch.path()) + "\n";
+    if (c.err.rfind("--extend adds", 0) == 0) {
+      EXPECT_EQ(r.err.rfind(said, 0), 0u) << r.err;  // and the usage
+    } else {
+      EXPECT_EQ(r.err, said);
+    }
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(snapshot(scratch.path()), before);
+  }
+  // A key the set wrote earlier may be replaced with --force.
+  ASSERT_EQ(run(scratch_args({"--extend", "@hw", "--count", "4", "--key", "@k.txt"},
+                             scratch.path()))
+                .status,
+            0);
+  const task_run r = run(scratch_args(
+      {"--extend", "@hw", "--count", "5", "--key", "@k.txt", "--force"}, scratch.path()));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(key_lines(read_file(scratch / "k.txt")).size(), 1u);
+  EXPECT_EQ(read_file(scratch / "hw" / "set.txt").rfind(record, 0), 0u);
+}
+
+}  // namespace
+
+// ---- set.txt's command line, in each platform's quoting ---------------------------
+
+namespace {
+
+TEST(TaskCommandLine, EachQuotingReadsBackAsTheArguments) {
+  const struct {
+    std::vector<std::string> args;
+    const char* posix;
+    const char* windows;
+  } cases[] = {
+      {{"--out", "hw"}, "talmivo-task --out hw", "talmivo-task --out hw"},
+      {{"--out", "my hw"}, "talmivo-task --out 'my hw'", "talmivo-task --out \"my hw\""},
+      {{"--out", ""}, "talmivo-task --out ''", "talmivo-task --out \"\""},
+      {{"--roster", "a\tb"},
+       "talmivo-task --roster 'a\tb'",
+       "talmivo-task --roster \"a\tb\""},
+      {{"--out", "it's"}, "talmivo-task --out 'it'\\''s'", "talmivo-task --out it's"},
+      {{"--out", "say \"hi\""},
+       "talmivo-task --out 'say \"hi\"'",
+       "talmivo-task --out ^\"say \\^\"hi\\^\"^\""},
+      // Backslashes before a quote double, others stay; so does a folder's
+      // trailing one, bare or quoted.
+      {{"--out", "a\\\"b"},
+       "talmivo-task --out 'a\\\"b'",
+       "talmivo-task --out ^\"a\\\\\\^\"b^\""},
+      {{"--out", "C:\\sets\\hw\\"},
+       "talmivo-task --out 'C:\\sets\\hw\\'",
+       "talmivo-task --out C:\\sets\\hw\\"},
+      {{"--out", "C:\\my sets\\"},
+       "talmivo-task --out 'C:\\my sets\\'",
+       "talmivo-task --out \"C:\\my sets\\\\\""},
+      {{"--out", "a&b|c<d>e^f"},
+       "talmivo-task --out 'a&b|c<d>e^f'",
+       "talmivo-task --out \"a&b|c<d>e^f\""},
+      {{"--out", "100%!"},
+       "talmivo-task --out '100%!'",
+       "talmivo-task --out ^\"100^%^!^\""},
+      {{"--out", "%PATH%"},
+       "talmivo-task --out %PATH%",
+       "talmivo-task --out ^\"^%PATH^%^\""},
+      {{"--out", "(x)"}, "talmivo-task --out '(x)'", "talmivo-task --out \"(x)\""},
+      {{"--roster", "Список 9Б.txt"},
+       "talmivo-task --roster 'Список 9Б.txt'",
+       "talmivo-task --roster \"Список 9Б.txt\""},
+      {{"--out", "задания"}, "talmivo-task --out задания", "talmivo-task --out задания"},
+      {{"--out", "$HOME `x` *"},
+       "talmivo-task --out '$HOME `x` *'",
+       "talmivo-task --out \"$HOME `x` *\""},
+      {{}, "talmivo-task", "talmivo-task"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.posix);
+    EXPECT_EQ(posix_command_line(c.args), c.posix);
+    EXPECT_EQ(windows_command_line(c.args), c.windows);
+    EXPECT_EQ(posix_arguments(c.posix), c.args);
+    EXPECT_EQ(windows_arguments(c.windows), c.args);
+  }
+}
+
+// What the shells take that this program does not write.
+TEST(TaskCommandLine, TheReadersTakeTheShellsOtherForms) {
+  const struct {
+    const char* line;
+    std::vector<std::string> posix, windows;
+  } cases[] = {
+      {"talmivo-task  --out\t\"my hw\"  ", {"--out", "my hw"}, {"--out", "my hw"}},
+      {"talmivo-task a\\ b", {"a b"}, {"a\\", "b"}},
+      {"talmivo-task \"a\\\"b\\\\\"", {"a\"b\\"}, {"a\"b\\"}},
+      {"talmivo-task \"a\"\"b\"", {"ab"}, {"a\"b"}},
+      {"talmivo-task a^&b", {"a^&b"}, {"a&b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(posix_arguments(c.line), c.posix);
+    EXPECT_EQ(windows_arguments(c.line), c.windows);
+  }
+}
+
+}  // namespace
