@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -33,8 +34,9 @@ std::uint32_t fresh_seed() {
   return std::random_device{}() ^ static_cast<std::uint32_t>(ticks);
 }
 
-// The names of --roster: UTF-8, one a line, a byte order mark allowed;
-// blanks around a name and empty lines do not count.
+// The names of --roster, one a line, in UTF-8 (a byte order mark allowed),
+// UTF-16 with its mark or Windows-1251, as a teacher's editor may save
+// them; blanks around a name and empty lines do not count.
 bool read_roster(const std::string& file, std::vector<std::string>& names,
                  std::string& message) {
   std::string bytes;
@@ -43,7 +45,14 @@ bool read_roster(const std::string& file, std::vector<std::string>& names,
     message = "cannot read --roster '" + file + "': " + ec.message();
     return false;
   }
-  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  std::string encoding;
+  const std::optional<std::string> text = text_as_utf8(bytes, encoding);
+  if (!text) {
+    message = "--roster '" + file +
+              "' is not text in UTF-8, UTF-16 or Windows-1251: save it as UTF-8 text";
+    return false;
+  }
+  bytes = *text;
   int number = 0;
   for (std::size_t at = 0; at < bytes.size();) {
     std::size_t end = bytes.find('\n', at);

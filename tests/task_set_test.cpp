@@ -142,10 +142,37 @@ TEST(TaskRoster, NamesGoBesideTheNumbers) {
   }
 }
 
+// A roster as Notepad may save it: Windows-1251, or UTF-16 with its mark.
+TEST(TaskRoster, RostersInTheEncodingsOfAnEditorAreRead) {
+  const temp_folder scratch;
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"utf8.txt", "\xEF\xBB\xBF\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\r\nAnn\r\n"},
+      {"cp1251.txt", "\xC8\xE2\xE0\xED\r\nAnn\r\n"},
+      {"utf16le.txt",
+       std::string("\xFF\xFE\x18\x04\x32\x04\x30\x04\x3D\x04\r\0\n\0A\0n\0n\0", 20)},
+      {"utf16be.txt",
+       std::string("\xFE\xFF\x04\x18\x04\x32\x04\x30\x04\x3D\0\n\0A\0n\0n", 18)},
+  };
+  for (const auto& c : cases) {
+    write_file(scratch / c.name, c.bytes);
+    const task_run r = run({"--seed", "3", "--roster", (scratch / c.name).string()});
+    ASSERT_EQ(r.status, 0) << c.name << " " << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 3u) << c.name;
+    EXPECT_TRUE(starts_with(lines[1], "01  Иван  ")) << c.name << " " << lines[1];
+    EXPECT_TRUE(starts_with(lines[2], "02  Ann  ")) << c.name << " " << lines[2];
+  }
+}
+
 TEST(TaskRoster, BadRostersAreRefusedAndNothingIsWritten) {
   const temp_folder scratch;
   write_file(scratch / "three.txt", "a\nb\nc\n");
-  write_file(scratch / "latin1.txt", "M\xFCller\n");
+  // 0x98 is no character in Windows-1251, and the bytes are no UTF-8.
+  write_file(scratch / "neither.txt", "M\x98ller\n");
+  write_file(scratch / "control.txt", "Ann\nB\x01b\n");
   std::string names;
   for (int n = 1; n <= 1000; ++n) names += "name " + std::to_string(n) + "\n";
   write_file(scratch / "1000.txt", names);
@@ -164,9 +191,12 @@ TEST(TaskRoster, BadRostersAreRefusedAndNothingIsWritten) {
       {{"--roster", (scratch / "1000.txt").string()},
        "--roster '" + (scratch / "1000.txt").string() +
            "' has 1000 names, more than the 999 exercises of the set"},
-      {{"--roster", (scratch / "latin1.txt").string()},
-       "--roster '" + (scratch / "latin1.txt").string() +
-           "', line 1: not a name in UTF-8 text"},
+      {{"--roster", (scratch / "neither.txt").string()},
+       "--roster '" + (scratch / "neither.txt").string() +
+           "' is not text in UTF-8, UTF-16 or Windows-1251: save it as UTF-8 text"},
+      {{"--roster", (scratch / "control.txt").string()},
+       "--roster '" + (scratch / "control.txt").string() +
+           "', line 2: not a name in UTF-8 text"},
       {{"--roster", (scratch / "none.txt").string()},
        "cannot read --roster '" + (scratch / "none.txt").string() +
            "': No such file or directory"},
