@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/char_names.h"
 #include "report/report_encoding.h"
 #include "report/utf8.h"
 
@@ -37,6 +38,20 @@ std::string one_line(std::string_view value) {
 }
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// A field name that looks right may hold a character that shows nothing
+// (a byte order mark, a zero-width or no-break space): named, since the
+// student cannot see it.
+std::string unseen_in(std::string_view name) {
+  int column = 0;
+  for (std::size_t at = 0; at < name.size();) {
+    const std::uint32_t cp = decode_utf8(name, at);
+    ++column;
+    if (cp != invalid_code_point && unseen(kind_of(cp)))
+      return " (символ " + std::to_string(column) + ": " + character_name(cp) + ")";
+  }
+  return "";
+}
 
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
@@ -260,8 +275,8 @@ answers_reading read_answers_file(std::string_view bytes) {
     while (k < checkpoint_count && name != checkpoint_name(static_cast<checkpoint>(k)))
       ++k;
     if (k == checkpoint_count) {
-      r.notes.push_back(at_line + "неизвестное поле «" + name +
-                        "» пропущено; поля: code, name, syndrome, sigma, omega, roots, "
+      r.notes.push_back(at_line + "неизвестное поле «" + name + "»" + unseen_in(name) +
+                        " пропущено; поля: code, name, syndrome, sigma, omega, roots, "
                         "positions, values, corrected.");
       if (!first_passed) first_passed = number;
       continue;

@@ -177,12 +177,30 @@ TEST(TaskAnswersFile, WhatStudentsWriteIsRead) {
   const std::string fields_line =
       "» пропущено; поля: code, name, syndrome, sigma, omega, roots, positions, values, "
       "corrected.";
+  const std::string unseen_line =
+      ") пропущено; поля: code, name, syndrome, sigma, omega, roots, positions, values, "
+      "corrected.";
   EXPECT_EQ(stray.notes,
             (std::vector<std::string>{
                 "Строка 2: «мои ответы» — не поле «имя: значение», пропущена.",
                 "Строка 4: неизвестное поле «группа" + fields_line,
                 "Строка 5: неизвестное поле «imya" + fields_line}));
   EXPECT_EQ(read_answers_file("Имя: Петрова Анна\n").name, "Петрова Анна");
+  // A field name that looks right but holds a character that shows nothing.
+  const answers_reading unseen = read_answers_file(
+      "sig\xE2\x80\x8Bma: 1\n\xEF\xBB\xBFroots: 2\nval\xC2\xA0ues: 3\nroots: 4\n");
+  EXPECT_EQ(unseen.answers[3], "4");
+  EXPECT_EQ(
+      unseen.notes,
+      (std::vector<std::string>{
+          "Строка 1: неизвестное поле «sig\xE2\x80\x8Bma» (символ 4: невидимый символ "
+          "U+200B" +
+              unseen_line,
+          "Строка 2: неизвестное поле «\xEF\xBB\xBFroots» (символ 1: метка порядка "
+          "байтов (невидимый символ U+FEFF)" +
+              unseen_line,
+          "Строка 3: неизвестное поле «val\xC2\xA0ues» (символ 4: неразрывный пробел" +
+              unseen_line}));
 
   // The encodings Notepad saves in.
   const std::string text = "# ответы\r\nname: Пётр 𝛼\r\nsigma: 15 7 8 1\r\n";
