@@ -50,12 +50,22 @@ struct drawn_symbol {
 // rectangles "Mx yhNv1h-Nz" that never overlap.
 drawn_symbol read_svg(const std::string& sheet) {
   drawn_symbol s;
+  // The head by a pattern, the path by plain search: a pattern over the
+  // whole path would recurse once per character of it.
+  const std::string path_start = "<path fill=\"#000\" d=\"", path_end = "\"/></svg>";
+  const std::size_t at = sheet.find("<svg class=\"qr\"");
+  const std::size_t path_at = sheet.find(path_start, at);
+  const std::size_t end_at =
+      path_at == std::string::npos ? path_at : sheet.find(path_end, path_at);
   std::smatch m;
   static const std::regex svg(
       "<svg class=\"qr\" viewBox=\"0 0 (\\d+) (\\d+)\" width=\"([\\d.]+)mm\" "
       "height=\"([\\d.]+)mm\"[^>]*><rect width=\"(\\d+)\" height=\"(\\d+)\" "
-      "fill=\"#fff\"/><path fill=\"#000\" d=\"([^\"]*)\"/></svg>");
-  if (!std::regex_search(sheet, m, svg)) {
+      "fill=\"#fff\"/><path fill=\"#000\" d=\"");
+  const std::string head = at == std::string::npos || end_at == std::string::npos
+                               ? std::string()
+                               : sheet.substr(at, path_at + path_start.size() - at);
+  if (!std::regex_match(head, m, svg)) {
     s.problem = "no SVG of the expected form";
     return s;
   }
@@ -66,7 +76,8 @@ drawn_symbol read_svg(const std::string& sheet) {
   }
   s.side_mm = std::stod(m[3]);
   s.modules.assign(static_cast<std::size_t>(side), std::vector<bool>(side));
-  const std::string path = m[7];
+  const std::string path =
+      sheet.substr(path_at + path_start.size(), end_at - path_at - path_start.size());
   static const std::regex run("M(\\d+) (\\d+)h(\\d+)v1h-(\\d+)z");
   std::size_t covered = 0;
   for (std::sregex_iterator it(path.begin(), path.end(), run), end; it != end; ++it) {
