@@ -113,6 +113,33 @@ for kind in sheets linked cards; do
   pdftoppm -r 60 -png -f 1 -l 2 "$pdf" "$out/$kind"
 done
 
+# The class overview of a grading: printed on landscape A4, every student's
+# name and mark row on it, nothing outside the page.
+build/talmivo-task --errors 3:6,2:2,1:1,0:1 --seed 21 --roster "$work/group.txt" \
+  --out "$work/hw" --csv "$work/hw-key.csv" >/dev/null
+while IFS=, read -r number folder name code_line type sent positions values syndrome sigma _; do
+  # The first student gets the syndrome and sigma right, the rest the syndrome.
+  answers="syndrome: $syndrome"
+  ((number == 1)) && answers+=$'\n'"sigma: $sigma"
+  printf '%s\n' "$answers" >"$work/hw/$folder/answers.txt"
+done < <(tail -n +2 "$work/hw-key.csv" | tr -d '\r' | sed 's/^\xEF\xBB\xBF//')
+build/talmivo-task --grade "$work/hw" --report "$work/overview.html" >/dev/null
+pdf=$out/overview.pdf
+timeout 120 chromium --headless --no-sandbox --disable-gpu --no-pdf-header-footer \
+  --print-to-pdf="$pdf" "file://$work/overview.html" >/dev/null 2>&1 || true
+expect "overview: chromium printed no PDF" test -s "$pdf"
+if [[ -s $pdf ]]; then
+  size=$(pdfinfo "$pdf" | awk '/^Page size:/ {print int($3) "x" int($5)}')
+  expect "overview: page size $size is not landscape A4" test "$size" = 841x594
+  expect "overview: words outside their page" inside_pages "$pdf"
+  flat=$(pdftotext -raw "$pdf" - 2>/dev/null | tr -d ' \n')
+  while IFS= read -r name; do
+    expect "overview: no row for $name" has "$flat" "${name// /}"
+  done <"$work/group.txt"
+  expect "overview: no bar of the syndrome" has "$flat" "Синдром"
+  pdftoppm -r 60 -png -f 1 -l 1 "$pdf" "$out/overview"
+fi
+
 echo "teacher: pages in $out ($((SECONDS - started)) s)"
 echo "teacher: $passed passed, $failed failed"
 ((failed == 0))
