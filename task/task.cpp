@@ -87,6 +87,35 @@ void say_finished(std::ostream& err, output_set& outputs) {
                    (replaced ? "набор заменён полностью" : "набор записан полностью")});
 }
 
+// The pages, then every file in place, then the key on standard output
+// unless it went to --key: a key that cannot be printed takes the set back
+// with it. 0, or the exit status of the failure.
+int write_out(output_set& outputs, const task_options& options,
+              const std::vector<task_exercise>& exercises,
+              const std::vector<decoding>& decoded, const page_labels& labels,
+              const std::string& key, std::ostream& out, std::ostream& err) {
+  if (!options.sheets_file.empty())
+    outputs.add_file("--sheets", options.sheets_file,
+                     sheets_html(exercises, labels, options.page_url));
+  if (!options.cards_file.empty())
+    outputs.add_file("--cards", options.cards_file,
+                     cards_html(exercises, decoded, labels));
+  if (const int status = put_in_place(outputs, options.force, err)) return status;
+  if (options.key_file.empty()) {
+    out << key;
+    out.flush();
+    if (!out) {
+      err << task_program_name << ": cannot write the key to the output\n";
+      say_each(err, outputs.undo());
+      return 1;
+    }
+  }
+  // The set is in place and the key written: what could not be tidied away
+  // is said, but the run did its work.
+  say_finished(err, outputs);
+  return 0;
+}
+
 // How one run draws its exercises: the type and the --errors plan.
 struct draw_rule {
   int type = -1;
@@ -231,28 +260,9 @@ int run_set(const std::vector<std::string>& args, const task_options& options,
   page_labels labels{{}, names};
   for (int n = 0; n < count; ++n)
     labels.folders.push_back(task_folder_name(n + 1, count));
-  if (!options.sheets_file.empty())
-    outputs.add_file("--sheets", options.sheets_file,
-                     sheets_html(exercises, labels, options.page_url));
-  if (!options.cards_file.empty())
-    outputs.add_file("--cards", options.cards_file,
-                     cards_html(exercises, decoded, labels));
-
-  if (const int status = put_in_place(outputs, options.force, err)) return status;
-  // The key only once every folder is in place; a key that cannot be
-  // printed takes the set back with it.
-  if (options.key_file.empty()) {
-    out << key;
-    out.flush();
-    if (!out) {
-      err << task_program_name << ": cannot write the key to the output\n";
-      say_each(err, outputs.undo());
-      return 1;
-    }
-  }
-  // The set is in place and the key written: what could not be tidied away
-  // is said, but the run did its work.
-  say_finished(err, outputs);
+  if (const int status =
+          write_out(outputs, options, exercises, decoded, labels, key, out, err))
+    return status;
   if (!options.seed) err << "seed: " << seed << '\n';
   return 0;
 }
@@ -452,25 +462,7 @@ int run_extend(const std::vector<std::string>& args, const task_options& options
   const std::string key = task_key_text(exercises, names, set.seed, before);
   if (!options.key_file.empty()) outputs.add_file("--key", options.key_file, key);
   const page_labels labels{folders, names};
-  if (!options.sheets_file.empty())
-    outputs.add_file("--sheets", options.sheets_file,
-                     sheets_html(exercises, labels, options.page_url));
-  if (!options.cards_file.empty())
-    outputs.add_file("--cards", options.cards_file,
-                     cards_html(exercises, decoded, labels));
-
-  if (const int put = put_in_place(outputs, options.force, err)) return put;
-  if (options.key_file.empty()) {
-    out << key;
-    out.flush();
-    if (!out) {
-      err << task_program_name << ": cannot write the key to the output\n";
-      say_each(err, outputs.undo());
-      return 1;
-    }
-  }
-  say_finished(err, outputs);
-  return 0;
+  return write_out(outputs, options, exercises, decoded, labels, key, out, err);
 }
 
 }  // namespace
