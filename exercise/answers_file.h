@@ -16,8 +16,8 @@
 #include "selfcheck/self_check.h"
 
 // The file with these values. code_line, when not empty, is the exercise's
-// line of code.txt, saved as a "code:" line (the page's download); the
-// folders' templates have none. A line break inside a value becomes a blank.
+// line of code.txt, saved as a "code:" line (the page's download and the
+// folders' empty forms both carry it). A line break inside a value becomes a blank.
 std::string answers_file_text(const student_answers& answers, std::string_view code_line);
 
 struct answers_reading {

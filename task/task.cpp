@@ -27,6 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The empty form of an exercise folder. Its code: line lets a grading match
+// the file to its exercise wherever the student hands it back.
+std::string exercise_form(const task_exercise& e) {
+  return answers_file_text({}, task_code_line(e));
+}
+
 std::uint32_t fresh_seed() {
   // Some older Windows runtimes give a fixed sequence from random_device;
   // the clock keeps two runs apart there.
@@ -225,12 +231,11 @@ int run_set(const std::vector<std::string>& args, const task_options& options,
                                 task_code_line(exercises[n]));
   outputs.set_record_head(set_record_head(seed, args, roster_lines, exercise_lines));
   if (!options.out_dir.empty()) {
-    const std::string form = answers_file_text({}, "");
     std::vector<output_file> files;
     for (int n = 0; n < count; ++n) {
       const fs::path folder = task_folder_name(n + 1, count);
       files.push_back({folder / "code.txt", task_code_file(exercises[n])});
-      files.push_back({folder / "answers.txt", form});
+      files.push_back({folder / "answers.txt", exercise_form(exercises[n])});
     }
     outputs.add_folder("--out", options.out_dir, std::move(files), "code.txt");
   }
@@ -452,11 +457,10 @@ int run_extend(const std::vector<std::string>& args, const task_options& options
   std::string head = set.text;
   if (!head.empty() && head.back() != '\n') head += '\n';
   outputs.set_record_head(head + set_record_more(args, roster_lines, exercise_lines));
-  const std::string form = answers_file_text({}, "");
   std::vector<output_file> files;
   for (std::size_t n = 0; n < exercises.size(); ++n) {
     files.push_back({fs::path(folders[n]) / "code.txt", task_code_file(exercises[n])});
-    files.push_back({fs::path(folders[n]) / "answers.txt", form});
+    files.push_back({fs::path(folders[n]) / "answers.txt", exercise_form(exercises[n])});
   }
   outputs.add_to_folder("--extend", options.extend_dir, std::move(files));
   const std::string key = task_key_text(exercises, names, set.seed, before);

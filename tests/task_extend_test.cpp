@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise/answers_file.h"
 #include "task/set_record.h"
 #include "task/sha256.h"
 #include "task_support.h"
@@ -110,7 +111,10 @@ TEST(TaskExtend, TheRecordGainsTheRunsLinesAndTheKeyNamesTheNewFolders) {
                      "positions 2 4 8  values 13 9 3\n"
                      "05  7D039B77CCF3E05 A  codeword 7D039A77CC73505  positions 3 5 10  "
                      "values 12 9 14\n");
-  const std::string form = read_file(scratch / "hw" / "04" / "answers.txt");
+  const std::string form4 = read_file(scratch / "hw" / "04" / "answers.txt"),
+                    form5 = read_file(scratch / "hw" / "05" / "answers.txt");
+  EXPECT_EQ(form4, answers_file_text({}, "10383371ED83DD3 C"));
+  EXPECT_EQ(form5, answers_file_text({}, "7D039B77CCF3E05 A"));
   EXPECT_EQ(read_file(scratch / "hw" / "set.txt"),
             record +
                 "command: talmivo-task --extend hw --count 5 --roster names.txt --key "
@@ -119,9 +123,9 @@ TEST(TaskExtend, TheRecordGainsTheRunsLinesAndTheKeyNamesTheNewFolders) {
                 "exercise: 04 10383371ED83DD3 C\n"
                 "exercise: 05 7D039B77CCF3E05 A\n" +
                 set_record_file_line(sha256_hex(code4), "04/code.txt") +
-                set_record_file_line(sha256_hex(form), "04/answers.txt") +
+                set_record_file_line(sha256_hex(form4), "04/answers.txt") +
                 set_record_file_line(sha256_hex(code5), "05/code.txt") +
-                set_record_file_line(sha256_hex(form), "05/answers.txt") +
+                set_record_file_line(sha256_hex(form5), "05/answers.txt") +
                 set_record_file_line(sha256_hex(key), "../k.txt"));
 }
 

@@ -47,9 +47,10 @@ TEST(TaskGradePile, EachFileGoesWithTheExerciseItsCodeLineNames) {
   set_time(pile / "Петрова" / "answers.txt", std::chrono::hours(1));
   // 03 is answered only in the set's folder, which the pile replaces.
   write_file(set.folder(2) / "answers.txt", set.saved(2, set.answers(2)));
-  // 04 twice at the same time: the later name wins, here the empty form.
+  // 04 twice at the same time: the later name wins, here the folder's own
+  // form handed back untouched, known by its code: line.
   write_file(pile / "a.txt", set.saved(3, set.answers(3)));
-  write_file(pile / "b.txt", set.saved(3, {}));
+  write_file(pile / "b.txt", read_file(set.folder(3) / "answers.txt"));
   set_time(pile / "a.txt", std::chrono::hours(3));
   set_time(pile / "b.txt", std::chrono::hours(3));
   // Typed by hand without the line, and the guide's example word.
