@@ -483,7 +483,8 @@ TEST(TaskFolders, EveryFolderHoldsItsCodeLine) {
     EXPECT_EQ(read_file(out / a.folder / "code.txt"), a.code_line + "\n");
     EXPECT_EQ(names_in(out / a.folder),
               (std::set<std::string>{"answers.txt", "code.txt"}));
-    EXPECT_EQ(read_file(out / a.folder / "answers.txt"), answers_file_text({}, a.code_line));
+    EXPECT_EQ(read_file(out / a.folder / "answers.txt"),
+              answers_file_text({}, a.code_line));
   }
   EXPECT_EQ(names_in(out), expected);
 }
