@@ -168,6 +168,23 @@ LC_ALL=C.UTF-8 run "$t/windows" "$t/again" /dev/null "$wine" "$task_windows" "${
 grep -qF -- "--out 'Домашка/hw' already holds files" "$t/again.stderr" ||
   fail task "the refusal does not name the folder: $(cat "$t/again.stderr")"
 
+# set.txt's command in cmd.exe's own quoting: pasted into a prompt in a
+# fresh folder, it makes the same set again. Wine's cmd reads standard input
+# in the OEM code page, so these names are ASCII; the characters are those
+# cmd.exe and the C runtime act on.
+r=$run_dir/replay
+mkdir -p "$r/first" "$r/again"
+for side in first again; do printf 'Иванов Иван\r\n' >"$r/$side/O'Brien & Co 100%!.txt"; done
+run "$r/first" "$r/first" /dev/null "$wine" "$task_windows" --count 2 --seed 5 \
+  --out "my set (1)/hw" --roster "O'Brien & Co 100%!.txt" --key "k;=,.txt"
+[[ $(<"$r/first.status") == 0 ]] || fail replay "exit status $(<"$r/first.status"): $(cat "$r/first.stderr")"
+command=$(sed -n 's/^command: talmivo-task//p' "$r/first/my set (1)/hw/set.txt" | tr -d '\r')
+[[ $command == *'^"O'\''Brien ^& Co 100^%^!.txt^"'* ]] ||
+  fail replay "set.txt's command is not in cmd.exe's quoting:$command"
+printf '%s\r\nexit\r\n' "$(winepath -w "$task_windows")$command" >"$r/prompt"
+run "$r/again" "$r/again" "$r/prompt" "$wine" cmd
+diff -r "$r/first" "$r/again" >/dev/null || fail replay "the command from set.txt made another set under cmd.exe"
+
 if ((failures)); then
   echo "windows: $failures failed ($((SECONDS - started)) s)"
   exit 1
