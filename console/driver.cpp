@@ -25,10 +25,10 @@ std::streambuf* file_env::open_report() {
 }
 
 bool file_env::close_report() {
-  report_.flush();
-  const bool written = report_.good();
+  // close() writes what is left and sets failbit when that or the close
+  // fails.
   report_.close();
-  return written && !report_.fail();
+  return !report_.fail();
 }
 
 std::ostream& file_env::errors() { return std::cerr; }
@@ -46,7 +46,6 @@ std::string file_env::code_missing_reason() {
 std::ostream& run_env::errors() {
   // A stream without a buffer: everything written to it is dropped.
   static std::ostream nowhere(nullptr);
-  nowhere.clear();
   return nowhere;
 }
 
@@ -65,18 +64,50 @@ void prompt_and_wait(run_env& env, std::string_view after_prompt) {
 // "ERROR" for methods that disagree and "Error" for a root finder that
 // failed (after the first flag, when there was one).
 struct console_flags {
-  bool at_once = false;
-  const char* before_prompt = nullptr;
+  bool at_once;
+  const char* before_prompt;
 };
 
 console_flags flags_of(const decoding& d) {
-  console_flags f;
   const std::optional<root_failure> failure = d.root_failed();
-  f.at_once = failure == root_failure::no_cube_root_of_b ||
-              failure == root_failure::no_three_roots || d.recheck_failed();
-  if (d.ending == run_ending::key_mismatch) f.before_prompt = "ERROR";
-  if (d.ending == run_ending::roots_failed) f.before_prompt = "Error";
-  return f;
+  const bool at_once = failure == root_failure::no_cube_root_of_b ||
+                       failure == root_failure::no_three_roots || d.recheck_failed();
+  if (d.ending == run_ending::key_mismatch) return {at_once, "ERROR"};
+  if (d.ending == run_ending::roots_failed) return {at_once, "Error"};
+  return {at_once, nullptr};
+}
+
+// The first line of code.txt, as much of it as can count.
+std::string code_file_head(std::istream& in) {
+  std::string head;
+  for (int n = 0; n < code_file_prefix; ++n) {
+    const int c = in.get();
+    if (c == std::char_traits<char>::eof()) break;
+    head += static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  return head;
+}
+
+struct written_report {
+  int status;
+  const char* before_prompt;
+};
+
+// Decodes, shows the stage lines and writes the report to sink.
+written_report decode_into(run_env& env, const code_line& input, std::streambuf* sink) {
+  std::ostream& console = env.console();
+  const decoding d = decode(input.word, input.g_type);
+  const rendered_report report = render_report(d);
+  write_stage_console(d, console);
+  const auto size = static_cast<std::streamsize>(report.bytes.size());
+  const bool put = sink->sputn(report.bytes.data(), size) == size && sink->pubsync() == 0;
+  const bool written = env.close_report();
+  if (!report.converted || !put || !written) {
+    console << "error in write file solution.txt\n";
+    return {-1, flags_of(d).before_prompt};
+  }
+  return {exit_status(d), flags_of(d).before_prompt};
 }
 }  // namespace
 
@@ -94,17 +125,9 @@ std::optional<code_line> read_code_file(run_env& env) {
 
   // One line, at most 17 characters, which alone decide; up to three bytes
   // more only complete a character that a refusal names. The rest of the
-  // file is never read.
-  std::string head;
-  for (int n = 0; n < code_file_prefix; ++n) {
-    const int c = in->get();
-    if (c == std::char_traits<char>::eof()) break;
-    head += static_cast<char>(c);
-    if (c == '\n') break;
-  }
+  // file is never read, and the file is closed at once.
+  const parsed_code_line parsed = parse_code_line(code_file_head(*in));
   in.reset();
-
-  const parsed_code_line parsed = parse_code_line(head);
   if (!parsed.line) {
     console << "error in file code.txt\n" << std::flush;
     env.errors() << explain_refusal_ascii(*parsed.refusal) << std::endl;
@@ -137,27 +160,12 @@ int run_decoder(run_env& env) {
     return -1;
   }
 
-  console_flags flags;
-  int status = 0;
-  {
-    const decoding d = decode(input->word, input->g_type);
-    const rendered_report report = render_report(d);
-    write_stage_console(d, console);
-    flags = flags_of(d);
-    status = exit_status(d);
-    const auto size = static_cast<std::streamsize>(report.bytes.size());
-    const bool put =
-        sink->sputn(report.bytes.data(), size) == size && sink->pubsync() == 0;
-    const bool written = env.close_report();
-    if (!report.converted || !put || !written) {
-      console << "error in write file solution.txt\n";
-      status = -1;
-    }
-  }
+  // The decoding and the report are freed before the wait for Enter.
+  const written_report done = decode_into(env, *input, sink);
   console << "\n";
-  if (flags.before_prompt) console << flags.before_prompt << "\n";
+  if (done.before_prompt) console << done.before_prompt << "\n";
   prompt_and_wait(env, "\n");
-  return status;
+  return done.status;
 }
 
 program_request request_of(const std::vector<std::string>& args) {

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   // whatever else a pipe holds for the commands that follow.
   std::setvbuf(stdin, nullptr, _IONBF, 0);
   file_env env;
-  return run_program(env, std::vector<std::string>(argv + (argc > 0), argv + argc),
-                     TALMIVO_VERSION);
+  std::vector<std::string> args;
+  for (int n = 1; n < argc; ++n) args.emplace_back(argv[n]);
+  return run_program(env, args, TALMIVO_VERSION);
 }

@@ -100,6 +100,10 @@ TEST(Driver, WhyALineWasRefusedGoesToStandardError) {
        "code.txt, character 17: a fullwidth letter (U+FF23), but the type letter "
        "(capital "
        "A to J) belongs here"},
+      // Four bytes, the twentieth the last that is read.
+      {"00000C000070030 \xF0\x9F\x98\x80\n",
+       "code.txt, character 17: the character U+1F600, but the type letter (capital A "
+       "to J) belongs here"},
   };
   for (const reason_case& c : cases) {
     errors_env env(c.code_file);
@@ -148,6 +152,54 @@ TEST(Driver, HelpAndVersionTouchNothing) {
   EXPECT_EQ(mask_build_date(env.console_text()),
             banner + worked_echo + "\npress enter to exit ...\n");
   EXPECT_TRUE(env.report_opened);
+}
+
+// code.txt whose bytes are counted as the program takes them.
+class counted_env : public memory_env {
+ public:
+  explicit counted_env(std::string code_file)
+      : memory_env(""), buf_(std::move(code_file)) {}
+  std::unique_ptr<std::istream> open_code() override {
+    return std::make_unique<std::istream>(&buf_);
+  }
+  std::size_t bytes_taken() const { return buf_.taken; }
+
+ private:
+  // Unbuffered, so that every byte the program reads passes through uflow.
+  struct counting_buf : std::streambuf {
+    explicit counting_buf(std::string b) : bytes(std::move(b)) {}
+    int_type underflow() override {
+      return taken < bytes.size() ? traits_type::to_int_type(bytes[taken])
+                                  : traits_type::eof();
+    }
+    int_type uflow() override {
+      return taken < bytes.size() ? traits_type::to_int_type(bytes[taken++])
+                                  : traits_type::eof();
+    }
+    std::string bytes;
+    std::size_t taken = 0;
+  } buf_;
+};
+
+// A code.txt of any size (a log, a device) is read no further than its
+// first line, and never beyond the twenty bytes a refusal may name.
+TEST(Driver, NothingAfterTheFirstLineOrItsTwentiethByteIsRead) {
+  const std::string tail(1000, 'X');
+  const struct {
+    std::string code_file;
+    std::size_t taken;
+  } cases[] = {
+      {"00000C000070030 C\n" + tail, 18},
+      {"00000C000070030 C\r\n" + tail, 19},
+      {"\n" + tail, 1},
+      {"00000C000070030 CXY" + tail, 20},
+      {"00000C000070030 C", 17},
+  };
+  for (const auto& c : cases) {
+    counted_env env(c.code_file);
+    (void)run_decoder(env);
+    EXPECT_EQ(env.bytes_taken(), c.taken) << c.code_file.substr(0, 20);
+  }
 }
 
 TEST(Driver, OnlyTheFirstSeventeenCharactersCount) {
@@ -206,29 +258,32 @@ TEST(Driver, ReportThatCannotBeCreated) {
   EXPECT_FALSE(env.report_closed);
 }
 
-// A failed write and a failed close are each enough to fail the run, after
-// the stage lines and before the ending's own.
+// A failed write, a failed flush and a failed close are each enough to
+// fail the run, after the stage lines and before the ending's own.
 TEST(Driver, ReportThatCannotBeWritten) {
+  enum class fault { write, flush, close };
   struct write_case {
     const char* code_file;
-    bool writes_fail, close_fails;
+    fault what;
     std::string echo, stage_lines;
   };
   const write_case cases[] = {
-      {"00000C000070030 C\n", true, false, worked_echo, ""},  // corrected
-      {"00000C000070030 C\n", false, true, worked_echo, ""},
-      {"000000000000000 A\n", true, false, "code=  0 \ng_type=1\n", ""},  // no errors
-      {"000000000000000 A\n", false, true, "code=  0 \ng_type=1\n", ""},
-      {"000000001BF57AD B\n", false, true, "code=  1 11 15  5  7 10 13 \ng_type=2\n",
+      {"00000C000070030 C\n", fault::write, worked_echo, ""},  // corrected
+      {"00000C000070030 C\n", fault::flush, worked_echo, ""},
+      {"00000C000070030 C\n", fault::close, worked_echo, ""},
+      {"000000000000000 A\n", fault::write, "code=  0 \ng_type=1\n", ""},  // no errors
+      {"000000000000000 A\n", fault::close, "code=  0 \ng_type=1\n", ""},
+      {"000000001BF57AD B\n", fault::close, "code=  1 11 15  5  7 10 13 \ng_type=2\n",
        ""},  // one error
-      {"0DD24CA5C3E6BC8 D\n", true, false,
+      {"0DD24CA5C3E6BC8 D\n", fault::write,
        "code= 13 13  2  4 12 10  5 12  3 14  6 11 12  8 \ng_type=4\n",
        "\nERROR\n" + std::string(910, '.')},  // search failed
   };
   for (const write_case& c : cases) {
     memory_env env(c.code_file);
-    env.failing_report = c.writes_fail;
-    env.failing_close = c.close_fails;
+    env.failing_report = c.what == fault::write;
+    env.failing_flush = c.what == fault::flush;
+    env.failing_close = c.what == fault::close;
     EXPECT_EQ(run_decoder(env), -1) << c.code_file;
     EXPECT_EQ(mask_build_date(env.console_text()),
               banner + c.echo + c.stage_lines +

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "console/driver.h"
 #include "task/task.h"
@@ -157,6 +158,52 @@ TEST(Process, HelpAndVersion) {
     EXPECT_EQ(r.console, arg == std::string("--help") ? usage_text() : version + "\n");
     EXPECT_EQ(r.errors, "") << arg;
     EXPECT_FALSE(std::filesystem::exists(folder / "solution.txt")) << arg;
+  }
+}
+
+// The files the program opened, as /proc shows them, while it waits for
+// Enter with the pipe on its standard input still open.
+std::vector<std::string> files_open_at_prompt(const temp_folder& folder) {
+  std::vector<std::string> open_files;
+  int keys[2];
+  if (pipe(keys) != 0) return {"(no pipe)"};
+  const std::string out_path = (folder / ".console").string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || chdir(folder.path().c_str()) != 0) _exit(127);
+    close(keys[1]);
+    dup2(keys[0], 0);
+    dup2(out, 1);
+    execl(TALMIVO_EXE, TALMIVO_EXE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(keys[0]);
+  for (int waited = 0; waited < 6000; ++waited) {
+    if (read_file(out_path).find("press enter to exit") != std::string::npos) break;
+    usleep(10000);
+  }
+  const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
+  std::error_code ec;
+  for (const auto& fd : std::filesystem::directory_iterator(fds, ec)) {
+    const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), ec);
+    if (!ec && target.parent_path() == folder.path() &&
+        target.filename().string()[0] != '.')
+      open_files.push_back(target.filename().string());
+  }
+  close(keys[1]);
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  return open_files;
+}
+
+// A student may open, edit or move the files while the console waits.
+TEST(Process, NoFileIsOpenWhileTheProgramWaitsForEnter) {
+  if (!std::filesystem::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc here";
+  for (const char* line : {"00000C000070030 C\n", "00000c000070030 C\n"}) {
+    temp_folder folder;
+    write_file(folder / "code.txt", line);
+    EXPECT_EQ(files_open_at_prompt(folder), std::vector<std::string>{}) << line;
   }
 }
 

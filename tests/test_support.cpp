@@ -23,6 +23,10 @@ struct failing_buf : std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
 };
 failing_buf failing_sink;
+struct unflushed_buf : std::stringbuf {
+  int sync() override { return -1; }
+};
+unflushed_buf unflushed_sink;
 }  // namespace
 
 std::unique_ptr<std::istream> memory_env::open_code() {
@@ -33,7 +37,9 @@ std::unique_ptr<std::istream> memory_env::open_code() {
 std::streambuf* memory_env::open_report() {
   if (no_report) return nullptr;
   report_opened = true;
-  return failing_report ? static_cast<std::streambuf*>(&failing_sink) : report_.rdbuf();
+  if (failing_report) return &failing_sink;
+  if (failing_flush) return &unflushed_sink;
+  return report_.rdbuf();
 }
 
 bool memory_env::close_report() {

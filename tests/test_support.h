@@ -26,7 +26,8 @@
 class memory_env : public run_env {
  public:
   // missing_code: code.txt does not exist. no_report: solution.txt cannot
-  // be created. failing_report: writes to solution.txt fail. failing_close:
+  // be created. failing_report: writes to solution.txt fail. failing_flush:
+  // the writes are taken and their flush fails (a full disk). failing_close:
   // the writes succeed and the close fails. keys: what stdin holds.
   explicit memory_env(std::string code_file, bool missing_code = false,
                       std::string keys = "")
@@ -34,6 +35,7 @@ class memory_env : public run_env {
 
   bool no_report = false;
   bool failing_report = false;
+  bool failing_flush = false;
   bool failing_close = false;
   bool report_opened = false;
   bool report_closed = false;
