@@ -207,6 +207,34 @@ TEST(Process, NoFileIsOpenWhileTheProgramWaitsForEnter) {
   }
 }
 
+// The Enter handshake takes one byte of standard input, however much a
+// pipe holds: the rest belongs to the commands that follow in a script.
+TEST(Process, TheWaitForEnterLeavesTheRestOfStandardInput) {
+  temp_folder folder;
+  write_file(folder / "code.txt", "00000C000070030 C\n");
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  const std::string held = "\nnext command\n";
+  ASSERT_EQ(write(keys[1], held.data(), held.size()), static_cast<ssize_t>(held.size()));
+  close(keys[1]);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open("/dev/null", O_WRONLY);
+    if (out < 0 || chdir(folder.path().c_str()) != 0) _exit(127);
+    dup2(keys[0], 0);
+    dup2(out, 1);
+    execl(TALMIVO_EXE, TALMIVO_EXE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int wstatus = 0;
+  ASSERT_EQ(waitpid(pid, &wstatus, 0), pid);
+  EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0);
+  char rest[64];
+  const ssize_t n = read(keys[0], rest, sizeof rest);
+  EXPECT_EQ(std::string(rest, n > 0 ? static_cast<std::size_t>(n) : 0), "next command\n");
+  close(keys[0]);
+}
+
 TEST(Process, ReportThatCannotBeCreated) {
   temp_folder folder;
   write_file(folder / "code.txt", "00000C000070030 C\n");
