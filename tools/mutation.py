@@ -34,8 +34,9 @@ per copy, writes the mutant, rebuilds incrementally and runs the fast tests
 (ctest -LE slow, stopping at the first failure; without a label slow that
 is every test). A test that fails, crashes or times out kills the mutant,
 and so does a test program that crashes when the build lists its tests. A
-mutant that does not build, or whose file no target compiles, is counted
-as not built. The unchanged copies must build and pass first, or the run
+mutant that does not build, whose file no target compiles, or whose
+objects come out byte for byte those of the unchanged tree (code that the
+preprocessor leaves out on this platform) is counted as not built. The unchanged copies must build and pass first, or the run
 stops. Each copy builds with --build-jobs and tests with --test-jobs, so a
 run takes about --jobs times that many cores.
 
@@ -629,6 +630,22 @@ class Copy:
         self.build = os.path.join(root, "build")
         self.args = args
         self.dirty = None  # (path, original bytes) of the file a mutant changed
+        self.objects = {}  # object file -> digest, of the unchanged tree's build
+
+    def object_digests(self, newer_than=None):
+        """Digests of the build's object files, or of those written since
+        newer_than (a time.time_ns() value)."""
+        found = {}
+        for root, _, names in os.walk(self.build):
+            for name in names:
+                if not name.endswith((".o", ".obj")):
+                    continue
+                path = os.path.join(root, name)
+                if newer_than is not None and os.stat(path).st_mtime_ns < newer_than:
+                    continue
+                with open(path, "rb") as fh:
+                    found[path] = hashlib.sha256(fh.read()).hexdigest()
+        return found
 
     def configure(self):
         cmd = ["cmake", "-S", self.root, "-B", self.build, "-DTALMIVO_TESTS=ON"]
@@ -653,8 +670,10 @@ class Copy:
             json.dump(cmd, fh)
 
     def build_now(self, timeout):
-        """(state, log): state is "ok", "failed", "idle" (nothing was rebuilt)
-        or "crashed" (the test program died listing its tests)."""
+        """(state, log): state is "ok", "failed", "idle" (nothing was rebuilt),
+        "same" (every rebuilt object is the unchanged tree's) or "crashed"
+        (the test program died listing its tests)."""
+        started = time.time_ns()
         rc, out = run_group(["cmake", "--build", self.build, "-j", str(self.args.build_jobs)],
                             timeout)
         if rc is None:
@@ -669,6 +688,12 @@ class Copy:
         if "ninja: no work to do" in out or re.search(r"^\[\d+/\d+\] Re-checking globbed directories"
                                                    r"\.\.\.\s*\Z", out, re.M):
             return "idle", out[-4000:]
+        # Code the preprocessor leaves out here (another platform's) compiles
+        # to the very objects of the unchanged tree: no test can see it.
+        if self.objects and self.dirty:
+            rebuilt = self.object_digests(newer_than=started)
+            if rebuilt and all(self.objects.get(p) == d for p, d in rebuilt.items()):
+                return "same", out[-4000:]
         return "ok", out[-4000:]
 
     def test_now(self, stop_on_failure=True):
@@ -928,6 +953,7 @@ def main():
         state, log = c.build_now(timeout=3600)
         if state not in ("ok", "idle"):
             raise RuntimeError(f"the unchanged tree does not build in {c.root}:\n{log}")
+        c.objects = c.object_digests()
         ok, why, ran = c.test_now(stop_on_failure=False)
         if not ok:
             raise RuntimeError(f"the unchanged tree fails its tests in {c.root}: {why}")
@@ -972,6 +998,8 @@ def main():
             elif state == "idle":
                 # Nothing includes or compiles the file: no test can see it.
                 outcome, detail = "no-build", "not compiled"
+            elif state == "same":
+                outcome, detail = "no-build", "not compiled here: the same objects"
             else:
                 passed, why, _ = c.test_now()
                 outcome, detail = ("survived", "") if passed else ("killed", why)
