@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <initializer_list>
 
 #include "field/gf_elem.h"
@@ -15,13 +16,23 @@ class gf_list {
     for (const gf_elem e : elems) push_back(e);
   }
 
-  // No range check: a decoding never has more than max_errors of them.
-  void push_back(gf_elem e) { e_[size_++] = e; }
+  // A decoding never has more than max_errors of them; only builds with
+  // asserts on (the sanitizer build) check it, and the index below.
+  void push_back(gf_elem e) {
+    assert(size_ < max_errors);
+    e_[size_++] = e;
+  }
 
   int size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  gf_elem operator[](int i) const { return e_[i]; }
-  gf_elem& operator[](int i) { return e_[i]; }
+  gf_elem operator[](int i) const {
+    assert(i >= 0 && i < size_);
+    return e_[i];
+  }
+  gf_elem& operator[](int i) {
+    assert(i >= 0 && i < size_);
+    return e_[i];
+  }
   const gf_elem* begin() const { return e_.data(); }
   const gf_elem* end() const { return e_.data() + size_; }
 

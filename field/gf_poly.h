@@ -2,6 +2,9 @@
 // holding the coefficient of x^i.
 #pragma once
 
+#include <array>
+#include <cassert>
+
 #include "field/gf_elem.h"
 #include "field/rs_code.h"
 
@@ -13,9 +16,16 @@ class gf_poly {
 
   void clear() { *this = gf_poly(); }
 
-  // No range check: callers keep i in 0..14.
-  gf_elem& operator[](int i) { return c_[i]; }
-  const gf_elem& operator[](int i) const { return c_[i]; }
+  // Callers keep i in 0..14; only builds with asserts on (the sanitizer
+  // build) check it.
+  gf_elem& operator[](int i) {
+    assert(i >= 0 && i < capacity);
+    return c_[i];
+  }
+  const gf_elem& operator[](int i) const {
+    assert(i >= 0 && i < capacity);
+    return c_[i];
+  }
 
   // Index of the highest non-zero coefficient plus one; 0 for zero.
   int length() const;
@@ -35,5 +45,5 @@ class gf_poly {
   gf_poly derivative() const;
 
  private:
-  gf_elem c_[capacity]{};
+  std::array<gf_elem, capacity> c_{};
 };
