@@ -52,4 +52,63 @@ TEST(TaskAnswersFile, BlanksAndTabsAroundANameAndAValueDoNotCount) {
   }
 }
 
+TEST(TaskAnswersFile, TheFolderFormIsExactlyTheseBytes) {
+  EXPECT_EQ(
+      answers_file_text({}, "00000C000070030 C"),
+      "\xEF\xBB\xBF"
+      "# Ответы к заданию этой папки (принятое слово — в code.txt).\r\n"
+      "# Впишите значение каждой контрольной точки после двоеточия в её строке,\r\n"
+      "# так же, как в самопроверке веб-версии: коды элементов в десятичной\r\n"
+      "# записи через пробел (0…15) или степени a^k; многочлены — со старшей\r\n"
+      "# степени. Пустое поле не проверяется. Строки с # — пояснения.\r\n"
+      "#\r\n"
+      "# code: строка code.txt задания, к которому эти ответы\r\n"
+      "code: 00000C000070030 C\r\n"
+      "#\r\n"
+      "# syndrome: синдром — коды со старшей степени, как в строке «… синдром» "
+      "отчёта\r\n"
+      "syndrome:\r\n"
+      "#\r\n"
+      "# sigma: итоговый многочлен sigma, со старшей степени\r\n"
+      "sigma:\r\n"
+      "#\r\n"
+      "# omega: итоговый многочлен omega, со старшей степени\r\n"
+      "omega:\r\n"
+      "#\r\n"
+      "# roots: корни многочлена sigma (x1, x2, …), в любом порядке\r\n"
+      "roots:\r\n"
+      "#\r\n"
+      "# positions: номера ошибочных символов m = 1/x (нумерация с 1), в любом "
+      "порядке\r\n"
+      "positions:\r\n"
+      "#\r\n"
+      "# values: величины ошибок в том же порядке, что и positions\r\n"
+      "values:\r\n"
+      "#\r\n"
+      "# corrected: исправленное слово — 15 шестнадцатеричных цифр, как в code.txt, "
+      "или 15 кодов\r\n"
+      "corrected:\r\n");
+}
+
+TEST(TaskAnswersFile, ThePageLinkJoinsTheAddresssQueryAndEscapesTheLine) {
+  const struct {
+    const char* page;
+    const char* link;
+  } pages[] = {
+      {"talmivo.html", "talmivo.html?task=1+A"},
+      {"https://x.org/t.html?lang=ru", "https://x.org/t.html?lang=ru&task=1+A"},
+      {"t.html?", "t.html?task=1+A"},
+      {"t.html?lang=ru&", "t.html?lang=ru&task=1+A"},
+      {"t.html#top", "t.html?task=1+A#top"},
+      {"t.html?lang=ru#top", "t.html?lang=ru&task=1+A#top"},
+      // A "?" in the fragment is no query.
+      {"t.html#a?b", "t.html?task=1+A#a?b"},
+  };
+  for (const auto& p : pages) EXPECT_EQ(task_page_link("1 A", p.page), p.link) << p.page;
+  // Letters, digits and -._~ as they are, each side of every range; the
+  // rest, a blank aside, as %XX of its bytes.
+  EXPECT_EQ(task_page_link("09AZaz-._~ /:@[`{!+%&=#ё"),
+            "talmivo.html?task=09AZaz-._~+%2F%3A%40%5B%60%7B%21%2B%25%26%3D%23%D1%91");
+}
+
 }  // namespace
