@@ -114,19 +114,25 @@ std::string_view without_comment(std::string_view value) {
   return hash == std::string_view::npos ? value : trimmed(value.substr(0, hash));
 }
 
+// The words of value between the characters of seps, none of them empty.
+std::vector<std::string_view> words(std::string_view value, const char* seps) {
+  std::vector<std::string_view> out;
+  while (!value.empty()) {
+    const std::size_t end = value.find_first_of(seps);
+    if (end != 0) out.push_back(value.substr(0, end));
+    if (end == std::string_view::npos) break;
+    value.remove_prefix(end + 1);
+  }
+  return out;
+}
+
 // "x1=11 x2=7 x3=6" as "11 7 6": the labels the report and the cards print
 // before each root, position and value.
 std::string without_labels(std::string_view value) {
   std::string out;
-  std::size_t at = 0;
-  while (at < value.size()) {
-    while (at < value.size() && blank(value[at])) ++at;
-    std::size_t end = at;
-    while (end < value.size() && !blank(value[end])) ++end;
-    std::string_view token = value.substr(at, end - at);
-    at = end;
-    const std::size_t eq = token.rfind('=');
-    if (eq != std::string_view::npos) token.remove_prefix(eq + 1);
+  for (std::string_view token : words(value, " \t")) {
+    // Up to the last "="; without one, npos + 1 is 0 and nothing goes.
+    token.remove_prefix(token.rfind('=') + 1);
     if (token.empty()) continue;  // "x1= 11": the label alone
     out += (out.empty() ? "" : " ") + std::string(token);
   }
@@ -143,14 +149,7 @@ bool hex_digit(std::string_view token) {
 // "0 0 0 0 0 C 0 0 0 0 7 0 0 3 0" as the 15 digits of code.txt; a type
 // letter may follow. Anything else as it is.
 std::string joined_digits(const std::string& value) {
-  std::vector<std::string_view> tokens;
-  std::string_view rest = value;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find(' ');
-    if (end != 0) tokens.push_back(rest.substr(0, end));
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
+  const std::vector<std::string_view> tokens = words(value, " ");
   if (tokens.size() != 15 && tokens.size() != 16) return value;
   std::string word;
   for (std::size_t k = 0; k < 15; ++k) {

@@ -90,6 +90,27 @@ TEST(TaskAnswersFile, TheFolderFormIsExactlyTheseBytes) {
       "corrected:\r\n");
 }
 
+TEST(TaskAnswersFile, TheCorrectedWordIsJoinedOnlyFromHexDigits) {
+  const struct {
+    const char* typed;
+    const char* read;
+  } cases[] = {
+      {"0 9 A F b f 0 0 0 0 0 0 0 0 0", "09AFbf000000000"},
+      {"0 0 0 0 0 C 0 0 0 0 7 0 0 3  0", "00000C000070030"},
+      // The characters just outside the digits' ranges, and a lone a (alpha).
+      {"/ 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "/ 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+      {": 0 0 0 0 0 0 0 0 0 0 0 0 0 0", ": 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+      {"@ 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "@ 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+      {"G 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "G 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+      {"a 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "a 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+      {"g 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "g 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+  };
+  for (const auto& c : cases) {
+    const answers_reading r = read_answers_file(std::string("corrected: ") + c.typed);
+    EXPECT_EQ(r.answers[static_cast<int>(checkpoint::corrected)], c.read) << c.typed;
+  }
+}
+
 TEST(TaskAnswersFile, ThePageLinkJoinsTheAddresssQueryAndEscapesTheLine) {
   const struct {
     const char* page;
