@@ -1,5 +1,6 @@
 #include "exercise/answers_file.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/char_names.h"
@@ -66,34 +67,65 @@ std::string lower_ascii(std::string_view s) {
   return out;
 }
 
-bool valid_utf8(std::string_view s) {
-  for (std::size_t at = 0; at < s.size();)
-    if (decode_utf8(s, at) == invalid_code_point) return false;
+// Whether s is UTF-8 throughout; text gets s up to its first broken sequence.
+bool read_utf8(std::string_view s, std::string& text) {
+  for (std::size_t at = 0; at < s.size();) {
+    const std::size_t start = at;
+    if (decode_utf8(s, at) == invalid_code_point) {
+      text = std::string(s.substr(0, start));
+      return false;
+    }
+  }
+  text = std::string(s);
   return true;
 }
 
-// UTF-16 after its byte order mark, big or little end first.
-std::optional<std::string> from_utf16(std::string_view bytes, bool big_end) {
-  if (bytes.size() % 2) return std::nullopt;
-  const auto unit = [&](std::size_t at) {
-    const auto hi = static_cast<unsigned char>(bytes[at + (big_end ? 0 : 1)]);
-    const auto lo = static_cast<unsigned char>(bytes[at + (big_end ? 1 : 0)]);
+// UTF-16 after its byte order mark, big or little end first, as UTF-8 in
+// text; false at the first unit that is no character (a lone surrogate, a
+// pair cut short, a last odd byte), text then ending before it. Nothing past
+// the bytes given is read.
+bool read_utf16(std::string_view bytes, bool big_end, std::string& text) {
+  const auto unit = [&](std::size_t n) {
+    const auto hi = static_cast<unsigned char>(bytes[2 * n + (big_end ? 0 : 1)]);
+    const auto lo = static_cast<unsigned char>(bytes[2 * n + (big_end ? 1 : 0)]);
     return static_cast<std::uint32_t>(hi << 8 | lo);
   };
-  std::string text;
-  for (std::size_t at = 0; at < bytes.size(); at += 2) {
-    std::uint32_t c = unit(at);
-    if (c >= 0xDC00 && c <= 0xDFFF) return std::nullopt;
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      if (at + 4 > bytes.size()) return std::nullopt;
-      const std::uint32_t low = unit(at + 2);
-      if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+  const std::size_t units = bytes.size() / 2;
+  for (std::size_t n = 0; n < units; ++n) {
+    std::uint32_t c = unit(n);
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      // A high surrogate, and a low one next.
+      if (c > 0xDBFF || n + 1 == units) return false;
+      const std::uint32_t low = unit(++n);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
       c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-      at += 2;
     }
     append_utf8(text, c);
   }
-  return text;
+  return bytes.size() % 2 == 0;
+}
+
+// The bytes as text_as_utf8 reads them, into text; when they cannot be
+// read, false, and text holds what was read before the fault.
+bool read_text(std::string_view bytes, std::string& encoding, std::string& text) {
+  if (bytes.substr(0, 3) == bom) {
+    encoding = "UTF-8";
+    return read_utf8(bytes.substr(3), text);
+  }
+  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
+    encoding = "UTF-16";
+    return read_utf16(bytes.substr(2), bytes[0] == '\xFE', text);
+  }
+  if (read_utf8(bytes, text)) {
+    encoding = "UTF-8";
+    return true;
+  }
+  // Not UTF-8 from the broken sequence on: text stays as far as that.
+  encoding = "Windows-1251";
+  std::string converted;
+  if (!from_report_bytes(bytes, converted)) return false;
+  text = converted;
+  return true;
 }
 
 // The first line (from 1) with a control character, which no text an
@@ -166,23 +198,8 @@ std::string joined_digits(const std::string& value) {
 }  // namespace
 
 std::optional<std::string> text_as_utf8(std::string_view bytes, std::string& encoding) {
-  if (bytes.substr(0, 3) == bom) {
-    encoding = "UTF-8";
-    bytes.remove_prefix(3);
-    if (valid_utf8(bytes)) return std::string(bytes);
-    return std::nullopt;
-  }
-  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
-    encoding = "UTF-16";
-    return from_utf16(bytes.substr(2), bytes[0] == '\xFE');
-  }
-  if (valid_utf8(bytes)) {
-    encoding = "UTF-8";
-    return std::string(bytes);
-  }
-  encoding = "Windows-1251";
   std::string text;
-  if (from_report_bytes(bytes, text)) return text;
+  if (read_text(bytes, encoding, text)) return text;
   return std::nullopt;
 }
 
@@ -219,25 +236,22 @@ answers_reading read_answers_file(std::string_view bytes) {
     r.problem = "Строка " + std::to_string(number) + ": " + why;
     return r;
   };
-  const std::optional<std::string> decoded = text_as_utf8(bytes, r.encoding);
-  const int control = decoded ? control_line(*decoded) : 0;
-  if (!decoded || control) {
-    // Where it fails: the first line that is not text.
-    number = control;
-    if (!decoded) {
-      number = 1;
-      for (std::size_t at = bytes.substr(0, 3) == bom ? 3 : 0; at < bytes.size();) {
-        if (bytes[at] == '\n') ++number;
-        if (decode_utf8(bytes, at) == invalid_code_point) break;
-      }
-    }
+  std::string decoded;
+  const bool whole = read_text(bytes, r.encoding, decoded);
+  const int control = control_line(decoded);
+  if (!whole || control) {
+    // Where it fails: the first line that is not text, a control character
+    // or the end of what could be read.
+    number = control
+                 ? control
+                 : 1 + static_cast<int>(std::count(decoded.begin(), decoded.end(), '\n'));
     r.encoding.clear();
     return refuse(
         "это не текст в кодировке UTF-8, UTF-16 или Windows-1251. Сохраните файл в "
         "Блокноте как текст в кодировке UTF-8 (Файл → Сохранить как → Кодировка: "
         "UTF-8).");
   }
-  const std::string_view text = *decoded;
+  const std::string_view text = decoded;
   int first_passed = 0;  // the first line passed over, when no field follows
   bool any_field = false;
   for (std::size_t at = 0; at < text.size();) {

@@ -1,8 +1,12 @@
 // answers.txt where a student's editor or typing leaves its marks: a CR
-// inside a value, tabs around a field's name.
+// inside a value, tabs around a field's name, UTF-16 surrogates, control
+// characters, blanks between the corrected word's digits; the form's exact
+// bytes, and the page link that opens an exercise.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "exercise/answers_file.h"
 
@@ -88,6 +92,94 @@ TEST(TaskAnswersFile, TheFolderFormIsExactlyTheseBytes) {
       "# corrected: исправленное слово — 15 шестнадцатеричных цифр, как в code.txt, "
       "или 15 кодов\r\n"
       "corrected:\r\n");
+}
+
+// These units as UTF-16 bytes, after the byte order mark.
+std::string utf16_bytes(const std::u16string& units, bool big_end) {
+  std::string out = big_end ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t u : units) {
+    const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+    out += big_end ? std::string{hi, lo} : std::string{lo, hi};
+  }
+  return out;
+}
+
+TEST(TaskAnswersFile, UTF16TakesPairsOfSurrogatesAndNothingElseOfThem) {
+  const struct {
+    std::u16string units;
+    std::optional<std::string> text;
+  } cases[] = {
+      // The characters next to the surrogates are characters.
+      {{u's', 0xD7FF}, "s\xED\x9F\xBF"},
+      {{0xE000, 0xFFFD}, "\xEE\x80\x80\xEF\xBF\xBD"},
+      // The first and the last pair.
+      {{0xD800, 0xDC00}, "\xF0\x90\x80\x80"},
+      {{0xDBFF, 0xDFFF}, "\xF4\x8F\xBF\xBF"},
+      // A low one alone or first, a high one without its low one.
+      {{0xDC00}, std::nullopt},
+      {{0xDFFF}, std::nullopt},
+      {{0xDC00, 0xDC00}, std::nullopt},
+      {{0xD800, u's'}, std::nullopt},
+      {{0xD800, 0xDBFF}, std::nullopt},
+      {{0xD800, 0xE000}, std::nullopt},
+      {{u's', 0xDBFF}, std::nullopt},
+  };
+  for (const auto& c : cases)
+    for (const bool big_end : {false, true}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "units " << c.units.size() << " " << static_cast<int>(c.units[0])
+                   << ", big end " << big_end);
+      std::string encoding;
+      EXPECT_EQ(text_as_utf8(utf16_bytes(c.units, big_end), encoding), c.text);
+      EXPECT_EQ(encoding, "UTF-16");
+    }
+}
+
+TEST(TaskAnswersFile, APairCutShortAtTheEndIsRefusedWhateverFollowsInMemory) {
+  for (const bool big_end : {false, true}) {
+    // The bytes given end after the high surrogate; its low one lies just
+    // past them, where the reading must not look.
+    const std::string whole = utf16_bytes({u's', 0xD800, 0xDC00}, big_end);
+    const std::string_view cut = std::string_view(whole).substr(0, whole.size() - 2);
+    std::string encoding;
+    EXPECT_EQ(text_as_utf8(cut, encoding), std::nullopt) << big_end;
+    EXPECT_EQ(read_answers_file(cut).problem_line, 1) << big_end;
+  }
+}
+
+TEST(TaskAnswersFile, AFileIsRefusedAtTheLineWhereItStopsBeingText) {
+  const std::string not_text =
+      "это не текст в кодировке UTF-8, UTF-16 или Windows-1251. Сохраните файл в "
+      "Блокноте как текст в кодировке UTF-8 (Файл → Сохранить как → Кодировка: UTF-8).";
+  const std::string no_fields =
+      "в файле нет ни одного поля ответов (code:, syndrome:, sigma: …): это не файл "
+      "ответов.";
+  const struct {
+    std::string bytes;
+    int line;  // 0: read
+    std::string why;
+  } cases[] = {
+      {"sigma: 1\r\n", 0, ""},
+      // Control characters, up to the blank.
+      {"# ok\r\nsigma: 1\x1F\r\n", 2, not_text},
+      {std::string("\n\nsigma: \0 1\n", 13), 3, not_text},
+      // 0x98: neither UTF-8 nor Windows-1251.
+      {"\n\n\x98", 3, not_text},
+      {"\xEF\xBB\xBF\nsigma: \xFF\n", 2, not_text},
+      // UTF-16, either end first: where the units stop being characters.
+      {utf16_bytes(u"sigma: 1\r\nroots: 2\r\n\xDC00\r\n", false), 3, not_text},
+      {utf16_bytes(u"sigma: 1\r\nroots: 2\r\n\xDC00\r\n", true), 3, not_text},
+      {utf16_bytes(u"sigma: 1\r\n", false) + "s", 2, not_text},
+      {utf16_bytes(u"\r\n\x01\r\n\xDC00", true), 2, not_text},
+      // Only lines that are no fields: the first of them.
+      {"первая\nвторая\n", 1, no_fields},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const answers_reading r = read_answers_file(c.bytes);
+    EXPECT_EQ(r.problem_line, c.line);
+    EXPECT_EQ(r.problem, c.line ? "Строка " + std::to_string(c.line) + ": " + c.why : "");
+  }
 }
 
 TEST(TaskAnswersFile, TheCorrectedWordIsJoinedOnlyFromHexDigits) {
