@@ -48,7 +48,8 @@ std::string unseen_in(std::string_view name) {
   for (std::size_t at = 0; at < name.size();) {
     const std::uint32_t cp = decode_utf8(name, at);
     ++column;
-    if (cp != invalid_code_point && unseen(kind_of(cp)))
+    // The name is cut from text read whole as UTF-8: every cp is a character.
+    if (unseen(kind_of(cp)))
       return " (символ " + std::to_string(column) + ": " + character_name(cp) + ")";
   }
   return "";
