@@ -147,7 +147,7 @@ TEST(TaskAnswersFile, APairCutShortAtTheEndIsRefusedWhateverFollowsInMemory) {
   }
 }
 
-TEST(TaskAnswersFile, AFileIsRefusedAtTheLineWhereItStopsBeingText) {
+TEST(TaskAnswersFile, WhereAFileIsRefusedAndThatARefusalKeepsNothing) {
   const std::string not_text =
       "это не текст в кодировке UTF-8, UTF-16 или Windows-1251. Сохраните файл в "
       "Блокноте как текст в кодировке UTF-8 (Файл → Сохранить как → Кодировка: UTF-8).";
@@ -158,27 +158,43 @@ TEST(TaskAnswersFile, AFileIsRefusedAtTheLineWhereItStopsBeingText) {
     std::string bytes;
     int line;  // 0: read
     std::string why;
+    std::string encoding;
   } cases[] = {
-      {"sigma: 1\r\n", 0, ""},
+      {"sigma: 1\r\n", 0, "", "UTF-8"},
+      // Nothing but explanations, or nothing at all: a form left empty.
+      {"", 0, "", "UTF-8"},
+      {"# пояснение\r\n\r\n", 0, "", "UTF-8"},
+      // A code line is a field too.
+      {"code: 00000C000070030 C\r\nИванов\r\n", 0, "", "UTF-8"},
       // Control characters, up to the blank.
-      {"# ok\r\nsigma: 1\x1F\r\n", 2, not_text},
-      {std::string("\n\nsigma: \0 1\n", 13), 3, not_text},
+      {"# ok\r\nsigma: 1\x1F\r\n", 2, not_text, ""},
+      {std::string("\n\nsigma: \0 1\n", 13), 3, not_text, ""},
       // 0x98: neither UTF-8 nor Windows-1251.
-      {"\n\n\x98", 3, not_text},
-      {"\xEF\xBB\xBF\nsigma: \xFF\n", 2, not_text},
+      {"\n\n\x98", 3, not_text, ""},
+      {"\xEF\xBB\xBF\nsigma: \xFF\n", 2, not_text, ""},
       // UTF-16, either end first: where the units stop being characters.
-      {utf16_bytes(u"sigma: 1\r\nroots: 2\r\n\xDC00\r\n", false), 3, not_text},
-      {utf16_bytes(u"sigma: 1\r\nroots: 2\r\n\xDC00\r\n", true), 3, not_text},
-      {utf16_bytes(u"sigma: 1\r\n", false) + "s", 2, not_text},
-      {utf16_bytes(u"\r\n\x01\r\n\xDC00", true), 2, not_text},
+      {utf16_bytes(u"sigma: 1\r\nroots: 2\r\n\xDC00\r\n", false), 3, not_text, ""},
+      {utf16_bytes(u"sigma: 1\r\nroots: 2\r\n\xDC00\r\n", true), 3, not_text, ""},
+      {utf16_bytes(u"sigma: 1\r\n", false) + "s", 2, not_text, ""},
+      {utf16_bytes(u"\r\n\x01\r\n\xDC00", true), 2, not_text, ""},
       // Only lines that are no fields: the first of them.
-      {"первая\nвторая\n", 1, no_fields},
+      {"первая\nвторая\n", 1, no_fields, "UTF-8"},
+      // What was read before the fault goes too: code, name, notes.
+      {"code: 00000C000070030 C\nname: Иванов\nroots: 1\nмусор\nroots: 2\n", 5,
+       "поле roots встречается второй раз.", "UTF-8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
     const answers_reading r = read_answers_file(c.bytes);
     EXPECT_EQ(r.problem_line, c.line);
     EXPECT_EQ(r.problem, c.line ? "Строка " + std::to_string(c.line) + ": " + c.why : "");
+    EXPECT_EQ(r.encoding, c.encoding);
+    if (c.line) {
+      EXPECT_EQ(r.answers, student_answers{});
+      EXPECT_EQ(r.code_line, std::nullopt);
+      EXPECT_EQ(r.name, "");
+      EXPECT_TRUE(r.notes.empty());
+    }
   }
 }
 
