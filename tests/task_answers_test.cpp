@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exercise/answers_file.h"
 
@@ -135,15 +136,30 @@ TEST(TaskAnswersFile, UTF16TakesPairsOfSurrogatesAndNothingElseOfThem) {
     }
 }
 
-TEST(TaskAnswersFile, APairCutShortAtTheEndIsRefusedWhateverFollowsInMemory) {
-  for (const bool big_end : {false, true}) {
-    // The bytes given end after the high surrogate; its low one lies just
-    // past them, where the reading must not look.
-    const std::string whole = utf16_bytes({u's', 0xD800, 0xDC00}, big_end);
-    const std::string_view cut = std::string_view(whole).substr(0, whole.size() - 2);
+TEST(TaskAnswersFile, NothingPastTheBytesGivenIsRead) {
+  // Each time the bytes given end before the last few of a buffer, which
+  // would change what is read if the reading looked past its end.
+  const struct {
+    std::string buffer;
+    std::size_t after;  // bytes of the buffer past those given
+    std::optional<std::string> text;
     std::string encoding;
-    EXPECT_EQ(text_as_utf8(cut, encoding), std::nullopt) << big_end;
-    EXPECT_EQ(read_answers_file(cut).problem_line, 1) << big_end;
+  } cases[] = {
+      // A high surrogate last, its low one just past the end.
+      {utf16_bytes({u's', 0xD800, 0xDC00}, false), 2, std::nullopt, "UTF-16"},
+      {utf16_bytes({u's', 0xD800, 0xDC00}, true), 2, std::nullopt, "UTF-16"},
+      {utf16_bytes(u"sigma: 1t", false), 2, "sigma: 1", "UTF-16"},
+      // A byte that is no UTF-8 just past the end.
+      {"sigma: 1\xFF", 1, "sigma: 1", "UTF-8"},
+  };
+  for (const auto& c : cases) {
+    const std::string_view given =
+        std::string_view(c.buffer).substr(0, c.buffer.size() - c.after);
+    SCOPED_TRACE(std::string(given));
+    std::string encoding;
+    EXPECT_EQ(text_as_utf8(given, encoding), c.text);
+    EXPECT_EQ(encoding, c.encoding);
+    EXPECT_EQ(read_answers_file(given).problem_line, c.text ? 0 : 1);
   }
 }
 
@@ -205,6 +221,8 @@ TEST(TaskAnswersFile, TheCorrectedWordIsJoinedOnlyFromHexDigits) {
   } cases[] = {
       {"0 9 A F b f 0 0 0 0 0 0 0 0 0", "09AFbf000000000"},
       {"0 0 0 0 0 C 0 0 0 0 7 0 0 3  0", "00000C000070030"},
+      // The type is one letter.
+      {"0 0 0 0 0 C 0 0 0 0 7 0 0 3 0 CC", "0 0 0 0 0 C 0 0 0 0 7 0 0 3 0 CC"},
       // The characters just outside the digits' ranges, and a lone a (alpha).
       {"/ 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "/ 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
       {": 0 0 0 0 0 0 0 0 0 0 0 0 0 0", ": 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
@@ -217,6 +235,29 @@ TEST(TaskAnswersFile, TheCorrectedWordIsJoinedOnlyFromHexDigits) {
     const answers_reading r = read_answers_file(std::string("corrected: ") + c.typed);
     EXPECT_EQ(r.answers[static_cast<int>(checkpoint::corrected)], c.read) << c.typed;
   }
+}
+
+TEST(TaskAnswersFile, TheStudentsNameIsReadUnderEachOfItsNames) {
+  for (const char* line :
+       {"name: Петрова Анна", "NAME: Петрова Анна", "имя: Петрова Анна",
+        "Имя: Петрова Анна", "ИМЯ: Петрова Анна"}) {
+    const answers_reading r = read_answers_file(std::string(line) + "\r\n");
+    EXPECT_EQ(r.problem, "") << line;
+    EXPECT_EQ(r.name, "Петрова Анна") << line;
+    EXPECT_TRUE(r.notes.empty()) << line;
+  }
+}
+
+TEST(TaskAnswersFile, AnUnknownOrEmptyNameIsNamedInLowerCaseAndPassedOver) {
+  const answers_reading r = read_answers_file("sigma: 1\n  : 5\nZeta[@]: 6\n");
+  EXPECT_EQ(r.problem, "");
+  EXPECT_EQ(r.answers[1], "1");
+  const std::string fields =
+      "» пропущено; поля: code, name, syndrome, sigma, omega, roots, positions, values, "
+      "corrected.";
+  EXPECT_EQ(r.notes,
+            (std::vector<std::string>{"Строка 2: неизвестное поле «" + fields,
+                                      "Строка 3: неизвестное поле «zeta[@]" + fields}));
 }
 
 TEST(TaskAnswersFile, ThePageLinkJoinsTheAddresssQueryAndEscapesTheLine) {
