@@ -38,7 +38,8 @@ std::string one_line(std::string_view value) {
   return s;
 }
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
+// What a student may type between words and around a value.
+constexpr char blanks[] = " \t";
 
 // A field name that looks right may hold a character that shows nothing
 // (a byte order mark, a zero-width or no-break space): named, since the
@@ -56,9 +57,9 @@ std::string unseen_in(std::string_view name) {
 }
 
 std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
+  const std::size_t first = s.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(blanks) + 1 - first);
 }
 
 std::string lower_ascii(std::string_view s) {
@@ -163,7 +164,7 @@ std::vector<std::string_view> words(std::string_view value, const char* seps) {
 // before each root, position and value.
 std::string without_labels(std::string_view value) {
   std::string out;
-  for (std::string_view token : words(value, " \t")) {
+  for (std::string_view token : words(value, blanks)) {
     // Up to the last "="; without one, npos + 1 is 0 and nothing goes.
     token.remove_prefix(token.rfind('=') + 1);
     if (token.empty()) continue;  // "x1= 11": the label alone
