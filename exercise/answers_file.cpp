@@ -253,16 +253,16 @@ answers_reading read_answers_file(std::string_view bytes) {
         "Блокноте как текст в кодировке UTF-8 (Файл → Сохранить как → Кодировка: "
         "UTF-8).");
   }
-  const std::string_view text = decoded;
   int first_passed = 0;  // the first line passed over, when no field follows
   bool any_field = false;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
+  for (std::string_view rest = decoded; !rest.empty();) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // The CR of a CR LF goes: a CR in the line's last place. An empty line
+    // has none (size() - 1 is npos, where the search finds nothing).
+    if (line.find('\r', line.size() - 1) != std::string_view::npos) line.remove_suffix(1);
     line = trimmed(line);
     if (line.empty() || line.front() == '#') continue;
     const std::string at_line = "Строка " + std::to_string(number) + ": ";

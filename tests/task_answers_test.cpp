@@ -48,6 +48,7 @@ TEST(TaskAnswersFile, BlanksAndTabsAroundANameAndAValueDoNotCount) {
       {"sigma:\t\t\r\n", ""},
       // Only the CR of the line end goes; one inside the value stays as typed.
       {"sigma: 15 7\r8 1\r\n", "15 7\r8 1"},
+      {"sigma: 15 7\r8\n", "15 7\r8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
