@@ -194,8 +194,9 @@ TEST(TaskAnswersFile, WhereAFileIsRefusedAndThatARefusalKeepsNothing) {
       {utf16_bytes(u"sigma: 1\r\nroots: 2\r\n\xDC00\r\n", true), 3, not_text, ""},
       {utf16_bytes(u"sigma: 1\r\n", false) + "s", 2, not_text, ""},
       {utf16_bytes(u"\r\n\x01\r\n\xDC00", true), 2, not_text, ""},
-      // Only lines that are no fields: the first of them.
+      // Only lines that are no fields, or fields of no known name: the first.
       {"первая\nвторая\n", 1, no_fields, "UTF-8"},
+      {"foo: 1\nbar: 2\n", 1, no_fields, "UTF-8"},
       // What was read before the fault goes too: code, name, notes.
       {"code: 00000C000070030 C\nname: Иванов\nroots: 1\nмусор\nroots: 2\n", 5,
        "поле roots встречается второй раз.", "UTF-8"},
