@@ -1,5 +1,6 @@
 #include "exercise/answers_file.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/char_names.h"
@@ -37,7 +38,8 @@ std::string one_line(std::string_view value) {
   return s;
 }
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
+// What a student may type between words and around a value.
+constexpr char blanks[] = " \t";
 
 // A field name that looks right may hold a character that shows nothing
 // (a byte order mark, a zero-width or no-break space): named, since the
@@ -47,16 +49,17 @@ std::string unseen_in(std::string_view name) {
   for (std::size_t at = 0; at < name.size();) {
     const std::uint32_t cp = decode_utf8(name, at);
     ++column;
-    if (cp != invalid_code_point && unseen(kind_of(cp)))
+    // The name is cut from text read whole as UTF-8: every cp is a character.
+    if (unseen(kind_of(cp)))
       return " (символ " + std::to_string(column) + ": " + character_name(cp) + ")";
   }
   return "";
 }
 
 std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
+  const std::size_t first = s.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(blanks) + 1 - first);
 }
 
 std::string lower_ascii(std::string_view s) {
@@ -66,34 +69,65 @@ std::string lower_ascii(std::string_view s) {
   return out;
 }
 
-bool valid_utf8(std::string_view s) {
-  for (std::size_t at = 0; at < s.size();)
-    if (decode_utf8(s, at) == invalid_code_point) return false;
+// Whether s is UTF-8 throughout; text gets s up to its first broken sequence.
+bool read_utf8(std::string_view s, std::string& text) {
+  for (std::size_t at = 0; at < s.size();) {
+    const std::size_t start = at;
+    if (decode_utf8(s, at) == invalid_code_point) {
+      text = std::string(s.substr(0, start));
+      return false;
+    }
+  }
+  text = std::string(s);
   return true;
 }
 
-// UTF-16 after its byte order mark, big or little end first.
-std::optional<std::string> from_utf16(std::string_view bytes, bool big_end) {
-  if (bytes.size() % 2) return std::nullopt;
-  const auto unit = [&](std::size_t at) {
-    const auto hi = static_cast<unsigned char>(bytes[at + (big_end ? 0 : 1)]);
-    const auto lo = static_cast<unsigned char>(bytes[at + (big_end ? 1 : 0)]);
+// UTF-16 after its byte order mark, big or little end first, as UTF-8 in
+// text; false at the first unit that is no character (a lone surrogate, a
+// pair cut short, a last odd byte), text then ending before it. Nothing past
+// the bytes given is read.
+bool read_utf16(std::string_view bytes, bool big_end, std::string& text) {
+  const auto unit = [&](std::size_t n) {
+    const auto hi = static_cast<unsigned char>(bytes[2 * n + (big_end ? 0 : 1)]);
+    const auto lo = static_cast<unsigned char>(bytes[2 * n + (big_end ? 1 : 0)]);
     return static_cast<std::uint32_t>(hi << 8 | lo);
   };
-  std::string text;
-  for (std::size_t at = 0; at < bytes.size(); at += 2) {
-    std::uint32_t c = unit(at);
-    if (c >= 0xDC00 && c <= 0xDFFF) return std::nullopt;
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      if (at + 4 > bytes.size()) return std::nullopt;
-      const std::uint32_t low = unit(at + 2);
-      if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+  const std::size_t units = bytes.size() / 2;
+  for (std::size_t n = 0; n < units; ++n) {
+    std::uint32_t c = unit(n);
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      // A high surrogate, and a low one next.
+      if (c > 0xDBFF || n + 1 == units) return false;
+      const std::uint32_t low = unit(++n);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
       c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-      at += 2;
     }
     append_utf8(text, c);
   }
-  return text;
+  return bytes.size() % 2 == 0;
+}
+
+// The bytes as text_as_utf8 reads them, into text; when they cannot be
+// read, false, and text holds what was read before the fault.
+bool read_text(std::string_view bytes, std::string& encoding, std::string& text) {
+  if (bytes.substr(0, 3) == bom) {
+    encoding = "UTF-8";
+    return read_utf8(bytes.substr(3), text);
+  }
+  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
+    encoding = "UTF-16";
+    return read_utf16(bytes.substr(2), bytes[0] == '\xFE', text);
+  }
+  if (read_utf8(bytes, text)) {
+    encoding = "UTF-8";
+    return true;
+  }
+  // Not UTF-8 from the broken sequence on: text stays as far as that.
+  encoding = "Windows-1251";
+  std::string converted;
+  if (!from_report_bytes(bytes, converted)) return false;
+  text = converted;
+  return true;
 }
 
 // The first line (from 1) with a control character, which no text an
@@ -114,19 +148,25 @@ std::string_view without_comment(std::string_view value) {
   return hash == std::string_view::npos ? value : trimmed(value.substr(0, hash));
 }
 
+// The words of value between the characters of seps, none of them empty.
+std::vector<std::string_view> words(std::string_view value, const char* seps) {
+  std::vector<std::string_view> out;
+  while (!value.empty()) {
+    const std::size_t end = value.find_first_of(seps);
+    if (end != 0) out.push_back(value.substr(0, end));
+    if (end == std::string_view::npos) break;
+    value.remove_prefix(end + 1);
+  }
+  return out;
+}
+
 // "x1=11 x2=7 x3=6" as "11 7 6": the labels the report and the cards print
 // before each root, position and value.
 std::string without_labels(std::string_view value) {
   std::string out;
-  std::size_t at = 0;
-  while (at < value.size()) {
-    while (at < value.size() && blank(value[at])) ++at;
-    std::size_t end = at;
-    while (end < value.size() && !blank(value[end])) ++end;
-    std::string_view token = value.substr(at, end - at);
-    at = end;
-    const std::size_t eq = token.rfind('=');
-    if (eq != std::string_view::npos) token.remove_prefix(eq + 1);
+  for (std::string_view token : words(value, blanks)) {
+    // Up to the last "="; without one, npos + 1 is 0 and nothing goes.
+    token.remove_prefix(token.rfind('=') + 1);
     if (token.empty()) continue;  // "x1= 11": the label alone
     out += (out.empty() ? "" : " ") + std::string(token);
   }
@@ -143,14 +183,7 @@ bool hex_digit(std::string_view token) {
 // "0 0 0 0 0 C 0 0 0 0 7 0 0 3 0" as the 15 digits of code.txt; a type
 // letter may follow. Anything else as it is.
 std::string joined_digits(const std::string& value) {
-  std::vector<std::string_view> tokens;
-  std::string_view rest = value;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find(' ');
-    if (end != 0) tokens.push_back(rest.substr(0, end));
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
+  const std::vector<std::string_view> tokens = words(value, " ");
   if (tokens.size() != 15 && tokens.size() != 16) return value;
   std::string word;
   for (std::size_t k = 0; k < 15; ++k) {
@@ -167,23 +200,8 @@ std::string joined_digits(const std::string& value) {
 }  // namespace
 
 std::optional<std::string> text_as_utf8(std::string_view bytes, std::string& encoding) {
-  if (bytes.substr(0, 3) == bom) {
-    encoding = "UTF-8";
-    bytes.remove_prefix(3);
-    if (valid_utf8(bytes)) return std::string(bytes);
-    return std::nullopt;
-  }
-  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
-    encoding = "UTF-16";
-    return from_utf16(bytes.substr(2), bytes[0] == '\xFE');
-  }
-  if (valid_utf8(bytes)) {
-    encoding = "UTF-8";
-    return std::string(bytes);
-  }
-  encoding = "Windows-1251";
   std::string text;
-  if (from_report_bytes(bytes, text)) return text;
+  if (read_text(bytes, encoding, text)) return text;
   return std::nullopt;
 }
 
@@ -220,34 +238,31 @@ answers_reading read_answers_file(std::string_view bytes) {
     r.problem = "Строка " + std::to_string(number) + ": " + why;
     return r;
   };
-  const std::optional<std::string> decoded = text_as_utf8(bytes, r.encoding);
-  const int control = decoded ? control_line(*decoded) : 0;
-  if (!decoded || control) {
-    // Where it fails: the first line that is not text.
-    number = control;
-    if (!decoded) {
-      number = 1;
-      for (std::size_t at = bytes.substr(0, 3) == bom ? 3 : 0; at < bytes.size();) {
-        if (bytes[at] == '\n') ++number;
-        if (decode_utf8(bytes, at) == invalid_code_point) break;
-      }
-    }
+  std::string decoded;
+  const bool whole = read_text(bytes, r.encoding, decoded);
+  const int control = control_line(decoded);
+  if (!whole || control) {
+    // Where it fails: the first line that is not text, a control character
+    // or the end of what could be read.
+    number = control
+                 ? control
+                 : 1 + static_cast<int>(std::count(decoded.begin(), decoded.end(), '\n'));
     r.encoding.clear();
     return refuse(
         "это не текст в кодировке UTF-8, UTF-16 или Windows-1251. Сохраните файл в "
         "Блокноте как текст в кодировке UTF-8 (Файл → Сохранить как → Кодировка: "
         "UTF-8).");
   }
-  const std::string_view text = *decoded;
   int first_passed = 0;  // the first line passed over, when no field follows
   bool any_field = false;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
+  for (std::string_view rest = decoded; !rest.empty();) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // The CR of a CR LF goes: a CR in the line's last place. An empty line
+    // has none (size() - 1 is npos, where the search finds nothing).
+    if (line.find('\r', line.size() - 1) != std::string_view::npos) line.remove_suffix(1);
     line = trimmed(line);
     if (line.empty() || line.front() == '#') continue;
     const std::string at_line = "Строка " + std::to_string(number) + ": ";

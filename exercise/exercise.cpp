@@ -14,11 +14,10 @@
 int draw_below(std::mt19937& rng, int n) {
   const std::uint64_t range = std::uint64_t{1} << 32;
   const std::uint64_t limit = range - range % static_cast<std::uint64_t>(n);
-  std::uint64_t x = 0;
-  do {
-    x = rng();
-  } while (x >= limit);
-  return static_cast<int>(x % static_cast<std::uint64_t>(n));
+  for (;;) {
+    const std::uint64_t x = rng();
+    if (x < limit) return static_cast<int>(x % static_cast<std::uint64_t>(n));
+  }
 }
 
 std::optional<task_exercise> make_exercise(std::mt19937& rng, int g_type, int errors) {
