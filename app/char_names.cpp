@@ -122,26 +122,31 @@ std::string hex_number(unsigned n, int width) {
 }  // namespace
 
 char_kind kind_of(std::uint32_t cp) {
-  if (cp == ' ') return char_kind::blank;
+  // A range is checked before any range it touches, or the two are split in
+  // one check, so that each end of a range is decided where that range is.
   if (cp == '\t') return char_kind::tab;
   if (cp == '\n' || cp == '\r') return char_kind::line_end;
-  if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return char_kind::control;
+  if (cp < 0x20) return char_kind::control;
+  if (cp == ' ') return char_kind::blank;
   if (cp >= 'a' && cp <= 'z') return char_kind::lower;
   if (cp >= 'A' && cp <= 'Z') return char_kind::upper;
   if (cp >= '0' && cp <= '9') return char_kind::digit;
   if (cp < 0x7F) return char_kind::ascii_sign;
+  if (cp < 0xA0) return char_kind::control;  // DEL and the C1 controls
   if (cp == 0xA0) return char_kind::no_break_space;
-  if ((cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F || cp == 0x205F || cp == 0x3000 ||
-      cp == 0x1680)
+  // U+2000..U+200A are spaces of set widths, U+200B..U+200F zero-width
+  // characters and direction marks.
+  if (cp >= 0x2000 && cp <= 0x200F)
+    return cp <= 0x200A ? char_kind::other_space : char_kind::invisible;
+  if (cp == 0xAD || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x2064))
+    return char_kind::invisible;
+  if (cp == 0x202F || cp == 0x205F || cp == 0x3000 || cp == 0x1680)
     return char_kind::other_space;
   if (cp == 0xFEFF) return char_kind::byte_order_mark;
-  if (cp == 0xAD || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
-      (cp >= 0x2060 && cp <= 0x2064))
-    return char_kind::invisible;
   if ((cp >= 0x410 && cp <= 0x44F) || cp == 0x401 || cp == 0x451)
     return char_kind::russian;
-  if (cp >= 0x400 && cp <= 0x4FF) return char_kind::cyrillic;
-  if (cp >= 0x370 && cp <= 0x3FF) return char_kind::greek;
+  if (cp >= 0x370 && cp <= 0x4FF)
+    return cp < 0x400 ? char_kind::greek : char_kind::cyrillic;
   if (cp >= 0xFF10 && cp <= 0xFF19) return char_kind::fullwidth_digit;
   if ((cp >= 0xFF21 && cp <= 0xFF3A) || (cp >= 0xFF41 && cp <= 0xFF5A))
     return char_kind::fullwidth_letter;

@@ -224,6 +224,117 @@ TEST(CodeLine, CharacterNames) {
   for (const auto& [cp, name] : names) EXPECT_EQ(character_name(cp), name) << cp;
 }
 
+// Each kind of character a refusal names, at both ends of its range and
+// just outside them, as the page and standard error say it. Put where the
+// blank belongs, none of them is accepted.
+struct named_character {
+  std::uint32_t code_point;
+  const char* russian;
+  const char* ascii;
+};
+
+const named_character named_characters[] = {
+    {0x09, "табуляция", "a tab"},
+    {0x0A, "конец строки", "the end of the line"},
+    {0x0B, "управляющий символ U+000B", "the control character U+000B"},
+    {0x0C, "управляющий символ U+000C", "the control character U+000C"},
+    {0x0D, "конец строки", "the end of the line"},
+    {0x0E, "управляющий символ U+000E", "the control character U+000E"},
+    {0x1F, "управляющий символ U+001F", "the control character U+001F"},
+    {0x21, "«!»", "the character '!'"},
+    {0x2F, "«/»", "the character '/'"},
+    {0x30, "цифра «0»", "the digit '0'"},
+    {0x39, "цифра «9»", "the digit '9'"},
+    {0x3A, "«:»", "the character ':'"},
+    {0x40, "«@»", "the character '@'"},
+    {0x41, "заглавная буква «A»", "the capital letter 'A'"},
+    {0x5A, "заглавная буква «Z»", "the capital letter 'Z'"},
+    {0x5B, "«[»", "the character '['"},
+    {0x60, "«`»", "the character '`'"},
+    {0x61, "строчная буква «a»", "the lower-case letter 'a'"},
+    {0x7A, "строчная буква «z»", "the lower-case letter 'z'"},
+    {0x7B, "«{»", "the character '{'"},
+    {0x7E, "«~»", "the character '~'"},
+    {0x7F, "управляющий символ U+007F", "the control character U+007F"},
+    {0x9F, "управляющий символ U+009F", "the control character U+009F"},
+    {0xA0, "неразрывный пробел", "a no-break space (U+00A0)"},
+    {0xA1, "«¡» (U+00A1)", "the character U+00A1"},
+    {0xAC, "«¬» (U+00AC)", "the character U+00AC"},
+    {0xAD, "невидимый символ U+00AD", "an invisible character (U+00AD)"},
+    {0xAE, "«®» (U+00AE)", "the character U+00AE"},
+    {0x36F, "«\u036F» (U+036F)", "the character U+036F"},
+    {0x370, "греческая буква «Ͱ»", "a Greek letter (U+0370)"},
+    {0x3FF, "греческая буква «Ͽ»", "a Greek letter (U+03FF)"},
+    {0x400, "кириллическая буква «Ѐ»", "a Cyrillic letter (U+0400)"},
+    {0x401, "русская буква «Ё»", "a Cyrillic letter (U+0401)"},
+    {0x402, "кириллическая буква «Ђ»", "a Cyrillic letter (U+0402)"},
+    {0x40F, "кириллическая буква «Џ»", "a Cyrillic letter (U+040F)"},
+    {0x410, "русская буква «А»", "a Cyrillic letter (U+0410)"},
+    {0x44F, "русская буква «я»", "a Cyrillic letter (U+044F)"},
+    {0x450, "кириллическая буква «ѐ»", "a Cyrillic letter (U+0450)"},
+    {0x451, "русская буква «ё»", "a Cyrillic letter (U+0451)"},
+    {0x452, "кириллическая буква «ђ»", "a Cyrillic letter (U+0452)"},
+    {0x4FF, "кириллическая буква «ӿ»", "a Cyrillic letter (U+04FF)"},
+    {0x500, "«Ԁ» (U+0500)", "the character U+0500"},
+    {0x167F, "«ᙿ» (U+167F)", "the character U+167F"},
+    {0x1680, "особый пробел U+1680", "a special space (U+1680)"},
+    {0x1681, "«ᚁ» (U+1681)", "the character U+1681"},
+    {0x1FFF, "«\u1FFF» (U+1FFF)", "the character U+1FFF"},
+    {0x2000, "особый пробел U+2000", "a special space (U+2000)"},
+    {0x200A, "особый пробел U+200A", "a special space (U+200A)"},
+    {0x200B, "невидимый символ U+200B", "an invisible character (U+200B)"},
+    {0x200F, "невидимый символ U+200F", "an invisible character (U+200F)"},
+    {0x2010, "«‐» (U+2010)", "the character U+2010"},
+    {0x202A, "невидимый символ U+202A", "an invisible character (U+202A)"},
+    {0x202E, "невидимый символ U+202E", "an invisible character (U+202E)"},
+    {0x202F, "особый пробел U+202F", "a special space (U+202F)"},
+    {0x2030, "«‰» (U+2030)", "the character U+2030"},
+    {0x205E, "«⁞» (U+205E)", "the character U+205E"},
+    {0x205F, "особый пробел U+205F", "a special space (U+205F)"},
+    {0x2060, "невидимый символ U+2060", "an invisible character (U+2060)"},
+    {0x2064, "невидимый символ U+2064", "an invisible character (U+2064)"},
+    {0x2065, "«\u2065» (U+2065)", "the character U+2065"},
+    {0x2FFF, "«\u2FFF» (U+2FFF)", "the character U+2FFF"},
+    {0x3000, "особый пробел U+3000", "a special space (U+3000)"},
+    {0x3001, "«、» (U+3001)", "the character U+3001"},
+    {0xFEFE, "«\uFEFE» (U+FEFE)", "the character U+FEFE"},
+    {0xFEFF, "метка порядка байтов (невидимый символ U+FEFF)",
+     "a byte order mark (U+FEFF)"},
+    {0xFF00, "«\uFF00» (U+FF00)", "the character U+FF00"},
+    {0xFF01, "полноширинный знак «！»", "a fullwidth sign (U+FF01)"},
+    {0xFF0F, "полноширинный знак «／»", "a fullwidth sign (U+FF0F)"},
+    {0xFF10, "полноширинная цифра «０»", "a fullwidth digit (U+FF10)"},
+    {0xFF19, "полноширинная цифра «９»", "a fullwidth digit (U+FF19)"},
+    {0xFF1A, "полноширинный знак «：»", "a fullwidth sign (U+FF1A)"},
+    {0xFF20, "полноширинный знак «＠»", "a fullwidth sign (U+FF20)"},
+    {0xFF21, "полноширинная буква «Ａ»", "a fullwidth letter (U+FF21)"},
+    {0xFF3A, "полноширинная буква «Ｚ»", "a fullwidth letter (U+FF3A)"},
+    {0xFF3B, "полноширинный знак «［»", "a fullwidth sign (U+FF3B)"},
+    {0xFF40, "полноширинный знак «｀»", "a fullwidth sign (U+FF40)"},
+    {0xFF41, "полноширинная буква «ａ»", "a fullwidth letter (U+FF41)"},
+    {0xFF5A, "полноширинная буква «ｚ»", "a fullwidth letter (U+FF5A)"},
+    {0xFF5B, "полноширинный знак «｛»", "a fullwidth sign (U+FF5B)"},
+    {0xFF5E, "полноширинный знак «～»", "a fullwidth sign (U+FF5E)"},
+    {0xFF5F, "«｟» (U+FF5F)", "the character U+FF5F"},
+};
+
+TEST(CodeLine, RefusalNamesEachKindAtTheEdgesOfItsRange) {
+  for (const named_character& c : named_characters) {
+    SCOPED_TRACE(unicode_name(c.code_point));
+    std::string content = "00000C000070030";
+    append_utf8(content, c.code_point);
+    content += "C";
+    const parsed_code_line parsed = parse_code_line(content, code_source::file);
+    ASSERT_TRUE(parsed.refusal);
+    EXPECT_EQ(
+        explain_refusal(*parsed.refusal),
+        std::string("Символ 16: ") + c.russian + ", а здесь должен стоять один пробел.");
+    EXPECT_EQ(explain_refusal_ascii(*parsed.refusal),
+              std::string("code.txt, character 16: ") + c.ascii +
+                  ", but one blank belongs here");
+  }
+}
+
 TEST(CodeLine, SymbolInBothForms) {
   EXPECT_EQ(symbol_text(gf_elem::from_int(12)), "C (12)");
   EXPECT_EQ(symbol_text(gf_elem::from_int(0)), "0 (0)");
