@@ -41,9 +41,9 @@ const char* expected_text(code_refusal::want w) {
     case code_refusal::want::blank:
       return "должен стоять один пробел";
     case code_refusal::want::type_letter:
-      return "должна стоять буква типа: заглавная латинская от A до J";
+      break;
   }
-  return "";
+  return "должна стоять буква типа: заглавная латинская от A до J";
 }
 
 const char* expected_ascii(code_refusal::want w) {
@@ -53,9 +53,9 @@ const char* expected_ascii(code_refusal::want w) {
     case code_refusal::want::blank:
       return "one blank";
     case code_refusal::want::type_letter:
-      return "the type letter (capital A to J)";
+      break;
   }
-  return "";
+  return "the type letter (capital A to J)";
 }
 
 // What stands at the refused column, in Russian or in English. A byte that
@@ -77,8 +77,7 @@ std::string found_text(const code_refusal& r, const char* line_ended,
 
 parsed_code_line parse_code_line(std::string_view text, code_source source) {
   const std::size_t end = text.find('\n');
-  std::string_view line = text.substr(0, end);
-  if (line.size() > code_line_length) line = line.substr(0, code_line_length);
+  const std::string_view line = text.substr(0, end).substr(0, code_line_length);
 
   // Every column counts; the first wrong one is reported.
   auto at = [&](int p) {
@@ -151,18 +150,19 @@ std::vector<std::string> line_columns(std::string_view text, code_source source)
       if (cp == invalid_code_point) pos = start + 1;
     } else {
       pos = start + 1;
-      if (byte >= 0x80) cp = invalid_code_point;
     }
+    // In a file every byte but printable ASCII, the tab and the line feed
+    // is shown in hex.
     if (cp == '\n') {
       cells.emplace_back("↵");
       ended = true;
-    } else if (cp == ' ') {
-      cells.emplace_back("␣");
     } else if (cp == '\t') {
       cells.emplace_back("⇥");
     } else if (cp == invalid_code_point ||
-               (source == code_source::file && (cp < 0x20 || cp == 0x7F))) {
+               (source == code_source::file && (cp < 0x20 || cp >= 0x7F))) {
       cells.push_back(hex_byte(byte));
+    } else if (cp == ' ') {
+      cells.emplace_back("␣");
     } else if (unseen(kind_of(cp))) {
       cells.push_back(unicode_name(cp));
     } else {

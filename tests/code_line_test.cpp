@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,17 @@ TEST(CodeLine, RefusalNamesEachKindAtTheEdgesOfItsRange) {
               std::string("code.txt, character 16: ") + c.ascii +
                   ", but one blank belongs here");
   }
+}
+
+// A word as code.txt writes it: exactly 15 capital hex digits, x^14 first.
+TEST(CodeLine, WordFromItsHexDigits) {
+  const std::optional<gf_poly> word = word_from_hex("00000C000070030");
+  ASSERT_TRUE(word);
+  EXPECT_EQ(word_codes(*word), "0 0 0 0 0 12 0 0 0 0 7 0 0 3 0");
+  EXPECT_EQ(word_to_hex(*word), "00000C000070030");
+  for (const char* wrong : {"00000C00007003G", "00000c000070030", "00000C00007003 ",
+                            "00000C00007003", "00000C0000700300", ""})
+    EXPECT_FALSE(word_from_hex(wrong)) << wrong;
 }
 
 TEST(CodeLine, SymbolInBothForms) {
