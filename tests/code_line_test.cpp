@@ -185,6 +185,22 @@ TEST(CodeLine, ColumnsOfBytesAtTheEdgesOfASCII) {
             "~|U+007F|80|" + std::string(14, '|'));
 }
 
+// Typed text that is no UTF-8 gets a column for each of its bytes, and the
+// characters after it keep theirs: a cut sequence, a lead byte before an
+// ASCII one, stray continuation bytes.
+TEST(CodeLine, ColumnsOfBrokenUTF8Typed) {
+  EXPECT_EQ(joined(line_columns("00\xE2\x82X", code_source::typed)),
+            "0|0|E2|82|X|" + std::string(12, '|'));
+  EXPECT_EQ(joined(line_columns("00\xD0"
+                                "0",
+                                code_source::typed)),
+            "0|0|D0|0|" + std::string(13, '|'));
+  EXPECT_EQ(joined(line_columns("\x80\x80"
+                                "1",
+                                code_source::typed)),
+            "80|80|1|" + std::string(14, '|'));
+}
+
 TEST(CodeLine, CharacterNames) {
   const std::pair<std::uint32_t, const char*> names[] = {
       {' ', "пробел"},
