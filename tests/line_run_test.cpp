@@ -16,7 +16,8 @@ struct ending_case {
   const char* quote;
 };
 
-// One line for each ending a word reaches.
+// One line for each ending a word reaches; the last three lie more than
+// three symbols from every codeword, so no ending of theirs is a fault.
 const ending_case ending_cases[] = {
     {"000000000000000 A", "no_errors", 0, "Синдром равен 0, значит ошибок нет."},
     {"00000C000070030 C", "corrected", 0,
