@@ -8,10 +8,12 @@ namespace {
 
 constexpr char hex_digits[] = "0123456789ABCDEF";
 
-int hex_value(int c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+// The value of a capital hex digit; nothing for any other byte, and for -1,
+// the end of the line.
+std::optional<int> hex_value(int c) {
+  for (int v = 0; v < 16; ++v)
+    if (hex_digits[v] == c) return v;
+  return std::nullopt;
 }
 
 std::string utf8_of(std::uint32_t cp) {
@@ -102,9 +104,9 @@ parsed_code_line parse_code_line(std::string_view text, code_source source) {
 
   code_line result;
   for (int p = 0; p < code_length; ++p) {
-    const int v = hex_value(at(p));
-    if (v < 0) return refuse(p, code_refusal::want::hex_digit);
-    result.word[code_length - 1 - p] = gf_elem::from_int(v);
+    const std::optional<int> v = hex_value(at(p));
+    if (!v) return refuse(p, code_refusal::want::hex_digit);
+    result.word[code_length - 1 - p] = gf_elem::from_int(*v);
   }
   if (at(15) != ' ') return refuse(15, code_refusal::want::blank);
   result.g_type = type_of_letter(static_cast<char>(at(16)));
@@ -182,9 +184,9 @@ std::optional<gf_poly> word_from_hex(std::string_view hex) {
   if (hex.size() != code_length) return std::nullopt;
   gf_poly word;
   for (int p = 0; p < code_length; ++p) {
-    const int v = hex_value(static_cast<unsigned char>(hex[p]));
-    if (v < 0) return std::nullopt;
-    word[code_length - 1 - p] = gf_elem::from_int(v);
+    const std::optional<int> v = hex_value(static_cast<unsigned char>(hex[p]));
+    if (!v) return std::nullopt;
+    word[code_length - 1 - p] = gf_elem::from_int(*v);
   }
   return word;
 }

@@ -107,6 +107,9 @@ const refusal_case refusal_cases[] = {
      code_source::file,
      "Символ 16: управляющий символ U+0000, а здесь должен стоять один пробел.",
      "code.txt, character 16: the control character U+0000, but one blank belongs here"},
+    {"a NUL among the digits", std::string("00000") + '\0' + "000070030 C",
+     code_source::file, "Символ 6: управляющий символ U+0000, а здесь " + hex_rule,
+     "code.txt, character 6: the control character U+0000, " + hex_rule_ascii},
     {"DEL first",
      "\x7F"
      "0000C000070030 C",
@@ -134,6 +137,39 @@ TEST(CodeLine, RefusalSentences) {
     if (!c.ascii.empty()) {
       EXPECT_EQ(explain_refusal_ascii(*parsed.refusal), c.ascii);
     }
+  }
+}
+
+// What the page is told of a refusal besides its sentence: the column, the
+// byte there (-1 after the end of the content), the character it starts
+// and whether the content began with the byte order mark.
+struct found_case {
+  std::string content;
+  int column;
+  int found;
+  std::uint32_t character;
+  bool byte_order_mark;
+};
+
+TEST(CodeLine, WhatARefusalFound) {
+  const found_case cases[] = {
+      {"00000C000070030", 15, -1, invalid_code_point, false},
+      {"00000C000070030\tC", 15, '\t', '\t', false},
+      {"00000\xD1"
+       "000070030 C",
+       5, 0xD1, invalid_code_point, false},
+      {"\xEF\xBB\xBF"
+       "00000C000070030 C",
+       0, 0xEF, 0xFEFF, true},
+  };
+  for (const found_case& c : cases) {
+    SCOPED_TRACE(c.content);
+    const parsed_code_line parsed = parse_code_line(c.content, code_source::typed);
+    ASSERT_TRUE(parsed.refusal);
+    EXPECT_EQ(parsed.refusal->column, c.column);
+    EXPECT_EQ(parsed.refusal->found, c.found);
+    EXPECT_EQ(parsed.refusal->character, c.character);
+    EXPECT_EQ(parsed.refusal->byte_order_mark, c.byte_order_mark);
   }
 }
 
@@ -183,6 +219,14 @@ TEST(CodeLine, ColumnsOfBytesAtTheEdgesOfASCII) {
             "~|7F|80|" + std::string(14, '|'));
   EXPECT_EQ(joined(line_columns("~\x7F\x80", code_source::typed)),
             "~|U+007F|80|" + std::string(14, '|'));
+  EXPECT_EQ(joined(line_columns("\x1F !", code_source::file)),
+            "1F|␣|!|" + std::string(14, '|'));
+  EXPECT_EQ(joined(line_columns("\x1F !", code_source::typed)),
+            "U+001F|␣|!|" + std::string(14, '|'));
+  // Typed, the carriage return before the line feed is a character one
+  // cannot see.
+  EXPECT_EQ(joined(line_columns("0\r\n", code_source::typed)),
+            "0|U+000D|↵|" + std::string(14, '|'));
 }
 
 // Typed text that is no UTF-8 gets a column for each of its bytes, and the
