@@ -52,6 +52,19 @@ TEST(LineRun, TheSearchSuccessHasItsNameAndQuote) {
             std::string("Правильное решение, получено перебором"));
 }
 
+// The same ending put together by hand from a real search, on a word within
+// three symbols of a codeword: the run ends in the search's word.
+TEST(LineRun, ASearchThatFindsAWordEndsInThatWord) {
+  const line_run run = run_line("00000C000070030 C");
+  ASSERT_TRUE(run.result && run.result->corrected());
+  decoding d = *run.result;
+  d.search = exhaustive_search(d.received, d.h);
+  d.ending = run_ending::searched;
+  ASSERT_TRUE(d.found());
+  EXPECT_EQ(*d.found(), *run.result->corrected());
+  EXPECT_EQ(d.decoded_word(), d.found());
+}
+
 TEST(LineRun, ARefusedLineHasNoDecodingAndStatusMinusOne) {
   for (const code_source source : {code_source::file, code_source::typed}) {
     const line_run run = run_line("00000C000070030 K", source);
