@@ -1,5 +1,8 @@
 #include "app/char_names.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "report/utf8.h"
 
 namespace {
@@ -19,7 +22,7 @@ struct kind_names {
   name_form ascii;
 };
 
-// One row per kind, in the order of char_kind.
+// One row per kind.
 constexpr kind_names names[] = {
     {char_kind::blank, {"пробел", shown::nothing}, {"a blank", shown::nothing}},
     {char_kind::tab, {"табуляция", shown::nothing}, {"a tab", shown::nothing}},
@@ -70,12 +73,7 @@ constexpr kind_names names[] = {
     {char_kind::other, {"", shown::character_and_code}, {"the character", shown::code}},
 };
 
-constexpr bool in_kind_order() {
-  for (int k = 0; k < static_cast<int>(sizeof names / sizeof names[0]); ++k)
-    if (static_cast<int>(names[k].kind) != k) return false;
-  return true;
-}
-static_assert(in_kind_order(), "one row per char_kind, in its order");
+static_assert(std::size(names) == static_cast<std::size_t>(char_kind::other) + 1);
 
 // The character in the quotes of the language: «c» or 'c'.
 std::string quoted(std::uint32_t cp, const char* open, const char* close) {
@@ -107,8 +105,12 @@ std::string name_in(const name_form& form, std::uint32_t cp, const char* open,
   return words.empty() ? after : words + " " + after;
 }
 
+// Found by its kind, so that a row in the wrong place is still the right
+// one; every kind has a row.
 const kind_names& names_of(std::uint32_t cp) {
-  return names[static_cast<int>(kind_of(cp))];
+  const char_kind k = kind_of(cp);
+  return *std::find_if(std::begin(names), std::end(names),
+                       [k](const kind_names& row) { return row.kind == k; });
 }
 
 std::string hex_number(unsigned n, int width) {
