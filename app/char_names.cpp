@@ -113,8 +113,9 @@ const kind_names& names_of(std::uint32_t cp) {
                        [k](const kind_names& row) { return row.kind == k; });
 }
 
+constexpr char digits[] = "0123456789ABCDEF";
+
 std::string hex_number(unsigned n, int width) {
-  constexpr char digits[] = "0123456789ABCDEF";
   std::string s;
   for (; n > 0 || static_cast<int>(s.size()) < width; n >>= 4)
     s.insert(s.begin(), digits[n & 15]);
@@ -175,7 +176,7 @@ std::string byte_name(unsigned char byte) {
 }
 
 std::string byte_name_ascii(unsigned char byte) {
-  return "the byte 0x" + hex_number(byte, 2);
+  return std::string("the byte 0x") + digits[byte >> 4] + digits[byte & 15];
 }
 
 std::string unicode_name(std::uint32_t cp) { return "U+" + hex_number(cp, 4); }

@@ -30,7 +30,7 @@ std::string hex_byte(unsigned char byte) {
 // encoding Notepad calls ANSI; invalid_code_point for none.
 std::uint32_t windows_1251_character(unsigned char byte) {
   std::string text;
-  if (!from_report_bytes(std::string(1, static_cast<char>(byte)), text))
+  if (!from_report_bytes(std::string{static_cast<char>(byte)}, text))
     return invalid_code_point;
   std::size_t pos = 0;
   return decode_utf8(text, pos);
@@ -61,7 +61,8 @@ const char* expected_ascii(code_refusal::want w) {
 }
 
 // What stands at the refused column, in Russian or in English. A byte that
-// is no UTF-8 is named as a byte, with what it means in Windows-1251.
+// is no UTF-8 is named as a byte, with what it means in Windows-1251: such a
+// byte is 0x80 or more, so its character there, if any, is no ASCII one.
 template <class Name>
 std::string found_text(const code_refusal& r, const char* line_ended,
                        std::string (*byte)(unsigned char), const char* in_1251,
@@ -71,7 +72,7 @@ std::string found_text(const code_refusal& r, const char* line_ended,
   const auto b = static_cast<unsigned char>(r.found);
   std::string s = byte(b);
   const std::uint32_t cp = windows_1251_character(b);
-  if (cp != invalid_code_point && cp >= 0x80) s += in_1251 + name(cp);
+  if (cp != invalid_code_point) s += in_1251 + name(cp);
   return s;
 }
 
@@ -85,19 +86,19 @@ parsed_code_line parse_code_line(std::string_view text, code_source source) {
   auto at = [&](int p) {
     return p < static_cast<int>(line.size()) ? static_cast<unsigned char>(line[p]) : -1;
   };
-  // The line feed that ends the line is named; nothing after it is.
-  const std::string_view visible =
-      text.substr(0, end == std::string_view::npos ? end : end + 1);
+  // The refused column is at most the line feed's, and a character never
+  // runs on over a line feed, so the line feed that ends the line may be
+  // named but nothing after it is.
   auto refuse = [&](int column, code_refusal::want expected) {
     code_refusal r;
     r.column = column;
     r.expected = expected;
     r.source = source;
     r.byte_order_mark = text.substr(0, 3) == "\xEF\xBB\xBF";
-    if (column < static_cast<int>(visible.size())) {
-      r.found = static_cast<unsigned char>(visible[column]);
+    if (column < static_cast<int>(text.size())) {
+      r.found = static_cast<unsigned char>(text[column]);
       std::size_t pos = static_cast<std::size_t>(column);
-      r.character = decode_utf8(visible, pos);
+      r.character = decode_utf8(text, pos);
     }
     return parsed_code_line{std::nullopt, r};
   };
