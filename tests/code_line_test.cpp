@@ -232,6 +232,14 @@ TEST(CodeLine, ColumnsOfBytesAtTheEdgesOfASCII) {
             "0|U+000D|↵|" + std::string(14, '|'));
 }
 
+// Typed, a character one cannot see is shown by its code, one seen is
+// itself.
+TEST(CodeLine, ColumnsOfTypedCharactersOneCannotSee) {
+  EXPECT_EQ(
+      joined(line_columns("\u2009\u200B\uFEFF\u00AD\u3000\u0085x", code_source::typed)),
+      "U+2009|U+200B|U+FEFF|U+00AD|U+3000|U+0085|x|" + std::string(10, '|'));
+}
+
 // Typed text that is no UTF-8 gets a column for each of its bytes, and the
 // characters after it keep theirs: a cut sequence, a lead byte before an
 // ASCII one, stray continuation bytes.
