@@ -1,5 +1,8 @@
 #include "app/char_names.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "report/utf8.h"
 
 namespace {
@@ -19,7 +22,7 @@ struct kind_names {
   name_form ascii;
 };
 
-// One row per kind, in the order of char_kind.
+// One row per kind.
 constexpr kind_names names[] = {
     {char_kind::blank, {"пробел", shown::nothing}, {"a blank", shown::nothing}},
     {char_kind::tab, {"табуляция", shown::nothing}, {"a tab", shown::nothing}},
@@ -70,12 +73,7 @@ constexpr kind_names names[] = {
     {char_kind::other, {"", shown::character_and_code}, {"the character", shown::code}},
 };
 
-constexpr bool in_kind_order() {
-  for (int k = 0; k < static_cast<int>(sizeof names / sizeof names[0]); ++k)
-    if (static_cast<int>(names[k].kind) != k) return false;
-  return true;
-}
-static_assert(in_kind_order(), "one row per char_kind, in its order");
+static_assert(std::size(names) == static_cast<std::size_t>(char_kind::other) + 1);
 
 // The character in the quotes of the language: «c» or 'c'.
 std::string quoted(std::uint32_t cp, const char* open, const char* close) {
@@ -107,12 +105,17 @@ std::string name_in(const name_form& form, std::uint32_t cp, const char* open,
   return words.empty() ? after : words + " " + after;
 }
 
+// Found by its kind, so that a row in the wrong place is still the right
+// one; every kind has a row.
 const kind_names& names_of(std::uint32_t cp) {
-  return names[static_cast<int>(kind_of(cp))];
+  const char_kind k = kind_of(cp);
+  return *std::find_if(std::begin(names), std::end(names),
+                       [k](const kind_names& row) { return row.kind == k; });
 }
 
+constexpr char digits[] = "0123456789ABCDEF";
+
 std::string hex_number(unsigned n, int width) {
-  constexpr char digits[] = "0123456789ABCDEF";
   std::string s;
   for (; n > 0 || static_cast<int>(s.size()) < width; n >>= 4)
     s.insert(s.begin(), digits[n & 15]);
@@ -122,26 +125,31 @@ std::string hex_number(unsigned n, int width) {
 }  // namespace
 
 char_kind kind_of(std::uint32_t cp) {
-  if (cp == ' ') return char_kind::blank;
+  // A range is checked before any range it touches, or the two are split in
+  // one check, so that each end of a range is decided where that range is.
   if (cp == '\t') return char_kind::tab;
   if (cp == '\n' || cp == '\r') return char_kind::line_end;
-  if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return char_kind::control;
+  if (cp < 0x20) return char_kind::control;
+  if (cp == ' ') return char_kind::blank;
   if (cp >= 'a' && cp <= 'z') return char_kind::lower;
   if (cp >= 'A' && cp <= 'Z') return char_kind::upper;
   if (cp >= '0' && cp <= '9') return char_kind::digit;
   if (cp < 0x7F) return char_kind::ascii_sign;
+  if (cp < 0xA0) return char_kind::control;  // DEL and the C1 controls
   if (cp == 0xA0) return char_kind::no_break_space;
-  if ((cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F || cp == 0x205F || cp == 0x3000 ||
-      cp == 0x1680)
+  // U+2000..U+200A are spaces of set widths, U+200B..U+200F zero-width
+  // characters and direction marks.
+  if (cp >= 0x2000 && cp <= 0x200F)
+    return cp <= 0x200A ? char_kind::other_space : char_kind::invisible;
+  if (cp == 0xAD || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x2064))
+    return char_kind::invisible;
+  if (cp == 0x202F || cp == 0x205F || cp == 0x3000 || cp == 0x1680)
     return char_kind::other_space;
   if (cp == 0xFEFF) return char_kind::byte_order_mark;
-  if (cp == 0xAD || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
-      (cp >= 0x2060 && cp <= 0x2064))
-    return char_kind::invisible;
   if ((cp >= 0x410 && cp <= 0x44F) || cp == 0x401 || cp == 0x451)
     return char_kind::russian;
-  if (cp >= 0x400 && cp <= 0x4FF) return char_kind::cyrillic;
-  if (cp >= 0x370 && cp <= 0x3FF) return char_kind::greek;
+  if (cp >= 0x370 && cp <= 0x4FF)
+    return cp < 0x400 ? char_kind::greek : char_kind::cyrillic;
   if (cp >= 0xFF10 && cp <= 0xFF19) return char_kind::fullwidth_digit;
   if ((cp >= 0xFF21 && cp <= 0xFF3A) || (cp >= 0xFF41 && cp <= 0xFF5A))
     return char_kind::fullwidth_letter;
@@ -168,7 +176,7 @@ std::string byte_name(unsigned char byte) {
 }
 
 std::string byte_name_ascii(unsigned char byte) {
-  return "the byte 0x" + hex_number(byte, 2);
+  return std::string("the byte 0x") + digits[byte >> 4] + digits[byte & 15];
 }
 
 std::string unicode_name(std::uint32_t cp) { return "U+" + hex_number(cp, 4); }

@@ -8,10 +8,12 @@ namespace {
 
 constexpr char hex_digits[] = "0123456789ABCDEF";
 
-int hex_value(int c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+// The value of a capital hex digit; nothing for any other byte, and for -1,
+// the end of the line.
+std::optional<int> hex_value(int c) {
+  for (int v = 0; v < 16; ++v)
+    if (hex_digits[v] == c) return v;
+  return std::nullopt;
 }
 
 std::string utf8_of(std::uint32_t cp) {
@@ -28,7 +30,7 @@ std::string hex_byte(unsigned char byte) {
 // encoding Notepad calls ANSI; invalid_code_point for none.
 std::uint32_t windows_1251_character(unsigned char byte) {
   std::string text;
-  if (!from_report_bytes(std::string(1, static_cast<char>(byte)), text))
+  if (!from_report_bytes(std::string{static_cast<char>(byte)}, text))
     return invalid_code_point;
   std::size_t pos = 0;
   return decode_utf8(text, pos);
@@ -41,9 +43,9 @@ const char* expected_text(code_refusal::want w) {
     case code_refusal::want::blank:
       return "должен стоять один пробел";
     case code_refusal::want::type_letter:
-      return "должна стоять буква типа: заглавная латинская от A до J";
+      break;
   }
-  return "";
+  return "должна стоять буква типа: заглавная латинская от A до J";
 }
 
 const char* expected_ascii(code_refusal::want w) {
@@ -53,13 +55,14 @@ const char* expected_ascii(code_refusal::want w) {
     case code_refusal::want::blank:
       return "one blank";
     case code_refusal::want::type_letter:
-      return "the type letter (capital A to J)";
+      break;
   }
-  return "";
+  return "the type letter (capital A to J)";
 }
 
 // What stands at the refused column, in Russian or in English. A byte that
-// is no UTF-8 is named as a byte, with what it means in Windows-1251.
+// is no UTF-8 is named as a byte, with what it means in Windows-1251: such a
+// byte is 0x80 or more, so its character there, if any, is no ASCII one.
 template <class Name>
 std::string found_text(const code_refusal& r, const char* line_ended,
                        std::string (*byte)(unsigned char), const char* in_1251,
@@ -69,7 +72,7 @@ std::string found_text(const code_refusal& r, const char* line_ended,
   const auto b = static_cast<unsigned char>(r.found);
   std::string s = byte(b);
   const std::uint32_t cp = windows_1251_character(b);
-  if (cp != invalid_code_point && cp >= 0x80) s += in_1251 + name(cp);
+  if (cp != invalid_code_point) s += in_1251 + name(cp);
   return s;
 }
 
@@ -77,35 +80,34 @@ std::string found_text(const code_refusal& r, const char* line_ended,
 
 parsed_code_line parse_code_line(std::string_view text, code_source source) {
   const std::size_t end = text.find('\n');
-  std::string_view line = text.substr(0, end);
-  if (line.size() > code_line_length) line = line.substr(0, code_line_length);
+  const std::string_view line = text.substr(0, end).substr(0, code_line_length);
 
   // Every column counts; the first wrong one is reported.
   auto at = [&](int p) {
     return p < static_cast<int>(line.size()) ? static_cast<unsigned char>(line[p]) : -1;
   };
-  // The line feed that ends the line is named; nothing after it is.
-  const std::string_view visible =
-      text.substr(0, end == std::string_view::npos ? end : end + 1);
+  // The refused column is at most the line feed's, and a character never
+  // runs on over a line feed, so the line feed that ends the line may be
+  // named but nothing after it is.
   auto refuse = [&](int column, code_refusal::want expected) {
     code_refusal r;
     r.column = column;
     r.expected = expected;
     r.source = source;
     r.byte_order_mark = text.substr(0, 3) == "\xEF\xBB\xBF";
-    if (column < static_cast<int>(visible.size())) {
-      r.found = static_cast<unsigned char>(visible[column]);
+    if (column < static_cast<int>(text.size())) {
+      r.found = static_cast<unsigned char>(text[column]);
       std::size_t pos = static_cast<std::size_t>(column);
-      r.character = decode_utf8(visible, pos);
+      r.character = decode_utf8(text, pos);
     }
     return parsed_code_line{std::nullopt, r};
   };
 
   code_line result;
   for (int p = 0; p < code_length; ++p) {
-    const int v = hex_value(at(p));
-    if (v < 0) return refuse(p, code_refusal::want::hex_digit);
-    result.word[code_length - 1 - p] = gf_elem::from_int(v);
+    const std::optional<int> v = hex_value(at(p));
+    if (!v) return refuse(p, code_refusal::want::hex_digit);
+    result.word[code_length - 1 - p] = gf_elem::from_int(*v);
   }
   if (at(15) != ' ') return refuse(15, code_refusal::want::blank);
   result.g_type = type_of_letter(static_cast<char>(at(16)));
@@ -151,18 +153,19 @@ std::vector<std::string> line_columns(std::string_view text, code_source source)
       if (cp == invalid_code_point) pos = start + 1;
     } else {
       pos = start + 1;
-      if (byte >= 0x80) cp = invalid_code_point;
     }
+    // In a file every byte but printable ASCII, the tab and the line feed
+    // is shown in hex.
     if (cp == '\n') {
       cells.emplace_back("↵");
       ended = true;
-    } else if (cp == ' ') {
-      cells.emplace_back("␣");
     } else if (cp == '\t') {
       cells.emplace_back("⇥");
     } else if (cp == invalid_code_point ||
-               (source == code_source::file && (cp < 0x20 || cp == 0x7F))) {
+               (source == code_source::file && (cp < 0x20 || cp >= 0x7F))) {
       cells.push_back(hex_byte(byte));
+    } else if (cp == ' ') {
+      cells.emplace_back("␣");
     } else if (unseen(kind_of(cp))) {
       cells.push_back(unicode_name(cp));
     } else {
@@ -182,9 +185,9 @@ std::optional<gf_poly> word_from_hex(std::string_view hex) {
   if (hex.size() != code_length) return std::nullopt;
   gf_poly word;
   for (int p = 0; p < code_length; ++p) {
-    const int v = hex_value(static_cast<unsigned char>(hex[p]));
-    if (v < 0) return std::nullopt;
-    word[code_length - 1 - p] = gf_elem::from_int(v);
+    const std::optional<int> v = hex_value(static_cast<unsigned char>(hex[p]));
+    if (!v) return std::nullopt;
+    word[code_length - 1 - p] = gf_elem::from_int(*v);
   }
   return word;
 }

@@ -13,9 +13,9 @@ const char* ending_name(run_ending e) {
     case run_ending::searched:
       return "searched";
     case run_ending::search_failed:
-      return "search_failed";
+      break;
   }
-  return "";
+  return "search_failed";
 }
 
 std::optional<key_solution> decoding::key() const {
