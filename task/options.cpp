@@ -123,12 +123,10 @@ bool set_option(const std::string& name, const std::string& value, task_options&
     options.report_file = value;
   } else if (name == "--moodle") {
     options.moodle_file = value;
-  } else if (name == "--page-url") {
+  } else {
+    // --page-url, the last of with_value: no other name gets here.
     options.page_url = page_address(value, message);
     if (options.page_url.empty()) return false;
-  } else {
-    message = "unknown option '" + name + "'";
-    return false;
   }
   return true;
 }
@@ -136,9 +134,10 @@ bool set_option(const std::string& name, const std::string& value, task_options&
 // What the options say together, once each is read.
 bool options_agree(const task_options& o, const std::vector<std::string>& given,
                    std::string& message) {
-  // The grading's options, and only they, go with --grade.
-  static const char* const grading[] = {"--grade",  "--answers", "--csv",  "--xlsx",
-                                        "--report", "--moodle",  "--force"};
+  // The grading's options, and only they, go with --grade; --force goes
+  // with anything, and is not among the given.
+  static const char* const grading[] = {"--grade", "--answers", "--csv",
+                                        "--xlsx",  "--report",  "--moodle"};
   const auto of_grading = [](const std::string& name) {
     return std::find(std::begin(grading), std::end(grading), name) != std::end(grading);
   };
@@ -220,7 +219,6 @@ task_parse parse_task_options(const std::vector<std::string>& args, task_options
     }
     if (arg == "--force") {
       options.force = true;
-      given.push_back(arg);
       continue;
     }
     if (starts_with(arg, "--force=")) {
