@@ -245,12 +245,9 @@ bool write_bytes(const fs::path& file, const std::string& bytes, std::error_code
     }
     done += static_cast<std::size_t>(n);
   }
-  if (!f.close()) {
-    ec = last_error();
-    return false;
-  }
-  ec.clear();
-  return true;
+  // A write the system kept back may fail only now.
+  ec = f.close() ? std::error_code() : last_error();
+  return !ec;
 }
 
 #endif
