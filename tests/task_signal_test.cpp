@@ -8,12 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "task/platform.h"
 #include "task_support.h"
 #include "test_support.h"
 
@@ -112,6 +115,71 @@ TEST(TaskProcess, AKeyIntoAClosedPipeTakesTheSetBack) {
     EXPECT_EQ(read_file(logs / "err.txt"),
               "talmivo-task: cannot write the key to the output\n");
     EXPECT_EQ(snapshot(scratch.path()), before);
+  }
+}
+
+// ---- The stop signals, in a child of the test --------------------------------------
+
+// How a child that runs body ended: "exit N" or "signal N".
+std::string ending_of(const std::function<void()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return "no child";
+  if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+  return "status " + std::to_string(status);
+}
+
+// Once caught, Ctrl+C, SIGTERM and SIGHUP only ask the run to stop, and a
+// closed pipe or a file beyond ulimit -f end nothing: the write fails.
+TEST(TaskStopSignals, OnceCaughtASignalOnlyAsksTheRunToStop) {
+  const struct {
+    int signal;
+    int asked;  // stop_signal() after it
+  } cases[] = {
+      {SIGINT, SIGINT}, {SIGTERM, SIGTERM}, {SIGHUP, SIGHUP}, {SIGPIPE, 0}, {SIGXFSZ, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal);
+    EXPECT_EQ(ending_of([&] {
+                catch_stop_signals();
+                std::raise(c.signal);
+                _exit(stop_signal());
+              }),
+              "exit " + std::to_string(c.asked));
+  }
+}
+
+// The run that was asked to stop ends as the signal would have ended it; a
+// process that has the signal blocked, so that raising it ends nothing,
+// exits with 128 + the signal, as a shell reports a death by it.
+TEST(TaskStopSignals, TheRunEndsAsTheSignalWouldHaveEndedIt) {
+  const struct {
+    int signal;
+    bool blocked;
+    const char* ending;
+  } cases[] = {
+      {SIGINT, false, "signal 2"}, {SIGTERM, false, "signal 15"},
+      {SIGHUP, false, "signal 1"}, {SIGTERM, true, "exit 143"},
+      {SIGINT, true, "exit 130"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.signal << (c.blocked ? " blocked" : ""));
+    EXPECT_EQ(ending_of([&] {
+                catch_stop_signals();
+                if (c.blocked) {
+                  sigset_t set;
+                  sigemptyset(&set);
+                  sigaddset(&set, c.signal);
+                  sigprocmask(SIG_BLOCK, &set, nullptr);
+                }
+                die_of(c.signal);
+              }),
+              c.ending);
   }
 }
 
@@ -270,6 +338,31 @@ TEST(SlowSafeWrite, ADanglingKeyLinkIsPutBackAfterALaterFailure) {
                                   "key.txt", "--csv", "c.csv"});
   ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
   // The table, still to be moved in after the key, is gone from under it.
+  std::size_t removed = 0;
+  for (const std::string& name : temporaries_in(scratch.path()))
+    if (name.rfind(".c.csv.", 0) == 0) removed += fs::remove(scratch / name);
+  ASSERT_EQ(removed, 1u);
+  const int status = finished(pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(read_file(logs / "out.txt"), "");
+  EXPECT_EQ(read_file(logs / "err.txt"),
+            "talmivo-task: cannot write 'c.csv': No such file or directory\n");
+  EXPECT_EQ(snapshot(scratch.path()), before);
+}
+
+// The old table, moved aside for its replacement, goes back when the new
+// one is gone from under the run, and the set's old folders with it.
+TEST(TaskProcess, AReplacedTableIsPutBackWhenItsNewOneIsGone) {
+  const temp_folder scratch, logs;
+  ASSERT_EQ(run({"--seed", "1", "--count", "3", "--out", (scratch / "hw").string(),
+                 "--csv", (scratch / "c.csv").string()})
+                .status,
+            0);
+  const std::map<std::string, std::string> before = snapshot(scratch.path());
+  const pid_t pid = start_paused(
+      scratch.path(), logs.path(),
+      {"--seed", "2", "--count", "3", "--out", "hw", "--csv", "c.csv", "--force"});
+  ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
   std::size_t removed = 0;
   for (const std::string& name : temporaries_in(scratch.path()))
     if (name.rfind(".c.csv.", 0) == 0) removed += fs::remove(scratch / name);
