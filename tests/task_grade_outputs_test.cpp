@@ -212,6 +212,40 @@ TEST(TaskGradeReport, TheOverviewShowsEachCheckpointAndEachStudent) {
                                       "omega: 0 0 0 0 0", "Корни: 0 0 0 0 0",
                                       "Позиции m: 0 0 0 0 0", "Величины e: 0 0 0 0 0",
                                       "Исправленное слово: 0 0 0 0 0"}));
+  // The longest bar, four answers, spans the 800 units after the labels'
+  // 170; each part has its count as a tooltip, and as a label where it fits.
+  const std::size_t svg = page.find("<svg");
+  ASSERT_NE(svg, std::string::npos);
+  EXPECT_EQ(
+      page.substr(svg, page.find("<g class=\"bar\" data-label=\"omega\"", svg) - svg),
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 980 186\" role=\"img\">\n"
+      "<g class=\"bar\" data-label=\"Синдром\" data-right=\"3\" data-factor=\"0\" "
+      "data-wrong=\"1\" data-empty=\"0\">\n"
+      "<text x=\"0\" y=\"18\">Синдром</text>\n"
+      "<rect x=\"170\" y=\"2\" width=\"600\" height=\"20\" fill=\"#2da44e\">"
+      "<title>верно: 3</title></rect>\n"
+      "<text x=\"470\" y=\"17\" text-anchor=\"middle\">3</text>\n"
+      "<rect x=\"770\" y=\"2\" width=\"200\" height=\"20\" fill=\"#cf222e\">"
+      "<title>неверно или не прочитано: 1</title></rect>\n"
+      "<text x=\"870\" y=\"17\" text-anchor=\"middle\">1</text>\n"
+      "</g>\n"
+      "<g class=\"bar\" data-label=\"sigma\" data-right=\"1\" data-factor=\"1\" "
+      "data-wrong=\"2\" data-empty=\"0\">\n"
+      "<text x=\"0\" y=\"44\">sigma</text>\n"
+      "<rect x=\"170\" y=\"28\" width=\"200\" height=\"20\" fill=\"#2da44e\">"
+      "<title>верно: 1</title></rect>\n"
+      "<text x=\"270\" y=\"43\" text-anchor=\"middle\">1</text>\n"
+      "<rect x=\"370\" y=\"28\" width=\"200\" height=\"20\" fill=\"#d4a72c\">"
+      "<title>с точностью до множителя: 1</title></rect>\n"
+      "<text x=\"470\" y=\"43\" text-anchor=\"middle\">1</text>\n"
+      "<rect x=\"570\" y=\"28\" width=\"400\" height=\"20\" fill=\"#cf222e\">"
+      "<title>неверно или не прочитано: 2</title></rect>\n"
+      "<text x=\"770\" y=\"43\" text-anchor=\"middle\">2</text>\n"
+      "</g>\n");
+  // No section of strays where there are none.
+  EXPECT_EQ(page.substr(page.find("</tbody>")),
+            "</tbody>\n</table>\n<p>✓ верно, ≈ с точностью до множителя, ✗ неверно, ? не "
+            "прочитано, · пусто, — не проверяется.</p>\n</body>\n</html>\n");
   const auto rows = student_rows(page);
   const struct {
     std::string folder, name, marks, score;
@@ -453,7 +487,7 @@ TEST(TaskGradeShapes, FoldersThatAreNotAsHandedOutAreNamed) {
   write_file(set.hw / "123456789" / "code.txt", "00000C000070030 C\r\n");
   fs::create_directory(set.hw / "1234567890");
 
-  const task_run r = set.grade({"--csv", "@grades.csv"});
+  const task_run r = set.grade({"--csv", "@grades.csv", "--report", "@overview.html"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto grades = csv_records(read_file(set.scratch / "grades.csv"));
   ASSERT_EQ(grades.size(), 5u);
@@ -483,6 +517,15 @@ TEST(TaskGradeShapes, FoldersThatAreNotAsHandedOutAreNamed) {
                 "Не задание набора: «1234567890» — папка, но её имя — не номер задания",
                 "Не задание набора: «123456789» — в set.txt нет задания с номером "
                 "123456789"}));
+  // The overview names them after the students.
+  const std::string page = read_file(set.scratch / "overview.html");
+  const std::size_t strays = page.find("</table>\n<p>✓ верно");
+  ASSERT_NE(strays, std::string::npos);
+  EXPECT_EQ(page.substr(page.find("</p>\n", strays)),
+            "</p>\n<h2>Не задания набора</h2>\n<ul>\n"
+            "<li>«1234567890» — папка, но её имя — не номер задания</li>\n"
+            "<li>«123456789» — в set.txt нет задания с номером 123456789</li>\n"
+            "</ul>\n</body>\n</html>\n");
 }
 
 // Exit status 2 and the system's reason, from the program itself.
