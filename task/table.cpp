@@ -67,7 +67,8 @@ std::uint32_t little(const std::string& b, std::size_t at, int bytes) {
   return v;
 }
 
-// One member of a zip archive, unpacked; empty when it is not there.
+}  // namespace
+
 std::string zip_member(const std::string& zip, const std::string& wanted) {
   // The central directory, found from its end record.
   const std::size_t end = zip.rfind(std::string("PK\x05\x06", 4));
@@ -105,8 +106,6 @@ std::string zip_member(const std::string& zip, const std::string& wanted) {
   }
   return "";
 }
-
-}  // namespace
 
 bool xlsx_titled(const std::string& bytes, const std::string& title) {
   return zip_member(bytes, "docProps/core.xml")
