@@ -220,6 +220,22 @@ TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
     record[at] = record[at] == '0' ? '1' : '0';
     write_file(scratch / "edited" / "set.txt", record);
   }
+  // Extended once, then its first command edited to have made three: the
+  // third is the second run's, which the first does not draw.
+  ASSERT_EQ(run(scratch_args({"--seed", "2", "--count", "2", "--out", "@recounted"},
+                             scratch.path()))
+                .status,
+            0);
+  ASSERT_EQ(run(scratch_args({"--extend", "@recounted", "--count", "4", "--type", "B"},
+                             scratch.path()))
+                .status,
+            0);
+  {
+    std::string record = read_file(scratch / "recounted" / "set.txt");
+    const std::size_t at = record.find(" --count 2 ");
+    ASSERT_NE(at, std::string::npos);
+    write_file(scratch / "recounted" / "set.txt", record.replace(at, 11, " --count 3 "));
+  }
   fs::create_directories(scratch / "bare" / "01");
   fs::create_directories(scratch / "taken" / "04");
   for (const char* f : {"set.txt", "01", "02", "03"})
@@ -265,6 +281,10 @@ TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
       {{"--extend", "@edited", "--count", "5"},
        2,
        "exercise 02 of the set is not what its seed and command make; the set cannot "
+       "be extended"},
+      {{"--extend", "@recounted", "--count", "5"},
+       2,
+       "exercise 03 of the set is not what its seed and command make; the set cannot "
        "be extended"},
       {{"--extend", "@taken", "--count", "5"},
        2,
