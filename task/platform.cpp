@@ -252,6 +252,18 @@ bool write_bytes(const fs::path& file, const std::string& bytes, std::error_code
 
 #endif
 
+std::size_t whole_utf8_length(const std::string& text) {
+  std::size_t end = text.size();
+  for (std::size_t back = 1; back <= 3 && back <= end; ++back) {
+    const auto c = static_cast<unsigned char>(text[end - back]);
+    if ((c & 0xC0) == 0x80) continue;
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (length > back) end -= back;
+    break;
+  }
+  return end;
+}
+
 std::string russian_reason(const std::error_code& ec) {
   const std::error_condition c = ec.default_error_condition();
   if (c == std::errc::no_such_file_or_directory) return "нет такого файла";
