@@ -1,5 +1,6 @@
 #include "task/gradebook.h"
 
+#include "task/starts_with.h"
 #include "task/table.h"
 
 namespace {
@@ -56,7 +57,7 @@ bool moodle_written(const std::string& bytes) {
   for (const bool by_email : {true, false}) {
     const std::string header =
         std::string(contact_header(by_email)) + "," + gradebook_column + "\r\n";
-    if (bytes.compare(0, header.size(), header) == 0) return true;
+    if (starts_with(bytes, header)) return true;
   }
   return false;
 }

@@ -6,6 +6,7 @@
 
 #include "field/rs_code.h"
 #include "task/sheets.h"
+#include "task/starts_with.h"
 #include "task/table.h"
 
 namespace {
@@ -19,10 +20,6 @@ bool parse_number(const std::string& text, std::uint64_t high, std::uint64_t& va
   if (ec != std::errc() || stop != end || v > high) return false;
   value = v;
   return true;
-}
-
-bool starts_with(const std::string& s, const char* prefix) {
-  return s.rfind(prefix, 0) == 0;
 }
 
 // "3", "1-3", or "3:20,2:6,1:4".
