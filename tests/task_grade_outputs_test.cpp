@@ -214,10 +214,11 @@ TEST(TaskGradeReport, TheOverviewShowsEachCheckpointAndEachStudent) {
                                       "Исправленное слово: 0 0 0 0 0"}));
   // The longest bar, four answers, spans the 800 units after the labels'
   // 170; each part has its count as a tooltip, and as a label where it fits.
+  // omega's bar has all four parts.
   const std::size_t svg = page.find("<svg");
   ASSERT_NE(svg, std::string::npos);
   EXPECT_EQ(
-      page.substr(svg, page.find("<g class=\"bar\" data-label=\"omega\"", svg) - svg),
+      page.substr(svg, page.find("<g class=\"bar\" data-label=\"Корни\"", svg) - svg),
       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 980 186\" role=\"img\">\n"
       "<g class=\"bar\" data-label=\"Синдром\" data-right=\"3\" data-factor=\"0\" "
       "data-wrong=\"1\" data-empty=\"0\">\n"
@@ -241,6 +242,22 @@ TEST(TaskGradeReport, TheOverviewShowsEachCheckpointAndEachStudent) {
       "<rect x=\"570\" y=\"28\" width=\"400\" height=\"20\" fill=\"#cf222e\">"
       "<title>неверно или не прочитано: 2</title></rect>\n"
       "<text x=\"770\" y=\"43\" text-anchor=\"middle\">2</text>\n"
+      "</g>\n"
+      "<g class=\"bar\" data-label=\"omega\" data-right=\"1\" data-factor=\"1\" "
+      "data-wrong=\"1\" data-empty=\"1\">\n"
+      "<text x=\"0\" y=\"70\">omega</text>\n"
+      "<rect x=\"170\" y=\"54\" width=\"200\" height=\"20\" fill=\"#2da44e\">"
+      "<title>верно: 1</title></rect>\n"
+      "<text x=\"270\" y=\"69\" text-anchor=\"middle\">1</text>\n"
+      "<rect x=\"370\" y=\"54\" width=\"200\" height=\"20\" fill=\"#d4a72c\">"
+      "<title>с точностью до множителя: 1</title></rect>\n"
+      "<text x=\"470\" y=\"69\" text-anchor=\"middle\">1</text>\n"
+      "<rect x=\"570\" y=\"54\" width=\"200\" height=\"20\" fill=\"#cf222e\">"
+      "<title>неверно или не прочитано: 1</title></rect>\n"
+      "<text x=\"670\" y=\"69\" text-anchor=\"middle\">1</text>\n"
+      "<rect x=\"770\" y=\"54\" width=\"200\" height=\"20\" fill=\"#c8c8c8\">"
+      "<title>пусто: 1</title></rect>\n"
+      "<text x=\"870\" y=\"69\" text-anchor=\"middle\">1</text>\n"
       "</g>\n");
   // No section of strays where there are none.
   EXPECT_EQ(page.substr(page.find("</tbody>")),

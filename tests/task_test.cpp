@@ -294,6 +294,9 @@ TEST(TaskOptions, BadOptionsExitTwoAndWriteNothing) {
       {{"--grade", "hw", "--seed", "3"},
        "--grade takes only --answers, --csv, --xlsx, --report, --moodle and --force, not "
        "--out"},
+      {{"--answers", "pile"}, "--answers goes with --grade"},
+      {{"--report", "r.html"}, "--report goes with --grade"},
+      {{"--moodle", "m.csv"}, "--moodle goes with --grade"},
       {{"--type", "K"}, "--type must be one letter from A to J, not 'K'"},
       {{"--type", "AB"}, "--type must be one letter from A to J, not 'AB'"},
       {{"--type", "3"}, "--type must be one letter from A to J, not '3'"},
