@@ -345,7 +345,6 @@ void grade_in_folder(const fs::path& dir, exercise_truth& t) {
     g.state = answers_state::missing;
     handed_back none;
     none.why = "папки " + folder + " нет";
-    g.answers_file.clear();
     judge(g, *t.word, none);
     return;
   }

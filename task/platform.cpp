@@ -73,7 +73,7 @@ bool read_bytes(const fs::path& file, std::string& bytes, std::error_code& ec) {
     return false;
   }
   bytes.clear();
-  char chunk[1 << 16];
+  char chunk[65536];
   for (DWORD got = 0;; bytes.append(chunk, got)) {
     if (!ReadFile(f.h, chunk, sizeof chunk, &got, nullptr)) {
       ec = last_error();
@@ -176,7 +176,7 @@ bool read_bytes(const fs::path& file, std::string& bytes, std::error_code& ec) {
     return false;
   }
   bytes.clear();
-  char chunk[1 << 16];
+  char chunk[65536];
   for (;;) {
     const ssize_t n = ::read(f.fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
@@ -214,7 +214,7 @@ small_read read_small_file(const fs::path& file, std::size_t limit, std::string&
   if (!S_ISREG(st.st_mode)) return small_read::not_regular;
   if (static_cast<unsigned long long>(st.st_size) > limit) return small_read::too_large;
   bytes.clear();
-  char chunk[1 << 12];
+  char chunk[4096];
   for (;;) {
     const ssize_t n = ::read(f.fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
