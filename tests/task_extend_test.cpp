@@ -241,6 +241,8 @@ TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
   for (const char* f : {"set.txt", "01", "02", "03"})
     fs::copy(scratch / "hw" / f, scratch / "taken" / f, fs::copy_options::recursive);
   write_file(scratch / "old.txt", "the teacher's");
+  write_file(scratch / "three.txt", "Иванов Иван\nПетрова Анна\nСидоров Пётр\n");
+  write_file(scratch / "two.txt", "Иванов Иван\nПетрова Анна\n");
   const std::string record = read_file(scratch / "hw" / "set.txt");
   const struct {
     std::vector<std::string> args;
@@ -290,6 +292,9 @@ TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
        2,
        "'@taken/04' is already there: --extend adds only folders that are not; move it "
        "out. Nothing was changed"},
+      {{"--extend", "@hw", "--count", "5", "--roster", "@three.txt"},
+       2,
+       "--roster '@three.txt' has 3 names, more than the 2 exercises --extend adds"},
       {{"--extend", "@hw", "--count", "5", "--key", "@old.txt"},
        2,
        "--key '@old.txt' already exists; give a new name, or add --force to replace it"},
@@ -322,6 +327,11 @@ TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(key_lines(read_file(scratch / "k.txt")).size(), 1u);
   EXPECT_EQ(read_file(scratch / "hw" / "set.txt").rfind(record, 0), 0u);
+  // As many names as new exercises is enough.
+  const task_run named = run(scratch_args(
+      {"--extend", "@hw", "--count", "7", "--roster", "@two.txt"}, scratch.path()));
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(key_lines(named.out).size(), 2u);
 }
 
 }  // namespace
