@@ -157,7 +157,7 @@ bool xlsx_bytes(const text_table& table, std::string& bytes, std::string& messag
     for (std::size_t c = 0; c < cells.size() && c < columns; ++c) {
       const std::string cell = xlsx_cell_text(cells[c]);
       worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c), cell.c_str(), format);
-      width[c] = std::max(width[c], characters(cell));
+      width[c] = std::max({width[c], characters(cell)});
     }
   };
   put(0, table.header_people, bold);
