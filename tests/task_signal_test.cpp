@@ -375,4 +375,32 @@ TEST(TaskProcess, AReplacedTableIsPutBackWhenItsNewOneIsGone) {
   EXPECT_EQ(snapshot(scratch.path()), before);
 }
 
+// A file put into the new set's hidden folder while the run moves it in
+// keeps that folder from going: the run says so, and the set is in.
+TEST(TaskProcess, AHiddenFolderThatCannotGoIsNamed) {
+  const temp_folder scratch, logs;
+  ASSERT_EQ(
+      run({"--seed", "1", "--count", "3", "--out", (scratch / "hw").string()}).status, 0);
+  const pid_t pid =
+      start_paused(scratch.path(), logs.path(),
+                   {"--seed", "2", "--count", "3", "--out", "hw", "--force"});
+  ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
+  // The new folders still to come wait in one hidden folder; the old ones,
+  // 01 among them, in the other.
+  std::string staged;
+  for (const std::string& name : temporaries_in(scratch.path()))
+    if (!fs::exists(scratch / name / "01")) staged = name;
+  ASSERT_NE(staged, "");
+  write_file(scratch / staged / "notes.txt", "dropped in");
+  const int status = finished(pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(read_file(logs / "err.txt"),
+            "talmivo-task: could not remove '" + staged + "': Directory not empty\n");
+  EXPECT_EQ(read_file(scratch / staged / "notes.txt"), "dropped in");
+  const temp_folder once;
+  ASSERT_EQ(run({"--seed", "2", "--count", "3", "--out", (once / "hw").string()}).status,
+            0);
+  EXPECT_EQ(codes_in_folders(scratch / "hw"), codes_in_folders(once / "hw"));
+}
+
 }  // namespace
