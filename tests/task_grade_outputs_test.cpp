@@ -459,6 +459,37 @@ TEST(TaskGradeWhere, ForceReplacesOnlyWhatAGradingWrote) {
   // The spreadsheet alone, again; and a table of the grading's earlier
   // columns, which had no answers_file.
   EXPECT_EQ(set.grade({"--xlsx", "@g.xlsx", "--force"}).status, 0);
+  {
+    // The same with a comment on every entry of its directory, as an
+    // archiver may add them: still the grading's.
+    std::string zip = read_file(set.scratch / "g.xlsx");
+    const std::size_t end = zip.rfind(std::string("PK\x05\x06", 4));
+    ASSERT_NE(end, std::string::npos);
+    const auto number = [&](std::size_t at, int bytes) {
+      std::size_t v = 0;
+      for (int k = bytes - 1; k >= 0; --k)
+        v = v << 8 | static_cast<unsigned char>(zip[at + k]);
+      return v;
+    };
+    const std::size_t entries = number(end + 10, 2);
+    std::size_t at = number(end + 16, 4), added = 0;
+    for (std::size_t n = 0; n < entries; ++n) {
+      ASSERT_EQ(zip.compare(at, 4, std::string("PK\x01\x02", 4)), 0);
+      const std::size_t comment = number(at + 32, 2);
+      const std::size_t after =
+          at + 46 + number(at + 28, 2) + number(at + 30, 2) + comment;
+      zip.insert(after, "note");
+      zip[at + 32] = static_cast<char>(comment + 4);
+      added += 4;
+      at = after + 4;
+    }
+    const std::size_t record = zip.rfind(std::string("PK\x05\x06", 4));
+    const std::size_t size = number(record + 12, 4) + added;
+    for (int k = 0; k < 4; ++k) zip[record + 12 + k] = static_cast<char>(size >> (8 * k));
+    write_file(set.scratch / "commented.xlsx", zip);
+    const task_run r = set.grade({"--xlsx", "@commented.xlsx", "--force"});
+    EXPECT_EQ(r.status, 0) << r.err;
+  }
   write_file(set.scratch / "old.csv",
              "\xEF\xBB\xBFnumber,folder,name,code_line,syndrome,sigma,omega,roots,"
              "positions,values,corrected,first_wrong,message\r\n");
