@@ -403,4 +403,44 @@ TEST(TaskProcess, AHiddenFolderThatCannotGoIsNamed) {
   EXPECT_EQ(codes_in_folders(scratch / "hw"), codes_in_folders(once / "hw"));
 }
 
+// A stopped run puts the old folders back; one whose place was taken in the
+// meantime stays in the hidden folder, which is kept, and the run says so.
+TEST(TaskProcess, AnOldFolderThatCannotGoBackIsKeptAndNamed) {
+  const temp_folder scratch, logs;
+  ASSERT_EQ(
+      run({"--seed", "1", "--count", "3", "--out", (scratch / "hw").string()}).status, 0);
+  const std::map<std::string, std::string> old_set = snapshot(scratch / "hw");
+  const pid_t pid =
+      start_paused(scratch.path(), logs.path(),
+                   {"--seed", "2", "--count", "3", "--out", "hw", "--force"});
+  ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
+  // The old folders wait in one hidden folder, all three; one new one is in.
+  std::string aside, taken;
+  for (const std::string& name : temporaries_in(scratch.path()))
+    if (fs::exists(scratch / name / "01") && fs::exists(scratch / name / "02") &&
+        fs::exists(scratch / name / "03"))
+      aside = name;
+  ASSERT_NE(aside, "");
+  for (const char* folder : {"01", "02", "03"})
+    if (!fs::exists(scratch / "hw" / folder)) taken = folder;
+  ASSERT_NE(taken, "");
+  ASSERT_TRUE(fs::create_directory(scratch / "hw" / taken));
+  write_file(scratch / "hw" / taken / "notes.txt", "the teacher's");
+  kill(pid, SIGINT);
+  const int status = finished(pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  EXPECT_EQ(read_file(logs / "err.txt"),
+            "talmivo-task: stopped by signal 2; ничего не изменено\n"
+            "talmivo-task: could not put 'hw/" +
+                taken + "' back; it is in '" + aside + "': Directory not empty\n");
+  // The hidden folder holds that old folder alone; the rest are back.
+  std::map<std::string, std::string> old_taken, old_rest;
+  for (const auto& [name, bytes] : old_set)
+    (name.rfind(taken, 0) == 0 ? old_taken : old_rest)[name] = bytes;
+  EXPECT_EQ(snapshot(scratch / aside), old_taken);
+  std::map<std::string, std::string> now = snapshot(scratch / "hw");
+  EXPECT_EQ(now[taken + "/notes.txt"], "the teacher's");
+  for (const auto& [name, bytes] : old_rest) EXPECT_EQ(now[name], bytes) << name;
+}
+
 }  // namespace
