@@ -56,12 +56,14 @@ TEST(TaskGradePile, EachFileGoesWithTheExerciseItsCodeLineNames) {
   // Typed by hand without the line, and the guide's example word.
   write_file(pile / "Иванов.txt", "name: Иванов Иван\nsyndrome: 1 2 3\n");
   write_file(pile / "чужое.txt", answers_file_text(set.answers(0), "00000C000070030 C"));
+  // Too big to be an answers file: not read.
+  write_file(pile / "большой.txt", std::string(70000, 'x'));
 
   const task_run r = set.grade({"--answers", "@pile", "--csv", "@grades.csv"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   const auto grades = csv_records(read_file(set.scratch / "grades.csv"));
-  ASSERT_EQ(grades.size(), 6u);
+  ASSERT_EQ(grades.size(), 7u);
   const struct {
     std::string folder, answers_file, score, message;
   } rows[] = {
@@ -75,6 +77,8 @@ TEST(TaskGradePile, EachFileGoesWithTheExerciseItsCodeLineNames) {
        "заполнена: ни одного ответа."},
       {"Иванов.txt", "", "",
        "Не задание набора: нет строки code: — не понять, к какому заданию."},
+      {"большой.txt", "", "",
+       "Не задание набора: большой.txt больше 64 КБ — это не файл ответов, не прочитан."},
       {"чужое.txt", "", "",
        "Не задание набора: строка code: «00000C000070030 C» — нет такого задания."},
   };
@@ -99,15 +103,25 @@ TEST(TaskGradePile, EachFileGoesWithTheExerciseItsCodeLineNames) {
           "Слова заданий — из set.txt. Ответы — из --answers, по их строке code:.",
           "Заданий: 4; проверено 2, без ответов 1, форма не заполнена 1, не прочитано 0, "
           "не проверено 0.",
-          "syndrome" + none(2, 2), "sigma" + none(2, 2), "omega" + none(2, 2),
-          "roots" + none(1, 3), "positions" + none(1, 3), "values" + none(1, 3),
+          "syndrome" + none(2, 2),
+          "sigma" + none(2, 2),
+          "omega" + none(2, 2),
+          "roots" + none(1, 3),
+          "positions" + none(1, 3),
+          "values" + none(1, 3),
           "corrected" + none(1, 3),
-          "Баллы (верно из проверенных точек):", "  01 Иванов Иван: 7 из 7",
-          "  02 Петрова Анна: 3 из 7", "  03 Сидоров Пётр: 0 из 7",
-          "  04 Алёшин Алексей: 0 из 7", "Без ответов: 03 Сидоров Пётр",
-          "Форма не заполнена: 04 Алёшин Алексей", "Заполнено частично: 02 Петрова Анна",
+          "Баллы (верно из проверенных точек):",
+          "  01 Иванов Иван: 7 из 7",
+          "  02 Петрова Анна: 3 из 7",
+          "  03 Сидоров Пётр: 0 из 7",
+          "  04 Алёшин Алексей: 0 из 7",
+          "Без ответов: 03 Сидоров Пётр",
+          "Форма не заполнена: 04 Алёшин Алексей",
+          "Заполнено частично: 02 Петрова Анна",
           "Не задание набора: «Иванов.txt» — нет строки code: — не понять, к какому "
           "заданию",
+          "Не задание набора: «большой.txt» — большой.txt больше 64 КБ — это не файл "
+          "ответов, не прочитан",
           "Не задание набора: «чужое.txt» — строка code: «00000C000070030 C» — нет "
           "такого задания"}));
 }
