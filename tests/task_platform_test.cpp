@@ -1,6 +1,8 @@
 // What talmivo-task asks of the system, where a test can see it: the
 // system's reasons in the grading's Russian, and the whole-file calls.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -56,6 +58,47 @@ TEST(TaskFiles, ASuccessClearsAnEarlierError) {
   EXPECT_EQ(read_small_file(file, 3, bytes, ec), small_read::ok);
   EXPECT_FALSE(ec);
   EXPECT_EQ(bytes, "abc");
+}
+
+// A file that cannot be opened fails the call, with the system's reason.
+TEST(TaskFiles, AFileThatCannotBeOpenedFailsWithItsReason) {
+  const temp_folder scratch;
+  const std::filesystem::path nowhere = scratch / "no-such-folder" / "a.txt";
+  const std::error_code missing =
+      std::make_error_code(std::errc::no_such_file_or_directory);
+  std::error_code ec;
+  EXPECT_FALSE(write_bytes(nowhere, "abc", ec));
+  EXPECT_EQ(ec, missing);
+  std::string bytes;
+  ec.clear();
+  EXPECT_FALSE(read_bytes(nowhere, bytes, ec));
+  EXPECT_EQ(ec, missing);
+  ec.clear();
+  EXPECT_EQ(read_small_file(nowhere, 3, bytes, ec), small_read::failed);
+  EXPECT_EQ(ec, missing);
+}
+
+// With standard input closed, a file opened gets descriptor 0, and is as
+// good as any other.
+TEST(TaskFiles, DescriptorZeroIsAFileLikeAnyOther) {
+  const temp_folder scratch;
+  const std::filesystem::path file = scratch / "a.txt";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(0);
+    std::error_code ec;
+    std::string bytes;
+    const bool written = write_bytes(file, "abc", ec);
+    const bool read = read_bytes(file, bytes, ec) && bytes == "abc";
+    bytes.clear();
+    const bool small =
+        read_small_file(file, 3, bytes, ec) == small_read::ok && bytes == "abc";
+    _exit((written ? 0 : 1) | (read ? 0 : 2) | (small ? 0 : 4));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: write, 2: read, 4: small read failed";
 }
 
 }  // namespace
