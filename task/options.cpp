@@ -11,9 +11,9 @@
 
 namespace {
 
-// Only plain decimal digits: no sign, no blanks, no base prefix.
+// Only plain decimal digits: no sign, no blanks, no base prefix, as
+// from_chars of an unsigned number takes them, the whole text.
 bool parse_number(const std::string& text, std::uint64_t high, std::uint64_t& value) {
-  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
   std::uint64_t v = 0;
   const char* end = text.data() + text.size();
   const auto [stop, ec] = std::from_chars(text.data(), end, v);
