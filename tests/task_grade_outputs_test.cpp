@@ -273,6 +273,24 @@ TEST(TaskGradeReport, TheOverviewShowsEachCheckpointAndEachStudent) {
       "<title>пусто: 1</title></rect>\n"
       "<text x=\"870\" y=\"69\" text-anchor=\"middle\">1</text>\n"
       "</g>\n");
+  // Where the first mistakes are: one bar's whole width is one student.
+  const std::size_t first = page.find("<g class=\"first\"");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(page.substr(first, page.find("</g>", first) + 5 - first),
+            "<g class=\"first\" data-label=\"Синдром: 1\" data-right=\"0\" "
+            "data-factor=\"0\" data-wrong=\"1\" data-empty=\"0\">\n"
+            "<text x=\"0\" y=\"18\">Синдром: 1</text>\n"
+            "<rect x=\"170\" y=\"2\" width=\"800\" height=\"20\" fill=\"#cf222e\">"
+            "<title>неверно или не прочитано: 1</title></rect>\n"
+            "<text x=\"570\" y=\"17\" text-anchor=\"middle\">1</text>\n"
+            "</g>\n");
+  // The table's head: the checkpoints in short.
+  const std::size_t head = page.find("<thead>");
+  ASSERT_NE(head, std::string::npos);
+  EXPECT_EQ(page.substr(head, page.find("</thead>") + 8 - head),
+            "<thead><tr><th>№</th><th>Имя</th><th>Синдром</th><th>sigma</th>"
+            "<th>omega</th><th>Корни</th><th>Позиции</th><th>Величины</th>"
+            "<th>Слово</th><th>Балл</th><th>Сообщение</th></tr></thead>");
   // No section of strays where there are none.
   EXPECT_EQ(page.substr(page.find("</tbody>")),
             "</tbody>\n</table>\n<p>✓ верно, ≈ с точностью до множителя, ✗ неверно, ? не "
@@ -602,6 +620,20 @@ TEST(TaskGradeShapes, FoldersThatAreNotAsHandedOutAreNamed) {
             "<li>«1234567890» — папка, но её имя — не номер задания</li>\n"
             "<li>«123456789» — в set.txt нет задания с номером 123456789</li>\n"
             "</ul>\n</body>\n</html>\n");
+}
+
+// --answers must be a folder: a file there is refused before anything is
+// written.
+TEST(TaskGradeShapes, AnAnswersPileThatIsNoFolderIsRefused) {
+  const class_set set(1);
+  write_file(set.scratch / "pile.txt", "not a folder");
+  const std::map<std::string, std::string> before = snapshot(set.scratch.path());
+  const task_run r = set.grade({"--answers", "@pile.txt", "--csv", "@grades.csv"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "talmivo-task: --answers '" + (set.scratch / "pile.txt").string() +
+                       "' is not a folder\n");
+  EXPECT_EQ(snapshot(set.scratch.path()), before);
 }
 
 // Exit status 2 and the system's reason, from the program itself.

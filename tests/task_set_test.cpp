@@ -334,6 +334,35 @@ TEST(TaskPages, TheSymbolRowRunsFrom15Down) {
       << sheet;
 }
 
+// Below the word and the way to the web page: where the answers go, and a
+// box for each checkpoint with what to write in it.
+TEST(TaskPages, ASheetEndsWithABoxForEachCheckpoint) {
+  const std::string sheet = sheets_html(
+      {exercise_of("00000C000070030 C", "000000000000000", {2, 5, 10}, {3, 7, 12})},
+      {{"01"}, {}}, "");
+  const std::size_t from = sheet.find("<p class=\"small\">");
+  ASSERT_NE(from, std::string::npos);
+  EXPECT_EQ(
+      sheet.substr(from, sheet.find("</section>") - from),
+      "<p class=\"small\">Ответы впишите в рамки или в файл answers.txt в папке "
+      "задания.</p>\n"
+      "<div class=\"box\"><div class=\"label\">Синдром <span class=\"hint\">— "
+      "коды со старшей степени, как в строке «… синдром» отчёта</span></div></div>\n"
+      "<div class=\"box\"><div class=\"label\">sigma <span class=\"hint\">— "
+      "итоговый многочлен локаторов ошибок, со старшей степени</span></div></div>\n"
+      "<div class=\"box\"><div class=\"label\">omega <span class=\"hint\">— "
+      "итоговый многочлен значений ошибок, со старшей степени</span></div></div>\n"
+      "<div class=\"box\"><div class=\"label\">Корни sigma <span class=\"hint\">— "
+      "x1, x2, …</span></div></div>\n"
+      "<div class=\"box\"><div class=\"label\">Позиции ошибок m = 1/x <span "
+      "class=\"hint\">— "
+      "номера ошибочных символов, нумерация с 1</span></div></div>\n"
+      "<div class=\"box\"><div class=\"label\">Величины ошибок e <span class=\"hint\">— "
+      "в том же порядке, что и позиции</span></div></div>\n"
+      "<div class=\"box\"><div class=\"label\">Исправленное слово <span class=\"hint\">— "
+      "15 шестнадцатеричных цифр, как в code.txt</span></div></div>\n");
+}
+
 TEST(TaskPages, ACardSaysWhereTheErrorsAreAndNamesTheRootsAsTheReportDoes) {
   const struct {
     const char* name;
