@@ -70,12 +70,12 @@ std::uint32_t little(const std::string& b, std::size_t at, int bytes) {
 }  // namespace
 
 std::string zip_member(const std::string& zip, const std::string& wanted) {
-  // The central directory, found from its end record.
+  // The central directory, found from its end record; its entries run on
+  // up to that record, whose mark ends the walk.
   const std::size_t end = zip.rfind(std::string("PK\x05\x06", 4));
   if (end == std::string::npos || end + 22 > zip.size()) return "";
-  const std::uint32_t entries = little(zip, end + 10, 2);
   std::size_t at = little(zip, end + 16, 4);
-  for (std::uint32_t n = 0; n < entries; ++n) {
+  for (;;) {
     if (at + 46 > zip.size() || zip.compare(at, 4, "PK\x01\x02") != 0) return "";
     const std::uint32_t method = little(zip, at + 10, 2);
     const std::uint32_t packed = little(zip, at + 20, 4), size = little(zip, at + 24, 4);
@@ -104,7 +104,6 @@ std::string zip_member(const std::string& zip, const std::string& wanted) {
     inflateEnd(&z);
     return result == Z_STREAM_END ? out : "";
   }
-  return "";
 }
 
 bool xlsx_titled(const std::string& bytes, const std::string& title) {

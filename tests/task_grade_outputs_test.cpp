@@ -531,26 +531,34 @@ TEST(TaskGradeWhere, ForceReplacesOnlyWhatAGradingWrote) {
   write_file(set.scratch / "mine.csv", "Фамилия,Оценка\r\nИванов,5\r\n");
   write_file(set.scratch / "mine.html", "<p>мои заметки</p>\n");
   // The grading's spreadsheet, damaged: its directory says the document
-  // properties, which carry the title, run on past the end of the file.
-  std::string damaged = read_file(set.scratch / "g.xlsx");
-  const std::string entry("PK\x01\x02", 4), properties = "docProps/core.xml";
-  std::size_t patched = 0;
-  for (std::size_t at = damaged.find(entry); at != std::string::npos;
-       at = damaged.find(entry, at + 1))
-    if (damaged.compare(at + 46, properties.size(), properties) == 0) {
-      damaged.replace(at + 20, 4, "\xFF\xFF\xFF\x00", 4);  // the packed size
-      ++patched;
-    }
-  ASSERT_EQ(patched, 1u);
-  write_file(set.scratch / "damaged.xlsx", damaged);
+  // properties, which carry the title, run on past the end of the file, or
+  // start past it.
+  const std::pair<const char*, std::size_t> damages[] = {
+      {"damaged.xlsx", 20},         // the packed size
+      {"damaged-start.xlsx", 42}};  // where the member starts
+  for (const auto& [name, field] : damages) {
+    std::string damaged = read_file(set.scratch / "g.xlsx");
+    const std::string entry("PK\x01\x02", 4), properties = "docProps/core.xml";
+    std::size_t patched = 0;
+    for (std::size_t at = damaged.find(entry); at != std::string::npos;
+         at = damaged.find(entry, at + 1))
+      if (damaged.compare(at + 46, properties.size(), properties) == 0) {
+        damaged.replace(at + field, 4, "\xFF\xFF\xFF\x00", 4);
+        ++patched;
+      }
+    ASSERT_EQ(patched, 1u);
+    write_file(set.scratch / name, damaged);
+  }
   const struct {
     std::string option, file;
   } refused[] = {
-      {"--csv", "mine.csv"},       {"--xlsx", "mine.csv"}, {"--report", "mine.html"},
-      {"--moodle", "mine.csv"},    {"--csv", "key.csv"},   {"--xlsx", "key.xlsx"},
-      {"--report", "sheets.html"}, {"--csv", "m.csv"},     {"--moodle", "g.csv"},
-      {"--report", "g.csv"},       {"--xlsx", "g.html"},   {"--csv", "g.xlsx"},
-      {"--xlsx", "damaged.xlsx"},
+      {"--csv", "mine.csv"},       {"--xlsx", "mine.csv"},
+      {"--report", "mine.html"},   {"--moodle", "mine.csv"},
+      {"--csv", "key.csv"},        {"--xlsx", "key.xlsx"},
+      {"--report", "sheets.html"}, {"--csv", "m.csv"},
+      {"--moodle", "g.csv"},       {"--report", "g.csv"},
+      {"--xlsx", "g.html"},        {"--csv", "g.xlsx"},
+      {"--xlsx", "damaged.xlsx"},  {"--xlsx", "damaged-start.xlsx"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.option + " " + c.file);
