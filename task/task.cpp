@@ -441,9 +441,10 @@ int run_extend(const std::vector<std::string>& args, const task_options& options
     exercises.push_back(drawer.next());
     folders.push_back(task_folder_name(n + 1, before));
   }
+  // The cards' decodings, made whether --cards asks or not: a decoding
+  // costs little.
   std::vector<decoding> decoded;
-  if (!options.cards_file.empty())
-    for (const task_exercise& e : exercises) decoded.push_back(decode_exercise(e));
+  for (const task_exercise& e : exercises) decoded.push_back(decode_exercise(e));
 
   std::mt19937 hidden(fresh_seed());
   output_set outputs(hidden);
