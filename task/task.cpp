@@ -122,9 +122,11 @@ int write_out(output_set& outputs, const task_options& options,
   return 0;
 }
 
-// How one run draws its exercises: the type and the --errors plan.
+// How one run draws its exercises: the type (-1: a random one for every
+// exercise) and the --errors plan. Every rule is given whole: a run's
+// options, or the run before it.
 struct draw_rule {
-  int type = -1;
+  int type;
   error_plan errors;
 };
 
