@@ -18,6 +18,7 @@
 #include "task/platform.h"
 #include "task/set_record.h"
 #include "task/sha256.h"
+#include "task/starts_with.h"
 #include "task/table.h"
 
 namespace fs = std::filesystem;
@@ -344,7 +345,6 @@ void grade_in_folder(const fs::path& dir, exercise_truth& t) {
     g.state = answers_state::missing;
     handed_back none;
     none.why = "папки " + folder + " нет";
-    g.answers_file.clear();
     judge(g, *t.word, none);
     return;
   }
@@ -363,7 +363,7 @@ void grade_in_folder(const fs::path& dir, exercise_truth& t) {
       std::string candidate;
       if (fs::is_directory(it->symlink_status(kind))) {
         candidate = name + "/answers.txt";
-      } else if (name != "answers.txt" && name.rfind("answers", 0) == 0 &&
+      } else if (name != "answers.txt" && starts_with(name, "answers") &&
                  name.size() > 4 && name.substr(name.size() - 4) == ".txt") {
         candidate = name;
       }
@@ -608,11 +608,11 @@ void write_summary(const class_grades& grades, std::ostream& out) {
 bool graded_before(const std::string& option, const std::string& bytes) {
   if (option == "--csv") {
     const std::string& header = grade_csv_header();
-    return bytes.rfind("\xEF\xBB\xBF" + header + "\r\n", 0) == 0 ||
-           bytes.rfind(
+    return starts_with(bytes, "\xEF\xBB\xBF" + header + "\r\n") ||
+           starts_with(
+               bytes,
                "\xEF\xBB\xBFnumber,folder,name,code_line,syndrome,sigma,omega,roots,"
-               "positions,values,corrected,first_wrong,message\r\n",
-               0) == 0;
+               "positions,values,corrected,first_wrong,message\r\n");
   }
   if (option == "--moodle") return moodle_written(bytes);
   if (option == "--report") return overview_written(bytes);

@@ -1,5 +1,6 @@
 #include "task/gradebook.h"
 
+#include "task/starts_with.h"
 #include "task/table.h"
 
 namespace {
@@ -53,10 +54,10 @@ bool moodle_csv(const class_grades& grades, std::string& bytes, std::string& mes
 }
 
 bool moodle_written(const std::string& bytes) {
-  for (const bool by_email : {true, false})
-    if (bytes.rfind(
-            std::string(contact_header(by_email)) + "," + gradebook_column + "\r\n", 0) ==
-        0)
-      return true;
+  for (const bool by_email : {true, false}) {
+    const std::string header =
+        std::string(contact_header(by_email)) + "," + gradebook_column + "\r\n";
+    if (starts_with(bytes, header)) return true;
+  }
   return false;
 }

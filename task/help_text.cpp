@@ -27,9 +27,9 @@ std::string task_version_line() {
 
 namespace {
 
-// What the sheets' link comes with in this build.
-std::string qr_note() {
-  if (qr_available())
+// What the sheets' link comes with.
+std::string qr_note(bool qr_codes) {
+  if (qr_codes)
     return "                 to URL?task=LINE, with its QR code to scan with a phone\n";
 #ifdef _WIN32
   return "                 to URL?task=LINE; the Windows build makes no QR codes,\n"
@@ -43,7 +43,9 @@ std::string qr_note() {
 
 }  // namespace
 
-std::string task_help_text() {
+std::string task_help_text() { return task_help_text(qr_available()); }
+
+std::string task_help_text(bool qr_codes) {
   return task_usage_line() + R"(
 
 Makes exercises for talmivo: received words of the Reed-Solomon code of
@@ -76,7 +78,7 @@ Making a set:
                  and how to open the exercise in the web page
   --page-url URL the web address where you put talmivo.html, such as
                  https://example.edu/rs/talmivo.html: each sheet links
-)" + qr_note() +
+)" + qr_note(qr_codes) +
          R"(                 (without it, each sheet says where talmivo.html is and
                  how to open the exercise there)
   --cards FILE   write FILE (HTML) with an answer card per exercise, for

@@ -16,7 +16,7 @@ std::string task_answer_line(const task_exercise& e);
 // blanks, the student's name and two blanks when there is one, then the
 // answer line.
 std::string task_key_line(const task_exercise& e, int number, int count,
-                          const std::string& name = "");
+                          const std::string& name);
 
 // The whole key: the line "# talmivo-task VERSION, seed N", then a key line
 // per exercise, each ended by a line feed. names[n] belongs to exercise n

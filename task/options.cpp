@@ -6,23 +6,20 @@
 
 #include "field/rs_code.h"
 #include "task/sheets.h"
+#include "task/starts_with.h"
 #include "task/table.h"
 
 namespace {
 
-// Only plain decimal digits: no sign, no blanks, no base prefix.
+// Only plain decimal digits: no sign, no blanks, no base prefix, as
+// from_chars of an unsigned number takes them, the whole text.
 bool parse_number(const std::string& text, std::uint64_t high, std::uint64_t& value) {
-  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
   std::uint64_t v = 0;
   const char* end = text.data() + text.size();
   const auto [stop, ec] = std::from_chars(text.data(), end, v);
   if (ec != std::errc() || stop != end || v > high) return false;
   value = v;
   return true;
-}
-
-bool starts_with(const std::string& s, const char* prefix) {
-  return s.rfind(prefix, 0) == 0;
 }
 
 // "3", "1-3", or "3:20,2:6,1:4".
@@ -123,12 +120,10 @@ bool set_option(const std::string& name, const std::string& value, task_options&
     options.report_file = value;
   } else if (name == "--moodle") {
     options.moodle_file = value;
-  } else if (name == "--page-url") {
+  } else {
+    // --page-url, the last of with_value: no other name gets here.
     options.page_url = page_address(value, message);
     if (options.page_url.empty()) return false;
-  } else {
-    message = "unknown option '" + name + "'";
-    return false;
   }
   return true;
 }
@@ -136,9 +131,10 @@ bool set_option(const std::string& name, const std::string& value, task_options&
 // What the options say together, once each is read.
 bool options_agree(const task_options& o, const std::vector<std::string>& given,
                    std::string& message) {
-  // The grading's options, and only they, go with --grade.
-  static const char* const grading[] = {"--grade",  "--answers", "--csv",  "--xlsx",
-                                        "--report", "--moodle",  "--force"};
+  // The grading's options, and only they, go with --grade; --force goes
+  // with anything, and is not among the given.
+  static const char* const grading[] = {"--grade", "--answers", "--csv",
+                                        "--xlsx",  "--report",  "--moodle"};
   const auto of_grading = [](const std::string& name) {
     return std::find(std::begin(grading), std::end(grading), name) != std::end(grading);
   };
@@ -220,7 +216,6 @@ task_parse parse_task_options(const std::vector<std::string>& args, task_options
     }
     if (arg == "--force") {
       options.force = true;
-      given.push_back(arg);
       continue;
     }
     if (starts_with(arg, "--force=")) {

@@ -119,11 +119,9 @@ bool unchanged(const fs::path& file, const std::string& sha256) {
 
 fs::path free_name_beside(const fs::path& place, std::mt19937& names) {
   for (;;) {
-    char tail[9];
+    std::string tail;
     const auto ticket = static_cast<unsigned long>(names());
-    for (int k = 7; k >= 0; --k)
-      tail[7 - k] = "0123456789abcdef"[(ticket >> (4 * k)) & 15];
-    tail[8] = '\0';
+    for (int k = 7; k >= 0; --k) tail += "0123456789abcdef"[(ticket >> (4 * k)) & 15];
     const fs::path candidate = place.parent_path() / temporary_name(place, tail);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;

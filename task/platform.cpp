@@ -73,7 +73,7 @@ bool read_bytes(const fs::path& file, std::string& bytes, std::error_code& ec) {
     return false;
   }
   bytes.clear();
-  char chunk[1 << 16];
+  char chunk[65536];
   for (DWORD got = 0;; bytes.append(chunk, got)) {
     if (!ReadFile(f.h, chunk, sizeof chunk, &got, nullptr)) {
       ec = last_error();
@@ -176,7 +176,7 @@ bool read_bytes(const fs::path& file, std::string& bytes, std::error_code& ec) {
     return false;
   }
   bytes.clear();
-  char chunk[1 << 16];
+  char chunk[65536];
   for (;;) {
     const ssize_t n = ::read(f.fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
@@ -214,7 +214,7 @@ small_read read_small_file(const fs::path& file, std::size_t limit, std::string&
   if (!S_ISREG(st.st_mode)) return small_read::not_regular;
   if (static_cast<unsigned long long>(st.st_size) > limit) return small_read::too_large;
   bytes.clear();
-  char chunk[1 << 12];
+  char chunk[4096];
   for (;;) {
     const ssize_t n = ::read(f.fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
@@ -245,15 +245,24 @@ bool write_bytes(const fs::path& file, const std::string& bytes, std::error_code
     }
     done += static_cast<std::size_t>(n);
   }
-  if (!f.close()) {
-    ec = last_error();
-    return false;
-  }
-  ec.clear();
-  return true;
+  // A write the system kept back may fail only now.
+  ec = f.close() ? std::error_code() : last_error();
+  return !ec;
 }
 
 #endif
+
+std::size_t whole_utf8_length(const std::string& text) {
+  std::size_t end = text.size();
+  for (std::size_t back = 1; back <= 3 && back <= end; ++back) {
+    const auto c = static_cast<unsigned char>(text[end - back]);
+    if ((c & 0xC0) == 0x80) continue;
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (length > back) end -= back;
+    break;
+  }
+  return end;
+}
 
 std::string russian_reason(const std::error_code& ec) {
   const std::error_condition c = ec.default_error_condition();

@@ -4,6 +4,7 @@
 // holds it, so that Russian names work whatever the console's code page.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -36,6 +37,10 @@ void catch_stop_signals();
 int stop_signal();
 // Ends the process as that signal would have.
 [[noreturn]] void die_of(int signal);
+
+// How much of text is whole UTF-8 characters: all of it but a character cut
+// at its end, which the Windows console is given once it is whole.
+std::size_t whole_utf8_length(const std::string& text);
 
 // The path with forward slashes, as set.txt records it.
 std::string generic_text_of(const std::filesystem::path& path);

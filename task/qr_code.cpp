@@ -12,11 +12,9 @@ std::optional<qr_symbol> qr_encode(const std::string& text) {
   const std::unique_ptr<QRcode, void (*)(QRcode*)> code(
       QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_M), QRcode_free);
   if (!code) return std::nullopt;
-  qr_symbol symbol;
-  symbol.width = code->width;
   const std::size_t modules =
       static_cast<std::size_t>(code->width) * static_cast<std::size_t>(code->width);
-  symbol.dark.resize(modules);
+  qr_symbol symbol{code->width, std::vector<bool>(modules)};
   // The lowest bit of each byte is the module's colour; the rest say what
   // part of the symbol it belongs to.
   for (std::size_t k = 0; k < modules; ++k) symbol.dark[k] = (code->data[k] & 1) != 0;

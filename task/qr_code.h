@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+// Made whole by qr_encode alone.
 struct qr_symbol {
-  int width = 0;           // modules on a side, without the quiet zone
+  int width;               // modules on a side, without the quiet zone
   std::vector<bool> dark;  // row by row from the top, width * width
 
   bool at(int row, int column) const {

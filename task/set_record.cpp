@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "task/starts_with.h"
+
 namespace {
 
 bool plain_word(const std::string& arg) {
@@ -219,11 +221,11 @@ set_reading read_set_record(std::string_view text) {
     std::string_view line = text.substr(at, end - at);
     at = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.rfind("file: ", 0) == 0) {
+    if (starts_with(line, "file: ")) {
       line.remove_prefix(6);
       if (line.size() > 66 && hex64(line.substr(0, 64)) && line.substr(64, 2) == "  ")
         r.files[std::string(line.substr(66))] = std::string(line.substr(0, 64));
-    } else if (line.rfind("seed: ", 0) == 0 && !r.seed) {
+    } else if (starts_with(line, "seed: ") && !r.seed) {
       const std::string_view digits = line.substr(6);
       std::uint64_t seed = 0;
       bool ok = !digits.empty() && digits.size() <= 10;
@@ -232,9 +234,9 @@ set_reading read_set_record(std::string_view text) {
         seed = seed * 10 + static_cast<std::uint64_t>(c - '0');
       }
       if (ok && seed <= 0xFFFFFFFFu) r.seed = static_cast<std::uint32_t>(seed);
-    } else if (line.rfind("command: ", 0) == 0) {
+    } else if (starts_with(line, "command: ")) {
       r.commands.emplace_back(line.substr(9));
-    } else if (line.rfind("roster: ", 0) == 0) {
+    } else if (starts_with(line, "roster: ")) {
       line.remove_prefix(8);
       const std::size_t blank = line.find(' ');
       if (blank == std::string_view::npos || blank == 0) continue;
@@ -248,7 +250,7 @@ set_reading read_set_record(std::string_view text) {
         name = name.substr(0, semicolon);
       }
       r.names[folder] = std::string(name);
-    } else if (line.rfind("exercise: ", 0) == 0) {
+    } else if (starts_with(line, "exercise: ")) {
       line.remove_prefix(10);
       const std::size_t blank = line.find(' ');
       if (blank != std::string_view::npos && blank > 0)

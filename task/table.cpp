@@ -67,14 +67,15 @@ std::uint32_t little(const std::string& b, std::size_t at, int bytes) {
   return v;
 }
 
-// One member of a zip archive, unpacked; empty when it is not there.
+}  // namespace
+
 std::string zip_member(const std::string& zip, const std::string& wanted) {
-  // The central directory, found from its end record.
+  // The central directory, found from its end record; its entries run on
+  // up to that record, whose mark ends the walk.
   const std::size_t end = zip.rfind(std::string("PK\x05\x06", 4));
   if (end == std::string::npos || end + 22 > zip.size()) return "";
-  const std::uint32_t entries = little(zip, end + 10, 2);
   std::size_t at = little(zip, end + 16, 4);
-  for (std::uint32_t n = 0; n < entries; ++n) {
+  for (;;) {
     if (at + 46 > zip.size() || zip.compare(at, 4, "PK\x01\x02") != 0) return "";
     const std::uint32_t method = little(zip, at + 10, 2);
     const std::uint32_t packed = little(zip, at + 20, 4), size = little(zip, at + 24, 4);
@@ -103,10 +104,7 @@ std::string zip_member(const std::string& zip, const std::string& wanted) {
     inflateEnd(&z);
     return result == Z_STREAM_END ? out : "";
   }
-  return "";
 }
-
-}  // namespace
 
 bool xlsx_titled(const std::string& bytes, const std::string& title) {
   return zip_member(bytes, "docProps/core.xml")
@@ -158,7 +156,7 @@ bool xlsx_bytes(const text_table& table, std::string& bytes, std::string& messag
     for (std::size_t c = 0; c < cells.size() && c < columns; ++c) {
       const std::string cell = xlsx_cell_text(cells[c]);
       worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c), cell.c_str(), format);
-      width[c] = std::max(width[c], characters(cell));
+      width[c] = std::max({width[c], characters(cell)});
     }
   };
   put(0, table.header_people, bold);

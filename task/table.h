@@ -48,3 +48,7 @@ bool xlsx_bytes(const text_table& table, std::string& bytes, std::string& messag
 // Whether the bytes are a spreadsheet whose document properties carry this
 // title.
 bool xlsx_titled(const std::string& bytes, const std::string& title);
+
+// In a build that writes spreadsheets: one member of a zip archive, such as
+// a spreadsheet, unpacked; empty when it is not there or cannot be read.
+std::string zip_member(const std::string& zip, const std::string& wanted);

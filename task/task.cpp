@@ -122,9 +122,11 @@ int write_out(output_set& outputs, const task_options& options,
   return 0;
 }
 
-// How one run draws its exercises: the type and the --errors plan.
+// How one run draws its exercises: the type (-1: a random one for every
+// exercise) and the --errors plan. Every rule is given whole: a run's
+// options, or the run before it.
 struct draw_rule {
-  int type = -1;
+  int type;
   error_plan errors;
 };
 
@@ -441,9 +443,10 @@ int run_extend(const std::vector<std::string>& args, const task_options& options
     exercises.push_back(drawer.next());
     folders.push_back(task_folder_name(n + 1, before));
   }
+  // The cards' decodings, made whether --cards asks or not: a decoding
+  // costs little.
   std::vector<decoding> decoded;
-  if (!options.cards_file.empty())
-    for (const task_exercise& e : exercises) decoded.push_back(decode_exercise(e));
+  for (const task_exercise& e : exercises) decoded.push_back(decode_exercise(e));
 
   std::mt19937 hidden(fresh_seed());
   output_set outputs(hidden);

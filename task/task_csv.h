@@ -13,11 +13,12 @@
 #include "task/table.h"
 
 // What a row is made of: exercise number (1-based) of count, the student's
-// name (or empty), and the decoding of the exercise's code.txt.
+// name (or empty), and the decoding of the exercise's code.txt. Its
+// references make every maker give every field.
 struct exercise_row {
   const task_exercise& exercise;
-  int number = 0;
-  int count = 0;
+  int number;
+  int count;
   const std::string& name;
   const decoding& decoded;
 };

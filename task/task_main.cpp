@@ -5,6 +5,22 @@
 #include "task/platform.h"
 #include "task/task.h"
 
+namespace {
+
+// The run, which Ctrl+C or a stop signal only asks to stop; a stopped run
+// then ends as the signal would have ended it.
+int stoppable_run(const std::vector<std::string>& args, std::ostream& out,
+                  std::ostream& err) {
+  catch_stop_signals();
+  const int status = run_task(args, out, err);
+  out.flush();
+  err.flush();
+  if (const int signal = stop_signal()) die_of(signal);
+  return status;
+}
+
+}  // namespace
+
 #ifdef _WIN32
 
 #include <windows.h>
@@ -39,14 +55,7 @@ class console_buf : public std::streambuf {
   }
   int sync() override {
     // Only whole UTF-8 sequences: a character cut at the end waits.
-    std::size_t end = pending_.size();
-    for (std::size_t back = 1; back <= 3 && back <= end; ++back) {
-      const auto c = static_cast<unsigned char>(pending_[end - back]);
-      if ((c & 0xC0) == 0x80) continue;
-      const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-      if (length > back) end -= back;
-      break;
-    }
+    const std::size_t end = whole_utf8_length(pending_);
     const std::string text = pending_.substr(0, end);
     pending_.erase(0, end);
     return text.empty() || write(text) ? 0 : -1;
@@ -80,7 +89,7 @@ class console_buf : public std::streambuf {
   }
 
   HANDLE handle_;
-  bool console_ = false;
+  bool console_;
   std::string pending_;
 };
 
@@ -96,24 +105,16 @@ std::string utf8(const wchar_t* arg) {
 int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(utf8(argv[i]));
-  catch_stop_signals();
   console_buf out_buf(STD_OUTPUT_HANDLE), err_buf(STD_ERROR_HANDLE);
   std::ostream out(&out_buf), err(&err_buf);
-  const int status = run_task(args, out, err);
-  out.flush();
-  err.flush();
-  if (const int signal = stop_signal()) die_of(signal);
-  return status;
+  return stoppable_run(args, out, err);
 }
 
 #else
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  catch_stop_signals();
-  const int status = run_task(args, std::cout, std::cerr);
-  if (const int signal = stop_signal()) die_of(signal);
-  return status;
+  return stoppable_run(std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                       std::cerr);
 }
 
 #endif

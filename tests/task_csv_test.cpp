@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "task/table.h"
 #include "task/task.h"
 #include "task_support.h"
 #include "test_support.h"
@@ -128,6 +129,44 @@ TEST(TaskCsv, EveryCellIsWhatTheReportSays) {
 }
 
 // ---- Reference reports -----------------------------------------------------
+
+// A spreadsheet's column is as wide as its longest text, in characters, and
+// two more, up to the look's widest: 100 unless told, as for a set's table.
+TEST(TaskXlsx, AColumnIsAsWideAsItsTextUpToTheWidest) {
+  std::string name, note;  // 150 and 70 characters, twice as many bytes
+  for (int n = 0; n < 150; ++n) name += "я";
+  for (int n = 0; n < 70; ++n) note += "ж";
+  text_table table;
+  table.header_people = {"Имя", "Заметка"};
+  table.rows = {{name, note}};
+  xlsx_look narrow;
+  narrow.widest = 60;
+  // libxlsxwriter writes a width of N characters as N.7109375.
+  const struct {
+    const char* name;
+    xlsx_look look;
+    std::string columns;
+  } cases[] = {
+      {"as for a set",
+       {},
+       "<cols><col min=\"1\" max=\"1\" width=\"102.7109375\" style=\"1\" "
+       "customWidth=\"1\"/><col min=\"2\" max=\"2\" width=\"72.7109375\" style=\"1\" "
+       "customWidth=\"1\"/></cols>"},
+      {"widest 60", narrow,
+       "<cols><col min=\"1\" max=\"1\" width=\"62.7109375\" style=\"1\" "
+       "customWidth=\"1\"/><col min=\"2\" max=\"2\" width=\"62.7109375\" style=\"1\" "
+       "customWidth=\"1\"/></cols>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes, message;
+    ASSERT_TRUE(xlsx_bytes(table, bytes, message, c.look)) << message;
+    const std::string sheet = zip_member(bytes, "xl/worksheets/sheet1.xml");
+    const std::size_t from = sheet.find("<cols>"), to = sheet.find("</cols>");
+    ASSERT_NE(to, std::string::npos) << sheet;
+    EXPECT_EQ(sheet.substr(from, to + 7 - from), c.columns);
+  }
+}
 
 TEST(TaskReports, BytesAreWhatTalmivoWritesInTheFolder) {
   for (const char* errors : {"0", "1", "2", "3"}) {

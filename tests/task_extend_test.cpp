@@ -220,11 +220,29 @@ TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
     record[at] = record[at] == '0' ? '1' : '0';
     write_file(scratch / "edited" / "set.txt", record);
   }
+  // Extended once, then its first command edited to have made three: the
+  // third is the second run's, which the first does not draw.
+  ASSERT_EQ(run(scratch_args({"--seed", "2", "--count", "2", "--out", "@recounted"},
+                             scratch.path()))
+                .status,
+            0);
+  ASSERT_EQ(run(scratch_args({"--extend", "@recounted", "--count", "4", "--type", "B"},
+                             scratch.path()))
+                .status,
+            0);
+  {
+    std::string record = read_file(scratch / "recounted" / "set.txt");
+    const std::size_t at = record.find(" --count 2 ");
+    ASSERT_NE(at, std::string::npos);
+    write_file(scratch / "recounted" / "set.txt", record.replace(at, 11, " --count 3 "));
+  }
   fs::create_directories(scratch / "bare" / "01");
   fs::create_directories(scratch / "taken" / "04");
   for (const char* f : {"set.txt", "01", "02", "03"})
     fs::copy(scratch / "hw" / f, scratch / "taken" / f, fs::copy_options::recursive);
   write_file(scratch / "old.txt", "the teacher's");
+  write_file(scratch / "three.txt", "Иванов Иван\nПетрова Анна\nСидоров Пётр\n");
+  write_file(scratch / "two.txt", "Иванов Иван\nПетрова Анна\n");
   const std::string record = read_file(scratch / "hw" / "set.txt");
   const struct {
     std::vector<std::string> args;
@@ -266,10 +284,17 @@ TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
        2,
        "exercise 02 of the set is not what its seed and command make; the set cannot "
        "be extended"},
+      {{"--extend", "@recounted", "--count", "5"},
+       2,
+       "exercise 03 of the set is not what its seed and command make; the set cannot "
+       "be extended"},
       {{"--extend", "@taken", "--count", "5"},
        2,
        "'@taken/04' is already there: --extend adds only folders that are not; move it "
        "out. Nothing was changed"},
+      {{"--extend", "@hw", "--count", "5", "--roster", "@three.txt"},
+       2,
+       "--roster '@three.txt' has 3 names, more than the 2 exercises --extend adds"},
       {{"--extend", "@hw", "--count", "5", "--key", "@old.txt"},
        2,
        "--key '@old.txt' already exists; give a new name, or add --force to replace it"},
@@ -302,6 +327,11 @@ TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(key_lines(read_file(scratch / "k.txt")).size(), 1u);
   EXPECT_EQ(read_file(scratch / "hw" / "set.txt").rfind(record, 0), 0u);
+  // As many names as new exercises is enough.
+  const task_run named = run(scratch_args(
+      {"--extend", "@hw", "--count", "7", "--roster", "@two.txt"}, scratch.path()));
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(key_lines(named.out).size(), 2u);
 }
 
 }  // namespace

@@ -56,12 +56,14 @@ TEST(TaskGradePile, EachFileGoesWithTheExerciseItsCodeLineNames) {
   // Typed by hand without the line, and the guide's example word.
   write_file(pile / "Иванов.txt", "name: Иванов Иван\nsyndrome: 1 2 3\n");
   write_file(pile / "чужое.txt", answers_file_text(set.answers(0), "00000C000070030 C"));
+  // Too big to be an answers file: not read.
+  write_file(pile / "большой.txt", std::string(70000, 'x'));
 
   const task_run r = set.grade({"--answers", "@pile", "--csv", "@grades.csv"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   const auto grades = csv_records(read_file(set.scratch / "grades.csv"));
-  ASSERT_EQ(grades.size(), 6u);
+  ASSERT_EQ(grades.size(), 7u);
   const struct {
     std::string folder, answers_file, score, message;
   } rows[] = {
@@ -75,6 +77,8 @@ TEST(TaskGradePile, EachFileGoesWithTheExerciseItsCodeLineNames) {
        "заполнена: ни одного ответа."},
       {"Иванов.txt", "", "",
        "Не задание набора: нет строки code: — не понять, к какому заданию."},
+      {"большой.txt", "", "",
+       "Не задание набора: большой.txt больше 64 КБ — это не файл ответов, не прочитан."},
       {"чужое.txt", "", "",
        "Не задание набора: строка code: «00000C000070030 C» — нет такого задания."},
   };
@@ -99,15 +103,25 @@ TEST(TaskGradePile, EachFileGoesWithTheExerciseItsCodeLineNames) {
           "Слова заданий — из set.txt. Ответы — из --answers, по их строке code:.",
           "Заданий: 4; проверено 2, без ответов 1, форма не заполнена 1, не прочитано 0, "
           "не проверено 0.",
-          "syndrome" + none(2, 2), "sigma" + none(2, 2), "omega" + none(2, 2),
-          "roots" + none(1, 3), "positions" + none(1, 3), "values" + none(1, 3),
+          "syndrome" + none(2, 2),
+          "sigma" + none(2, 2),
+          "omega" + none(2, 2),
+          "roots" + none(1, 3),
+          "positions" + none(1, 3),
+          "values" + none(1, 3),
           "corrected" + none(1, 3),
-          "Баллы (верно из проверенных точек):", "  01 Иванов Иван: 7 из 7",
-          "  02 Петрова Анна: 3 из 7", "  03 Сидоров Пётр: 0 из 7",
-          "  04 Алёшин Алексей: 0 из 7", "Без ответов: 03 Сидоров Пётр",
-          "Форма не заполнена: 04 Алёшин Алексей", "Заполнено частично: 02 Петрова Анна",
+          "Баллы (верно из проверенных точек):",
+          "  01 Иванов Иван: 7 из 7",
+          "  02 Петрова Анна: 3 из 7",
+          "  03 Сидоров Пётр: 0 из 7",
+          "  04 Алёшин Алексей: 0 из 7",
+          "Без ответов: 03 Сидоров Пётр",
+          "Форма не заполнена: 04 Алёшин Алексей",
+          "Заполнено частично: 02 Петрова Анна",
           "Не задание набора: «Иванов.txt» — нет строки code: — не понять, к какому "
           "заданию",
+          "Не задание набора: «большой.txt» — большой.txt больше 64 КБ — это не файл "
+          "ответов, не прочитан",
           "Не задание набора: «чужое.txt» — строка code: «00000C000070030 C» — нет "
           "такого задания"}));
 }
@@ -212,6 +226,75 @@ TEST(TaskGradeReport, TheOverviewShowsEachCheckpointAndEachStudent) {
                                       "omega: 0 0 0 0 0", "Корни: 0 0 0 0 0",
                                       "Позиции m: 0 0 0 0 0", "Величины e: 0 0 0 0 0",
                                       "Исправленное слово: 0 0 0 0 0"}));
+  // The longest bar, four answers, spans the 800 units after the labels'
+  // 170; each part has its count as a tooltip, and as a label where it fits.
+  // omega's bar has all four parts.
+  const std::size_t svg = page.find("<svg");
+  ASSERT_NE(svg, std::string::npos);
+  EXPECT_EQ(
+      page.substr(svg, page.find("<g class=\"bar\" data-label=\"Корни\"", svg) - svg),
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 980 186\" role=\"img\">\n"
+      "<g class=\"bar\" data-label=\"Синдром\" data-right=\"3\" data-factor=\"0\" "
+      "data-wrong=\"1\" data-empty=\"0\">\n"
+      "<text x=\"0\" y=\"18\">Синдром</text>\n"
+      "<rect x=\"170\" y=\"2\" width=\"600\" height=\"20\" fill=\"#2da44e\">"
+      "<title>верно: 3</title></rect>\n"
+      "<text x=\"470\" y=\"17\" text-anchor=\"middle\">3</text>\n"
+      "<rect x=\"770\" y=\"2\" width=\"200\" height=\"20\" fill=\"#cf222e\">"
+      "<title>неверно или не прочитано: 1</title></rect>\n"
+      "<text x=\"870\" y=\"17\" text-anchor=\"middle\">1</text>\n"
+      "</g>\n"
+      "<g class=\"bar\" data-label=\"sigma\" data-right=\"1\" data-factor=\"1\" "
+      "data-wrong=\"2\" data-empty=\"0\">\n"
+      "<text x=\"0\" y=\"44\">sigma</text>\n"
+      "<rect x=\"170\" y=\"28\" width=\"200\" height=\"20\" fill=\"#2da44e\">"
+      "<title>верно: 1</title></rect>\n"
+      "<text x=\"270\" y=\"43\" text-anchor=\"middle\">1</text>\n"
+      "<rect x=\"370\" y=\"28\" width=\"200\" height=\"20\" fill=\"#d4a72c\">"
+      "<title>с точностью до множителя: 1</title></rect>\n"
+      "<text x=\"470\" y=\"43\" text-anchor=\"middle\">1</text>\n"
+      "<rect x=\"570\" y=\"28\" width=\"400\" height=\"20\" fill=\"#cf222e\">"
+      "<title>неверно или не прочитано: 2</title></rect>\n"
+      "<text x=\"770\" y=\"43\" text-anchor=\"middle\">2</text>\n"
+      "</g>\n"
+      "<g class=\"bar\" data-label=\"omega\" data-right=\"1\" data-factor=\"1\" "
+      "data-wrong=\"1\" data-empty=\"1\">\n"
+      "<text x=\"0\" y=\"70\">omega</text>\n"
+      "<rect x=\"170\" y=\"54\" width=\"200\" height=\"20\" fill=\"#2da44e\">"
+      "<title>верно: 1</title></rect>\n"
+      "<text x=\"270\" y=\"69\" text-anchor=\"middle\">1</text>\n"
+      "<rect x=\"370\" y=\"54\" width=\"200\" height=\"20\" fill=\"#d4a72c\">"
+      "<title>с точностью до множителя: 1</title></rect>\n"
+      "<text x=\"470\" y=\"69\" text-anchor=\"middle\">1</text>\n"
+      "<rect x=\"570\" y=\"54\" width=\"200\" height=\"20\" fill=\"#cf222e\">"
+      "<title>неверно или не прочитано: 1</title></rect>\n"
+      "<text x=\"670\" y=\"69\" text-anchor=\"middle\">1</text>\n"
+      "<rect x=\"770\" y=\"54\" width=\"200\" height=\"20\" fill=\"#c8c8c8\">"
+      "<title>пусто: 1</title></rect>\n"
+      "<text x=\"870\" y=\"69\" text-anchor=\"middle\">1</text>\n"
+      "</g>\n");
+  // Where the first mistakes are: one bar's whole width is one student.
+  const std::size_t first = page.find("<g class=\"first\"");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(page.substr(first, page.find("</g>", first) + 5 - first),
+            "<g class=\"first\" data-label=\"Синдром: 1\" data-right=\"0\" "
+            "data-factor=\"0\" data-wrong=\"1\" data-empty=\"0\">\n"
+            "<text x=\"0\" y=\"18\">Синдром: 1</text>\n"
+            "<rect x=\"170\" y=\"2\" width=\"800\" height=\"20\" fill=\"#cf222e\">"
+            "<title>неверно или не прочитано: 1</title></rect>\n"
+            "<text x=\"570\" y=\"17\" text-anchor=\"middle\">1</text>\n"
+            "</g>\n");
+  // The table's head: the checkpoints in short.
+  const std::size_t head = page.find("<thead>");
+  ASSERT_NE(head, std::string::npos);
+  EXPECT_EQ(page.substr(head, page.find("</thead>") + 8 - head),
+            "<thead><tr><th>№</th><th>Имя</th><th>Синдром</th><th>sigma</th>"
+            "<th>omega</th><th>Корни</th><th>Позиции</th><th>Величины</th>"
+            "<th>Слово</th><th>Балл</th><th>Сообщение</th></tr></thead>");
+  // No section of strays where there are none.
+  EXPECT_EQ(page.substr(page.find("</tbody>")),
+            "</tbody>\n</table>\n<p>✓ верно, ≈ с точностью до множителя, ✗ неверно, ? не "
+            "прочитано, · пусто, — не проверяется.</p>\n</body>\n</html>\n");
   const auto rows = student_rows(page);
   const struct {
     std::string folder, name, marks, score;
@@ -408,6 +491,37 @@ TEST(TaskGradeWhere, ForceReplacesOnlyWhatAGradingWrote) {
   // The spreadsheet alone, again; and a table of the grading's earlier
   // columns, which had no answers_file.
   EXPECT_EQ(set.grade({"--xlsx", "@g.xlsx", "--force"}).status, 0);
+  {
+    // The same with a comment on every entry of its directory, as an
+    // archiver may add them: still the grading's.
+    std::string zip = read_file(set.scratch / "g.xlsx");
+    const std::size_t end = zip.rfind(std::string("PK\x05\x06", 4));
+    ASSERT_NE(end, std::string::npos);
+    const auto number = [&](std::size_t at, int bytes) {
+      std::size_t v = 0;
+      for (int k = bytes - 1; k >= 0; --k)
+        v = v << 8 | static_cast<unsigned char>(zip[at + k]);
+      return v;
+    };
+    const std::size_t entries = number(end + 10, 2);
+    std::size_t at = number(end + 16, 4), added = 0;
+    for (std::size_t n = 0; n < entries; ++n) {
+      ASSERT_EQ(zip.compare(at, 4, std::string("PK\x01\x02", 4)), 0);
+      const std::size_t comment = number(at + 32, 2);
+      const std::size_t after =
+          at + 46 + number(at + 28, 2) + number(at + 30, 2) + comment;
+      zip.insert(after, "note");
+      zip[at + 32] = static_cast<char>(comment + 4);
+      added += 4;
+      at = after + 4;
+    }
+    const std::size_t record = zip.rfind(std::string("PK\x05\x06", 4));
+    const std::size_t size = number(record + 12, 4) + added;
+    for (int k = 0; k < 4; ++k) zip[record + 12 + k] = static_cast<char>(size >> (8 * k));
+    write_file(set.scratch / "commented.xlsx", zip);
+    const task_run r = set.grade({"--xlsx", "@commented.xlsx", "--force"});
+    EXPECT_EQ(r.status, 0) << r.err;
+  }
   write_file(set.scratch / "old.csv",
              "\xEF\xBB\xBFnumber,folder,name,code_line,syndrome,sigma,omega,roots,"
              "positions,values,corrected,first_wrong,message\r\n");
@@ -416,13 +530,35 @@ TEST(TaskGradeWhere, ForceReplacesOnlyWhatAGradingWrote) {
 
   write_file(set.scratch / "mine.csv", "Фамилия,Оценка\r\nИванов,5\r\n");
   write_file(set.scratch / "mine.html", "<p>мои заметки</p>\n");
+  // The grading's spreadsheet, damaged: its directory says the document
+  // properties, which carry the title, run on past the end of the file, or
+  // start past it.
+  const std::pair<const char*, std::size_t> damages[] = {
+      {"damaged.xlsx", 20},         // the packed size
+      {"damaged-start.xlsx", 42}};  // where the member starts
+  for (const auto& [name, field] : damages) {
+    std::string damaged = read_file(set.scratch / "g.xlsx");
+    const std::string entry("PK\x01\x02", 4), properties = "docProps/core.xml";
+    std::size_t patched = 0;
+    for (std::size_t at = damaged.find(entry); at != std::string::npos;
+         at = damaged.find(entry, at + 1))
+      if (damaged.compare(at + 46, properties.size(), properties) == 0) {
+        damaged.replace(at + field, 4, "\xFF\xFF\xFF\x00", 4);
+        ++patched;
+      }
+    ASSERT_EQ(patched, 1u);
+    write_file(set.scratch / name, damaged);
+  }
   const struct {
     std::string option, file;
   } refused[] = {
-      {"--csv", "mine.csv"},       {"--xlsx", "mine.csv"}, {"--report", "mine.html"},
-      {"--moodle", "mine.csv"},    {"--csv", "key.csv"},   {"--xlsx", "key.xlsx"},
-      {"--report", "sheets.html"}, {"--csv", "m.csv"},     {"--moodle", "g.csv"},
-      {"--report", "g.csv"},       {"--xlsx", "g.html"},   {"--csv", "g.xlsx"},
+      {"--csv", "mine.csv"},       {"--xlsx", "mine.csv"},
+      {"--report", "mine.html"},   {"--moodle", "mine.csv"},
+      {"--csv", "key.csv"},        {"--xlsx", "key.xlsx"},
+      {"--report", "sheets.html"}, {"--csv", "m.csv"},
+      {"--moodle", "g.csv"},       {"--report", "g.csv"},
+      {"--xlsx", "g.html"},        {"--csv", "g.xlsx"},
+      {"--xlsx", "damaged.xlsx"},  {"--xlsx", "damaged-start.xlsx"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.option + " " + c.file);
@@ -453,7 +589,7 @@ TEST(TaskGradeShapes, FoldersThatAreNotAsHandedOutAreNamed) {
   write_file(set.hw / "123456789" / "code.txt", "00000C000070030 C\r\n");
   fs::create_directory(set.hw / "1234567890");
 
-  const task_run r = set.grade({"--csv", "@grades.csv"});
+  const task_run r = set.grade({"--csv", "@grades.csv", "--report", "@overview.html"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto grades = csv_records(read_file(set.scratch / "grades.csv"));
   ASSERT_EQ(grades.size(), 5u);
@@ -483,6 +619,29 @@ TEST(TaskGradeShapes, FoldersThatAreNotAsHandedOutAreNamed) {
                 "Не задание набора: «1234567890» — папка, но её имя — не номер задания",
                 "Не задание набора: «123456789» — в set.txt нет задания с номером "
                 "123456789"}));
+  // The overview names them after the students.
+  const std::string page = read_file(set.scratch / "overview.html");
+  const std::size_t strays = page.find("</table>\n<p>✓ верно");
+  ASSERT_NE(strays, std::string::npos);
+  EXPECT_EQ(page.substr(page.find("</p>\n", strays)),
+            "</p>\n<h2>Не задания набора</h2>\n<ul>\n"
+            "<li>«1234567890» — папка, но её имя — не номер задания</li>\n"
+            "<li>«123456789» — в set.txt нет задания с номером 123456789</li>\n"
+            "</ul>\n</body>\n</html>\n");
+}
+
+// --answers must be a folder: a file there is refused before anything is
+// written.
+TEST(TaskGradeShapes, AnAnswersPileThatIsNoFolderIsRefused) {
+  const class_set set(1);
+  write_file(set.scratch / "pile.txt", "not a folder");
+  const std::map<std::string, std::string> before = snapshot(set.scratch.path());
+  const task_run r = set.grade({"--answers", "@pile.txt", "--csv", "@grades.csv"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "talmivo-task: --answers '" + (set.scratch / "pile.txt").string() +
+                       "' is not a folder\n");
+  EXPECT_EQ(snapshot(set.scratch.path()), before);
 }
 
 // Exit status 2 and the system's reason, from the program itself.

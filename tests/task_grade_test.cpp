@@ -480,6 +480,23 @@ TEST(TaskGrade, TheGradeTablesAreWrittenSafely) {
                 "' holds no numbered folders: give the --out folder of a set\n");
 }
 
+// A set.txt of 16 MiB, the most a grading reads, still gives the words;
+// lines not in its format, here the padding, are passed over.
+TEST(TaskGrade, ASetTxtAtItsSizeLimitStillGivesTheWords) {
+  const class_set set(2);
+  const fs::path record = set.hw / "set.txt";
+  const std::string text = read_file(record);
+  const std::size_t limit = 16 * 1024 * 1024;
+  ASSERT_LT(text.size(), limit);
+  write_file(record, text + std::string(limit - text.size() - 1, '#') + "\n");
+  ASSERT_EQ(fs::file_size(record), limit);
+  const task_run r = set.grade({});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "Слова заданий — из set.txt.");
+}
+
 // Where the words come from when set.txt has none: an older set.txt, whose
 // file: lines vouch for each code.txt, or no set.txt at all, where each
 // folder's code.txt is all there is.

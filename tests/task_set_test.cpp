@@ -232,6 +232,19 @@ TEST(TaskPages, SheetsHaveTheWordAndNoAnswerCardsHaveTheAnswer) {
     EXPECT_EQ(page.find("http"), std::string::npos) << "nothing from elsewhere";
     EXPECT_EQ(page.find("<script"), std::string::npos);
   }
+  // Each a whole document, with its title for the browser's tab.
+  const std::pair<const std::string&, const char*> titled[] = {
+      {sheets, "Задания"}, {cards, "Ответы к заданиям"}};
+  for (const auto& [page, title] : titled) {
+    EXPECT_EQ(page.substr(0, page.find("<style>")),
+              "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+              "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+              "<title>" +
+                  std::string(title) + "</title>\n");
+    EXPECT_EQ(page.substr(page.rfind("</section>")),
+              "</section>\n" + std::string(page == cards ? "</div>\n" : "") +
+                  "</body>\n</html>\n");
+  }
   // Each sheet in its own section, with its word, line and link, and seven
   // boxes; no sent word, where the answer would show.
   std::size_t at = 0;
@@ -321,6 +334,35 @@ TEST(TaskPages, TheSymbolRowRunsFrom15Down) {
       << sheet;
 }
 
+// Below the word and the way to the web page: where the answers go, and a
+// box for each checkpoint with what to write in it.
+TEST(TaskPages, ASheetEndsWithABoxForEachCheckpoint) {
+  const std::string sheet = sheets_html(
+      {exercise_of("00000C000070030 C", "000000000000000", {2, 5, 10}, {3, 7, 12})},
+      {{"01"}, {}}, "");
+  const std::size_t from = sheet.find("<p class=\"small\">");
+  ASSERT_NE(from, std::string::npos);
+  EXPECT_EQ(
+      sheet.substr(from, sheet.find("</section>") - from),
+      "<p class=\"small\">Ответы впишите в рамки или в файл answers.txt в папке "
+      "задания.</p>\n"
+      "<div class=\"box\"><div class=\"label\">Синдром <span class=\"hint\">— "
+      "коды со старшей степени, как в строке «… синдром» отчёта</span></div></div>\n"
+      "<div class=\"box\"><div class=\"label\">sigma <span class=\"hint\">— "
+      "итоговый многочлен локаторов ошибок, со старшей степени</span></div></div>\n"
+      "<div class=\"box\"><div class=\"label\">omega <span class=\"hint\">— "
+      "итоговый многочлен значений ошибок, со старшей степени</span></div></div>\n"
+      "<div class=\"box\"><div class=\"label\">Корни sigma <span class=\"hint\">— "
+      "x1, x2, …</span></div></div>\n"
+      "<div class=\"box\"><div class=\"label\">Позиции ошибок m = 1/x <span "
+      "class=\"hint\">— "
+      "номера ошибочных символов, нумерация с 1</span></div></div>\n"
+      "<div class=\"box\"><div class=\"label\">Величины ошибок e <span class=\"hint\">— "
+      "в том же порядке, что и позиции</span></div></div>\n"
+      "<div class=\"box\"><div class=\"label\">Исправленное слово <span class=\"hint\">— "
+      "15 шестнадцатеричных цифр, как в code.txt</span></div></div>\n");
+}
+
 TEST(TaskPages, ACardSaysWhereTheErrorsAreAndNamesTheRootsAsTheReportDoes) {
   const struct {
     const char* name;
@@ -352,6 +394,40 @@ TEST(TaskPages, ACardSaysWhereTheErrorsAreAndNamesTheRootsAsTheReportDoes) {
     const std::string card = cards_html({c.e}, {decode_exercise(c.e)}, {{"01"}, {}});
     EXPECT_NE(card.find(std::string(c.sent) + "\n"), std::string::npos) << card;
     EXPECT_NE(card.find(std::string(c.roots) + "\n"), std::string::npos) << card;
+  }
+}
+
+// The card's last row is how the report ends, in its words; where the
+// report may end in one of several messages, the card says what happened.
+// Words of more than three errors, which no set has, end the other ways:
+// only their decoding matters here.
+TEST(TaskPages, ACardEndsAsTheReportDoes) {
+  const struct {
+    const char* name;
+    task_exercise e;
+    run_ending ending;
+    const char* said;
+  } cases[] = {
+      {"corrected",
+       exercise_of("00000C000070030 C", "000000000000000", {2, 5, 10}, {3, 7, 12}),
+       run_ending::corrected, "Ура! Синдром равен 0, значит декодировали верно."},
+      {"no errors", exercise_of("2FB394E40899DE7 G", "2FB394E40899DE7", {}, {}),
+       run_ending::no_errors, "Синдром равен 0, значит ошибок нет."},
+      {"the solvers disagree",
+       exercise_of("7CF1570BCDB1FE4 E", "7CF1570BCDB1FE4", {}, {}),
+       run_ending::key_mismatch, "Методы Сугиямы и ТБМ дали разные sigma и omega."},
+      {"no roots", exercise_of("D2E99A99E1270E5 C", "D2E99A99E1270E5", {}, {}),
+       run_ending::roots_failed, "Общий способ не нашёл корней sigma."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const decoding d = decode_exercise(c.e);
+    ASSERT_EQ(d.ending, c.ending);
+    const std::string card = cards_html({c.e}, {d}, {{"01"}, {}});
+    EXPECT_NE(card.find("<tr><th>Исход</th><td><span class=\"none\">" +
+                        std::string(c.said) + "</span></td></tr>\n</table>"),
+              std::string::npos)
+        << card;
   }
 }
 

@@ -118,19 +118,22 @@ TEST(TaskSheets, TheLinkGoesToThePageAndItsQrCodeIsLibqrencodesSymbol) {
     std::string given;
     std::string link_before_line;  // the link up to the line
     std::string link_after_line;   // what follows the line
+    std::string side;              // the symbol's width and height, in mm, as written
   };
   const address_case cases[] = {
       {"https://kurs.example.edu/rs/talmivo.html",
-       "https://kurs.example.edu/rs/talmivo.html?task=", ""},
+       "https://kurs.example.edu/rs/talmivo.html?task=", "", "27"},
       // The address's own query is kept, and its fragment stays last.
-      {"http://example.edu/page.php?id=7", "http://example.edu/page.php?id=7&task=", ""},
-      {"HTTPS://example.edu/t.html?", "HTTPS://example.edu/t.html?task=", ""},
-      {"https://example.edu/t.html#top", "https://example.edu/t.html?task=", "#top"},
+      {"http://example.edu/page.php?id=7", "http://example.edu/page.php?id=7&task=", "",
+       "24.6"},
+      {"HTTPS://example.edu/t.html?", "HTTPS://example.edu/t.html?task=", "", "24.6"},
+      {"https://example.edu/t.html#top", "https://example.edu/t.html?task=", "#top",
+       "24.6"},
       // A Russian folder and a blank, as a teacher types them.
       {"https://example.edu/коды/мой курс/talmivo.html",
        "https://example.edu/%D0%BA%D0%BE%D0%B4%D1%8B/"
        "%D0%BC%D0%BE%D0%B9%20%D0%BA%D1%83%D1%80%D1%81/talmivo.html?task=",
-       ""},
+       "", "34.2"},
   };
   for (const address_case& c : cases) {
     SCOPED_TRACE(c.given);
@@ -157,6 +160,9 @@ TEST(TaskSheets, TheLinkGoesToThePageAndItsQrCodeIsLibqrencodesSymbol) {
       EXPECT_EQ(drawn.modules, with_quiet_zone(expected));
       // Big enough for a phone to read off the paper.
       EXPECT_GE(drawn.side_mm / static_cast<double>(drawn.modules.size()), 0.5);
+      EXPECT_NE(sheets[n].find("width=\"" + c.side + "mm\" height=\"" + c.side + "mm\""),
+                std::string::npos)
+          << drawn.modules.size();
     }
   }
 }

@@ -8,12 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "task/platform.h"
 #include "task_support.h"
 #include "test_support.h"
 
@@ -112,6 +115,71 @@ TEST(TaskProcess, AKeyIntoAClosedPipeTakesTheSetBack) {
     EXPECT_EQ(read_file(logs / "err.txt"),
               "talmivo-task: cannot write the key to the output\n");
     EXPECT_EQ(snapshot(scratch.path()), before);
+  }
+}
+
+// ---- The stop signals, in a child of the test --------------------------------------
+
+// How a child that runs body ended: "exit N" or "signal N".
+std::string ending_of(const std::function<void()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return "no child";
+  if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+  return "status " + std::to_string(status);
+}
+
+// Once caught, Ctrl+C, SIGTERM and SIGHUP only ask the run to stop, and a
+// closed pipe or a file beyond ulimit -f end nothing: the write fails.
+TEST(TaskStopSignals, OnceCaughtASignalOnlyAsksTheRunToStop) {
+  const struct {
+    int signal;
+    int asked;  // stop_signal() after it
+  } cases[] = {
+      {SIGINT, SIGINT}, {SIGTERM, SIGTERM}, {SIGHUP, SIGHUP}, {SIGPIPE, 0}, {SIGXFSZ, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal);
+    EXPECT_EQ(ending_of([&] {
+                catch_stop_signals();
+                std::raise(c.signal);
+                _exit(stop_signal());
+              }),
+              "exit " + std::to_string(c.asked));
+  }
+}
+
+// The run that was asked to stop ends as the signal would have ended it; a
+// process that has the signal blocked, so that raising it ends nothing,
+// exits with 128 + the signal, as a shell reports a death by it.
+TEST(TaskStopSignals, TheRunEndsAsTheSignalWouldHaveEndedIt) {
+  const struct {
+    int signal;
+    bool blocked;
+    const char* ending;
+  } cases[] = {
+      {SIGINT, false, "signal 2"}, {SIGTERM, false, "signal 15"},
+      {SIGHUP, false, "signal 1"}, {SIGTERM, true, "exit 143"},
+      {SIGINT, true, "exit 130"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.signal << (c.blocked ? " blocked" : ""));
+    EXPECT_EQ(ending_of([&] {
+                catch_stop_signals();
+                if (c.blocked) {
+                  sigset_t set;
+                  sigemptyset(&set);
+                  sigaddset(&set, c.signal);
+                  sigprocmask(SIG_BLOCK, &set, nullptr);
+                }
+                die_of(c.signal);
+              }),
+              c.ending);
   }
 }
 
@@ -280,6 +348,99 @@ TEST(SlowSafeWrite, ADanglingKeyLinkIsPutBackAfterALaterFailure) {
   EXPECT_EQ(read_file(logs / "err.txt"),
             "talmivo-task: cannot write 'c.csv': No such file or directory\n");
   EXPECT_EQ(snapshot(scratch.path()), before);
+}
+
+// The old table, moved aside for its replacement, goes back when the new
+// one is gone from under the run, and the set's old folders with it.
+TEST(TaskProcess, AReplacedTableIsPutBackWhenItsNewOneIsGone) {
+  const temp_folder scratch, logs;
+  ASSERT_EQ(run({"--seed", "1", "--count", "3", "--out", (scratch / "hw").string(),
+                 "--csv", (scratch / "c.csv").string()})
+                .status,
+            0);
+  const std::map<std::string, std::string> before = snapshot(scratch.path());
+  const pid_t pid = start_paused(
+      scratch.path(), logs.path(),
+      {"--seed", "2", "--count", "3", "--out", "hw", "--csv", "c.csv", "--force"});
+  ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
+  std::size_t removed = 0;
+  for (const std::string& name : temporaries_in(scratch.path()))
+    if (name.rfind(".c.csv.", 0) == 0) removed += fs::remove(scratch / name);
+  ASSERT_EQ(removed, 1u);
+  const int status = finished(pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(read_file(logs / "out.txt"), "");
+  EXPECT_EQ(read_file(logs / "err.txt"),
+            "talmivo-task: cannot write 'c.csv': No such file or directory\n");
+  EXPECT_EQ(snapshot(scratch.path()), before);
+}
+
+// A file put into the new set's hidden folder while the run moves it in
+// keeps that folder from going: the run says so, and the set is in.
+TEST(TaskProcess, AHiddenFolderThatCannotGoIsNamed) {
+  const temp_folder scratch, logs;
+  ASSERT_EQ(
+      run({"--seed", "1", "--count", "3", "--out", (scratch / "hw").string()}).status, 0);
+  const pid_t pid =
+      start_paused(scratch.path(), logs.path(),
+                   {"--seed", "2", "--count", "3", "--out", "hw", "--force"});
+  ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
+  // The new folders still to come wait in one hidden folder; the old ones,
+  // 01 among them, in the other.
+  std::string staged;
+  for (const std::string& name : temporaries_in(scratch.path()))
+    if (!fs::exists(scratch / name / "01")) staged = name;
+  ASSERT_NE(staged, "");
+  write_file(scratch / staged / "notes.txt", "dropped in");
+  const int status = finished(pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(read_file(logs / "err.txt"),
+            "talmivo-task: could not remove '" + staged + "': Directory not empty\n");
+  EXPECT_EQ(read_file(scratch / staged / "notes.txt"), "dropped in");
+  const temp_folder once;
+  ASSERT_EQ(run({"--seed", "2", "--count", "3", "--out", (once / "hw").string()}).status,
+            0);
+  EXPECT_EQ(codes_in_folders(scratch / "hw"), codes_in_folders(once / "hw"));
+}
+
+// A stopped run puts the old folders back; one whose place was taken in the
+// meantime stays in the hidden folder, which is kept, and the run says so.
+TEST(TaskProcess, AnOldFolderThatCannotGoBackIsKeptAndNamed) {
+  const temp_folder scratch, logs;
+  ASSERT_EQ(
+      run({"--seed", "1", "--count", "3", "--out", (scratch / "hw").string()}).status, 0);
+  const std::map<std::string, std::string> old_set = snapshot(scratch / "hw");
+  const pid_t pid =
+      start_paused(scratch.path(), logs.path(),
+                   {"--seed", "2", "--count", "3", "--out", "hw", "--force"});
+  ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
+  // The old folders wait in one hidden folder, all three; one new one is in.
+  std::string aside, taken;
+  for (const std::string& name : temporaries_in(scratch.path()))
+    if (fs::exists(scratch / name / "01") && fs::exists(scratch / name / "02") &&
+        fs::exists(scratch / name / "03"))
+      aside = name;
+  ASSERT_NE(aside, "");
+  for (const char* folder : {"01", "02", "03"})
+    if (!fs::exists(scratch / "hw" / folder)) taken = folder;
+  ASSERT_NE(taken, "");
+  ASSERT_TRUE(fs::create_directory(scratch / "hw" / taken));
+  write_file(scratch / "hw" / taken / "notes.txt", "the teacher's");
+  kill(pid, SIGINT);
+  const int status = finished(pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  EXPECT_EQ(read_file(logs / "err.txt"),
+            "talmivo-task: stopped by signal 2; ничего не изменено\n"
+            "talmivo-task: could not put 'hw/" +
+                taken + "' back; it is in '" + aside + "': Directory not empty\n");
+  // The hidden folder holds that old folder alone; the rest are back.
+  std::map<std::string, std::string> old_taken, old_rest;
+  for (const auto& [name, bytes] : old_set)
+    (name.rfind(taken, 0) == 0 ? old_taken : old_rest)[name] = bytes;
+  EXPECT_EQ(snapshot(scratch / aside), old_taken);
+  std::map<std::string, std::string> now = snapshot(scratch / "hw");
+  EXPECT_EQ(now[taken + "/notes.txt"], "the teacher's");
+  for (const auto& [name, bytes] : old_rest) EXPECT_EQ(now[name], bytes) << name;
 }
 
 }  // namespace

@@ -228,6 +228,33 @@ TEST(TaskOptions, HelpPrintsUsageAndWritesNothing) {
   EXPECT_FALSE(fs::exists(out));
 }
 
+// --page-url's lines say whether the sheets' link comes with a QR code; the
+// tests' build makes them, and its --help says so.
+TEST(TaskOptions, HelpSaysWhetherTheSheetsCarryAQrCode) {
+  const struct {
+    bool qr_codes;
+    const char* note;
+  } cases[] = {
+      {true,
+       "                 to URL?task=LINE, with its QR code to scan with a phone\n"},
+      {false,
+       "                 to URL?task=LINE; this build has no QR codes (it was\n"
+       "                 built without libqrencode, Debian's libqrencode-dev),\n"
+       "                 so the sheets show the link alone\n"},
+  };
+  const std::string before = "each sheet links\n",
+                    after = "                 (without it, each sheet says";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.qr_codes);
+    const std::string help = task_help_text(c.qr_codes);
+    const std::size_t from = help.find(before), to = help.find(after);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_EQ(help.substr(from + before.size(), to - from - before.size()), c.note);
+  }
+  EXPECT_EQ(run({"--help"}).out, task_help_text(true));
+}
+
 TEST(TaskOptions, BadOptionsExitTwoAndWriteNothing) {
   const temp_folder scratch;
   const fs::path out = scratch.path() / "hw";
@@ -267,6 +294,9 @@ TEST(TaskOptions, BadOptionsExitTwoAndWriteNothing) {
       {{"--grade", "hw", "--seed", "3"},
        "--grade takes only --answers, --csv, --xlsx, --report, --moodle and --force, not "
        "--out"},
+      {{"--answers", "pile"}, "--answers goes with --grade"},
+      {{"--report", "r.html"}, "--report goes with --grade"},
+      {{"--moodle", "m.csv"}, "--moodle goes with --grade"},
       {{"--type", "K"}, "--type must be one letter from A to J, not 'K'"},
       {{"--type", "AB"}, "--type must be one letter from A to J, not 'AB'"},
       {{"--type", "3"}, "--type must be one letter from A to J, not '3'"},

@@ -544,26 +544,42 @@ TEST(TaskProcess, AFullDiskFailsTheRunAndLeavesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
   if (shell("command -v unshare >/dev/null") != 0)
     GTEST_SKIP() << "no unshare here to make a private mount namespace";
-  const temp_folder scratch;
-  const fs::path disk = scratch / "disk";
-  fs::create_directory(disk);
-  // A private mount namespace: the tmpfs is gone with the shell, so the
-  // shell lists what the run left.
-  const std::string inside =
-      "mount -t tmpfs -o size=64k tmpfs " + in_quotes(disk) + " || exit 99; cd " +
-      in_quotes(disk) +
-      " && printf notes > notes.txt && '" TALMIVO_TASK_EXE
-      "' --count 60 --seed 4 --out hw --reports rep --csv key.csv --key key.txt "
-      ">../out.txt 2>../err.txt; echo $? >../status.txt; ls -A >../left.txt";
-  // As root with unshare, a namespace that cannot be made is a failure.
-  ASSERT_EQ(shell("unshare -m sh -c " + in_quotes(inside)), 0)
-      << "no private mount namespace, or no tmpfs in it (99)";
-  EXPECT_EQ(read_file(scratch / "status.txt"), "1\n");
-  EXPECT_EQ(read_file(scratch / "out.txt"), "");
-  const std::string err = read_file(scratch / "err.txt");
-  EXPECT_EQ(err.rfind("talmivo-task: cannot write '", 0), 0u) << err;
-  EXPECT_NE(err.find(": No space left on device\n"), std::string::npos) << err;
-  EXPECT_EQ(read_file(scratch / "left.txt"), "notes.txt\n");
+  const struct {
+    const char* mount;  // the tmpfs's options
+    const char* args;
+    std::string said;  // how the error starts
+  } cases[] = {
+      {"size=64k",
+       "--count 60 --seed 4 --out hw --reports rep --csv key.csv --key key.txt",
+       "talmivo-task: cannot write '"},
+      // No file left to make: the root, notes.txt and the hidden folder
+      // take all three, and the first numbered folder in it fails.
+      {"size=64k,nr_inodes=3", "--count 1 --seed 4 --out hw",
+       "talmivo-task: cannot create folder 'hw/01': No space left on device\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mount);
+    const temp_folder scratch;
+    const fs::path disk = scratch / "disk";
+    fs::create_directory(disk);
+    // A private mount namespace: the tmpfs is gone with the shell, so the
+    // shell lists what the run left.
+    const std::string inside = "mount -t tmpfs -o " + std::string(c.mount) + " tmpfs " +
+                               in_quotes(disk) + " || exit 99; cd " + in_quotes(disk) +
+                               " && printf notes > notes.txt && '" TALMIVO_TASK_EXE "' " +
+                               c.args +
+                               " >../out.txt 2>../err.txt; echo $? >../status.txt; ls -A "
+                               ">../left.txt";
+    // As root with unshare, a namespace that cannot be made is a failure.
+    ASSERT_EQ(shell("unshare -m sh -c " + in_quotes(inside)), 0)
+        << "no private mount namespace, or no tmpfs in it (99)";
+    EXPECT_EQ(read_file(scratch / "status.txt"), "1\n");
+    EXPECT_EQ(read_file(scratch / "out.txt"), "");
+    const std::string err = read_file(scratch / "err.txt");
+    EXPECT_EQ(err.rfind(c.said, 0), 0u) << err;
+    EXPECT_NE(err.find(": No space left on device\n"), std::string::npos) << err;
+    EXPECT_EQ(read_file(scratch / "left.txt"), "notes.txt\n");
+  }
 }
 
 TEST(TaskProcess, AFileSizeLimitFailsTheRunInsteadOfKillingIt) {

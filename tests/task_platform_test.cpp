@@ -1,0 +1,104 @@
+// What talmivo-task asks of the system, where a test can see it: the
+// system's reasons in the grading's Russian, and the whole-file calls.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+#include "task/platform.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(TaskReasons, EachReasonInRussian) {
+  const struct {
+    std::error_code ec;
+    std::string said;
+  } cases[] = {
+      {std::make_error_code(std::errc::no_such_file_or_directory), "нет такого файла"},
+      {std::make_error_code(std::errc::permission_denied), "нет прав на чтение"},
+      {std::make_error_code(std::errc::operation_not_permitted), "нет прав на чтение"},
+      {std::make_error_code(std::errc::is_a_directory), "это папка"},
+      {std::make_error_code(std::errc::not_a_directory), "часть пути — не папка"},
+      {std::make_error_code(std::errc::too_many_symbolic_link_levels),
+       "ссылки ведут по кругу"},
+      {std::make_error_code(std::errc::filename_too_long), "слишком длинное имя"},
+      {std::make_error_code(std::errc::io_error), "ошибка ввода-вывода"},
+      {std::make_error_code(std::errc::too_many_files_open),
+       "открыто слишком много файлов"},
+      // As the system reports it, and a reason without words of its own.
+      {std::error_code(EACCES, std::system_category()), "нет прав на чтение"},
+      {std::error_code(ENOSPC, std::generic_category()),
+       "ошибка системы " + std::to_string(ENOSPC)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ec.message());
+    EXPECT_EQ(russian_reason(c.ec), c.said);
+  }
+}
+
+// A call that succeeds leaves no error behind, whatever the code held.
+TEST(TaskFiles, ASuccessClearsAnEarlierError) {
+  const temp_folder scratch;
+  const std::filesystem::path file = scratch / "a.txt";
+  const std::error_code earlier = std::make_error_code(std::errc::io_error);
+  std::error_code ec = earlier;
+  EXPECT_TRUE(write_bytes(file, "abc", ec));
+  EXPECT_FALSE(ec);
+  std::string bytes;
+  ec = earlier;
+  EXPECT_TRUE(read_bytes(file, bytes, ec));
+  EXPECT_FALSE(ec);
+  EXPECT_EQ(bytes, "abc");
+  ec = earlier;
+  bytes.clear();
+  EXPECT_EQ(read_small_file(file, 3, bytes, ec), small_read::ok);
+  EXPECT_FALSE(ec);
+  EXPECT_EQ(bytes, "abc");
+}
+
+// A file that cannot be opened fails the call, with the system's reason.
+TEST(TaskFiles, AFileThatCannotBeOpenedFailsWithItsReason) {
+  const temp_folder scratch;
+  const std::filesystem::path nowhere = scratch / "no-such-folder" / "a.txt";
+  const std::error_code missing =
+      std::make_error_code(std::errc::no_such_file_or_directory);
+  std::error_code ec;
+  EXPECT_FALSE(write_bytes(nowhere, "abc", ec));
+  EXPECT_EQ(ec, missing);
+  std::string bytes;
+  ec.clear();
+  EXPECT_FALSE(read_bytes(nowhere, bytes, ec));
+  EXPECT_EQ(ec, missing);
+  ec.clear();
+  EXPECT_EQ(read_small_file(nowhere, 3, bytes, ec), small_read::failed);
+  EXPECT_EQ(ec, missing);
+}
+
+// With standard input closed, a file opened gets descriptor 0, and is as
+// good as any other.
+TEST(TaskFiles, DescriptorZeroIsAFileLikeAnyOther) {
+  const temp_folder scratch;
+  const std::filesystem::path file = scratch / "a.txt";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(0);
+    std::error_code ec;
+    std::string bytes;
+    const bool written = write_bytes(file, "abc", ec);
+    const bool read = read_bytes(file, bytes, ec) && bytes == "abc";
+    bytes.clear();
+    const bool small =
+        read_small_file(file, 3, bytes, ec) == small_read::ok && bytes == "abc";
+    _exit((written ? 0 : 1) | (read ? 0 : 2) | (small ? 0 : 4));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: write, 2: read, 4: small read failed";
+}
+
+}  // namespace
