@@ -29,6 +29,7 @@ namespace {
 constexpr std::size_t answers_limit = 64 * 1024;
 // set.txt of the largest set is a few hundred kilobytes.
 constexpr std::size_t record_limit = 16 * 1024 * 1024;
+constexpr const char* not_answers = "это не файл ответов";
 
 bool digits_only(const std::string& s) {
   return !s.empty() && s.size() <= 9 &&
@@ -57,8 +58,11 @@ struct handed_back {
   std::string why;
 };
 
+// what_not: why a file over the limit is not what it claims to be, for
+// the answers files; set.txt and code.txt are only named as too large.
 handed_back read_handed_back(const fs::path& root, const fs::path& file,
-                             const std::string& shown, std::size_t limit) {
+                             const std::string& shown, std::size_t limit,
+                             const char* what_not = nullptr) {
   handed_back h;
   std::error_code ec;
   const fs::file_status link = fs::symlink_status(file, ec);
@@ -79,8 +83,9 @@ handed_back read_handed_back(const fs::path& root, const fs::path& file,
       h.why = shown + " — не обычный файл (папка, канал или устройство), не открыт";
       return h;
     case small_read::too_large:
-      h.why = shown + " больше " + std::to_string(limit / 1024) +
-              " КБ — это не файл ответов, не прочитан";
+      h.why = shown + " больше " + std::to_string(limit / 1024) + " КБ" +
+              (what_not ? std::string(" — ") + what_not : std::string()) +
+              ", не прочитан";
       return h;
     case small_read::failed:
       break;
@@ -167,8 +172,9 @@ set_entries scan_set(const fs::path& dir, std::error_code& ec) {
 // Which exercises the set has: set.txt's exercise lines; for a set.txt
 // without them, the code.txt files it lists, each checked by its SHA-256;
 // without set.txt, the numbered folders as they are.
-set_plan plan_of(const fs::path& dir, const set_reading& record, bool has_record,
+set_plan plan_of(const fs::path& dir, const set_reading& record, const handed_back& file,
                  set_entries& entries) {
+  const bool has_record = file.read;
   set_plan plan;
   std::vector<std::string> folders;
   std::map<std::string, std::string> legacy_sha;
@@ -188,8 +194,9 @@ set_plan plan_of(const fs::path& dir, const set_reading& record, bool has_record
       }
     }
   } else {
-    plan.source =
-        "В папке нет set.txt: каждое задание проверено по code.txt своей папки.";
+    // A set.txt that is there but cannot be read is not said to be missing.
+    plan.source = (file.there ? file.why : "В папке нет set.txt") +
+                  ": каждое задание проверено по code.txt своей папки.";
     for (const auto& [number, names] : entries.numbered) folders.push_back(names.front());
   }
   std::sort(folders.begin(), folders.end(),
@@ -350,7 +357,7 @@ void grade_in_folder(const fs::path& dir, exercise_truth& t) {
   }
   g.answers_file = folder + "/answers.txt";
   handed_back file = read_handed_back(dir, dir / path_of(folder) / "answers.txt",
-                                      g.answers_file, answers_limit);
+                                      g.answers_file, answers_limit, not_answers);
   const bool empty_form = file.read && read_answers_file(file.bytes).problem.empty() &&
                           read_answers_file(file.bytes).answers == student_answers{};
   if (!file.there || empty_form) {
@@ -377,7 +384,7 @@ void grade_in_folder(const fs::path& dir, exercise_truth& t) {
       std::sort(others.begin(), others.end());
       const std::string chosen = folder + "/" + others.back().second;
       handed_back other = read_handed_back(dir, here / path_of(others.back().second),
-                                           chosen, answers_limit);
+                                           chosen, answers_limit, not_answers);
       if (other.read) {
         g.message = joined(g.message, "Проверен " + chosen + ": " +
                                           (file.there ? "answers.txt не заполнен."
@@ -415,7 +422,7 @@ void grade_pile(const fs::path& pile, std::vector<exercise_truth>& exercises,
   for (const std::string& name : names) {
     if (stop_signal()) return;
     const fs::path p = pile / path_of(name);
-    handed_back file = read_handed_back(pile, p, name, answers_limit);
+    handed_back file = read_handed_back(pile, p, name, answers_limit, not_answers);
     if (!file.read) {
       strays.push_back({name, file.why});
       continue;
@@ -660,7 +667,7 @@ int run_grade(const task_options& options, std::ostream& out, std::ostream& err)
       read_handed_back(dir, dir / set_record_name, set_record_name, record_limit);
   const set_reading record =
       read_set_record(record_file.read ? record_file.bytes : std::string());
-  set_plan plan = plan_of(dir, record, record_file.read, entries);
+  set_plan plan = plan_of(dir, record, record_file, entries);
   if (plan.exercises.empty()) {
     say_each(err, {"--grade '" + options.grade_dir +
                    "' holds no numbered folders: give the --out folder of a set"});

@@ -532,6 +532,22 @@ TEST(TaskGrade, WithoutRecordedWordsEachCodeTxtIsCheckedAsFarAsItCanBe) {
     EXPECT_EQ(grades[n].at("message"), old_rows[n].message);
   }
 
+  // A set.txt that cannot be read is named as such, not as missing, and
+  // the folders are graded as without one.
+  const std::string record = read_file(set.hw / "set.txt");
+  fs::remove(set.hw / "set.txt");
+  fs::create_directory(set.hw / "set.txt");
+  const task_run unread = set.grade_to_csv({"--force"});
+  ASSERT_EQ(unread.status, 0) << unread.err;
+  EXPECT_EQ(lines_of(unread.out)[0],
+            "set.txt — не обычный файл (папка, канал или устройство), не открыт: каждое "
+            "задание проверено по code.txt своей папки.");
+  fs::remove(set.hw / "set.txt");
+  write_file(set.hw / "set.txt", record + std::string(16 * 1024 * 1024, '#'));
+  EXPECT_EQ(lines_of(set.grade_to_csv({"--force"}).out)[0],
+            "set.txt больше 16384 КБ, не прочитан: каждое задание проверено по code.txt "
+            "своей папки.");
+
   // Without set.txt the replaced code.txt is the word, and a folder without
   // one is no exercise anyone can tell.
   fs::remove(set.hw / "set.txt");
