@@ -332,12 +332,17 @@ val decode_line(const std::string& content, bool typed) {
   // Which checkpoints apply, and why: the report is on screen with it.
   out.key("selfCheck");
   self_check_object(out, judge_solution(d, {}, solution_shown::yes), solution_shown::yes);
+  // The report's texts and bytes go into places the JSON holds for them:
+  // filling a property is quicker than adding one.
+  out.key("reportText").null();
+  out.key("sections").null();
+  // What the page's explanation of the ending quotes of the report.
+  out.key("reportQuote").string(report_quote(d.ending));
+  out.key("reportBytes").null();
   val result = out.end_object().value();
   const val text = utf8_text(run.report.text);
   result.set("reportText", text);
   result.set("sections", section_list(run.report.sections, text));
-  // What the page's explanation of the ending quotes of the report.
-  result.set("reportQuote", val(report_quote(d.ending)));
   result.set("reportBytes", byte_array(run.report.bytes));
   return result;
 }
