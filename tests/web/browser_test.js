@@ -279,7 +279,9 @@ async function main() {
     const frames = await page((line) => new Promise((resolve) => {
       $('code').value = line;
       $('decode').click();
-      const now = () => ({ ending: $('summary').dataset.ending, report: $('report').textContent.length,
+      // The report on screen: the page may hide the last one before it goes.
+      const now = () => ({ ending: $('summary').dataset.ending,
+        report: $('report').hidden ? 0 : $('report').textContent.length,
         busy: $('report').hasAttribute('aria-busy'), panel: !$('self-check').hidden });
       const clicked = now();
       requestAnimationFrame((first) => {
