@@ -266,8 +266,8 @@
   }
 
   // The report and its outline out of sight at once, as if emptied: taking
-  // their laid-out nodes away would cost the click a layout's worth of work;
-  // showReport() replaces them when they are no longer laid out.
+  // their laid-out nodes away is slow work for a click; showReport()
+  // replaces them once they are no longer laid out.
   function hideReport(note) {
     $('report').hidden = true;
     $('outline').hidden = true;
@@ -828,8 +828,9 @@
   // reading; html[data-warm] is "1" when done. The browser's collections that
   // reduce memory (the first a second or so after loading) drop the compiled
   // code that has not been optimised yet, much of the module's: after every
-  // collection, one more throw-away decoding compiles it again.
-  const collected = window.FinalizationRegistry && new FinalizationRegistry(() => warmUp(1));
+  // collection, one more throw-away decoding compiles it again, at once.
+  const collected = window.FinalizationRegistry &&
+    new FinalizationRegistry(() => warmUp(1, (work) => work()));
   const WARM_UP = '0DD24CA5C3E6BC8 D'; // both passes of the search, in vain
   const WARM_UPS = 6;
   const whenIdle = window.requestIdleCallback
@@ -838,8 +839,8 @@
 
   let offPage = null;
 
-  function warmUp(left = WARM_UPS) {
-    whenIdle(() => {
+  function warmUp(left = WARM_UPS, when = whenIdle) {
+    when(() => {
       if (stopped) return;
       const bytes = utf8(WARM_UP);
       const result = callCore(() => core.decode(bytes, true));
