@@ -828,9 +828,10 @@
   // reading; html[data-warm] is "1" when done. The browser's collections that
   // reduce memory (the first a second or so after loading) drop the compiled
   // code that has not been optimised yet, much of the module's: after every
-  // collection, one more throw-away decoding compiles it again, at once.
+  // collection, one more throw-away decoding (warmUp(0)) compiles it again,
+  // at once; the layout, which no collection undoes, is not done again.
   const collected = window.FinalizationRegistry &&
-    new FinalizationRegistry(() => warmUp(1, (work) => work()));
+    new FinalizationRegistry(() => warmUp(0, (work) => work()));
   const WARM_UP = '0DD24CA5C3E6BC8 D'; // both passes of the search, in vain
   const WARM_UPS = 6;
   const whenIdle = window.requestIdleCallback
@@ -851,6 +852,9 @@
         warmUp(left - 1);
         return;
       }
+      // Gone at the next collection.
+      if (collected) collected.register({}, 0);
+      if (left === 0) return;
       // In and out within one task: nothing of it is ever painted, and the
       // read-out verdict is not touched.
       const details = $('summary-details');
@@ -866,8 +870,6 @@
       report.replaceChildren(...kept.report);
       panel.hidden = kept.hidden;
       document.documentElement.dataset.warm = '1';
-      // Gone at the next collection.
-      if (collected) collected.register({}, 0);
     });
   }
 
