@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/code_line.h"
@@ -25,6 +26,117 @@ using emscripten::val;
 
 namespace {
 
+// UTF-8 as a JavaScript string, decoded by the browser straight from the
+// module's memory, by the one decoder of the module's life.
+val utf8_text(std::string_view text) {
+  static const val decoder = val::global("TextDecoder").new_();
+  const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+  return decoder.call<val>("decode", emscripten::typed_memory_view(text.size(), data));
+}
+
+// How many UTF-16 units JavaScript's string of this UTF-8 has (valid UTF-8,
+// as the writers' is).
+std::size_t utf16_length(std::string_view utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    n += (b & 0xC0) != 0x80;
+    n += b >= 0xF0;
+  }
+  return n;
+}
+
+// The results are written as one JSON text and handed over in one piece:
+// JavaScript turns it into objects far faster than it takes one call per
+// property and one conversion per string, which cost a decoding about as
+// much as the stages' own work.
+class json_text {
+ public:
+  json_text& begin_object() { return open('{'); }
+  json_text& end_object() { return close('}'); }
+  json_text& begin_array() { return open('['); }
+  json_text& end_array() { return close(']'); }
+  // The name of the value that follows.
+  json_text& key(const char* name) {
+    string(name);
+    text_ += ':';
+    comma_ = false;
+    return *this;
+  }
+  // UTF-8 as it stands: only quotes, backslashes and control characters are
+  // escaped.
+  json_text& string(std::string_view s) {
+    separate();
+    text_ += '"';
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      text_.append(s.data() + plain, i - plain);
+      plain = i + 1;
+      if (c == '"' || c == '\\') {
+        text_ += '\\';
+        text_ += static_cast<char>(c);
+      } else if (c == '\n') {
+        text_ += "\\n";
+      } else {
+        static constexpr char hex[] = "0123456789abcdef";
+        text_ += "\\u00";
+        text_ += hex[c >> 4];
+        text_ += hex[c & 15];
+      }
+    }
+    text_.append(s.data() + plain, s.size() - plain);
+    text_ += '"';
+    return *this;
+  }
+  // Written here: fewer bytes of the module than std::to_string.
+  json_text& number(int n) {
+    separate();
+    if (n < 0) text_ += '-';
+    unsigned magnitude = n < 0 ? 0U - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    char digits[10];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    while (count > 0) text_ += digits[--count];
+    return *this;
+  }
+  json_text& boolean(bool b) {
+    separate();
+    text_ += b ? "true" : "false";
+    return *this;
+  }
+  json_text& null() {
+    separate();
+    text_ += "null";
+    return *this;
+  }
+  // The text as JavaScript values.
+  val value() const { return val::global("JSON").call<val>("parse", utf8_text(text_)); }
+
+ private:
+  void separate() {
+    if (comma_) text_ += ',';
+    comma_ = true;
+  }
+  json_text& open(char c) {
+    separate();
+    text_ += c;
+    comma_ = false;
+    return *this;
+  }
+  json_text& close(char c) {
+    text_ += c;
+    comma_ = true;
+    return *this;
+  }
+  std::string text_;
+  bool comma_ = false;
+};
+
 // A copy of the bytes, so that the array outlives the string.
 val byte_array(const std::string& bytes) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -32,15 +144,21 @@ val byte_array(const std::string& bytes) {
       .new_(emscripten::typed_memory_view(bytes.size(), data));
 }
 
-val hex_or_null(const std::optional<gf_poly>& word) {
-  return word ? val(word_to_hex(*word)) : val::null();
+void hex_or_null(json_text& out, const std::optional<gf_poly>& word) {
+  if (word)
+    out.string(word_to_hex(*word));
+  else
+    out.null();
 }
 
-val list_or_null(const std::optional<gf_list>& l) {
-  if (!l) return val::null();
-  val codes = val::array();
-  for (int i = 0; i < l->size(); ++i) codes.set(i, (*l)[i].code());
-  return codes;
+void list_or_null(json_text& out, const std::optional<gf_list>& l) {
+  if (!l) {
+    out.null();
+    return;
+  }
+  out.begin_array();
+  for (int i = 0; i < l->size(); ++i) out.number((*l)[i].code());
+  out.end_array();
 }
 
 const char* expected_name(code_refusal::want w) {
@@ -58,69 +176,74 @@ const char* expected_name(code_refusal::want w) {
 // content: what the refusal was found in, for the columns of the page's table.
 // An empty field is refused as a line that ended at once; the student only
 // has to be told what to type.
-val refusal_object(const code_refusal& r, const std::string& content) {
-  val out = val::object();
-  out.set("column", r.column);
-  out.set("found", r.found);
-  out.set("expected", std::string(expected_name(r.expected)));
-  out.set("byteOrderMark", r.byte_order_mark);
-  out.set("source", std::string(r.source == code_source::typed ? "typed" : "file"));
-  out.set("text", r.source == code_source::typed && content.empty()
-                      ? std::string("Введите строку из code.txt.")
-                      : explain_refusal(r));
-  val columns = val::array();
-  const std::vector<std::string> cells = line_columns(content, r.source);
-  for (std::size_t i = 0; i < cells.size(); ++i) columns.set(i, cells[i]);
-  out.set("columns", columns);
-  return out;
+void refusal_object(json_text& out, const code_refusal& r, const std::string& content) {
+  out.begin_object();
+  out.key("column").number(r.column);
+  out.key("found").number(r.found);
+  out.key("expected").string(expected_name(r.expected));
+  out.key("byteOrderMark").boolean(r.byte_order_mark);
+  out.key("source").string(r.source == code_source::typed ? "typed" : "file");
+  out.key("text").string(r.source == code_source::typed && content.empty()
+                             ? std::string("Введите строку из code.txt.")
+                             : explain_refusal(r));
+  out.key("columns").begin_array();
+  for (const std::string& cell : line_columns(content, r.source)) out.string(cell);
+  out.end_array();
+  out.end_object();
 }
 
 // The word's symbols, x^14 first, as "C (12)".
-val symbol_texts(const gf_poly& word) {
-  val texts = val::array();
+void symbol_texts(json_text& out, const gf_poly& word) {
+  out.begin_array();
   for (int i = 0; i < code_length; ++i)
-    texts.set(i, symbol_text(word[code_length - 1 - i]));
-  return texts;
+    out.string(symbol_text(word[code_length - 1 - i]));
+  out.end_array();
 }
 
-val change_list(const std::vector<symbol_change>& changes) {
-  val list = val::array();
-  for (std::size_t n = 0; n < changes.size(); ++n) {
-    val change = val::object();
-    change.set("symbol", changes[n].symbol);
-    change.set("value", changes[n].value.code());
-    list.set(n, change);
+void change_list(json_text& out, const std::vector<symbol_change>& changes) {
+  out.begin_array();
+  for (const symbol_change& c : changes) {
+    out.begin_object();
+    out.key("symbol").number(c.symbol);
+    out.key("value").number(c.value.code());
+    out.end_object();
   }
-  return list;
+  out.end_array();
 }
 
 // The changes' symbols as "C (12)", in the order of change_list: the symbol
 // before and after, and the value (their sum). from: the word the changes
 // start from, the received word of a decoding or the codeword of an
 // exercise.
-val change_texts(const std::vector<symbol_change>& changes, const gf_poly& from) {
-  val list = val::array();
-  for (std::size_t n = 0; n < changes.size(); ++n) {
-    const symbol_change& c = changes[n];
+void change_texts(json_text& out, const std::vector<symbol_change>& changes,
+                  const gf_poly& from) {
+  out.begin_array();
+  for (const symbol_change& c : changes) {
     const gf_elem before = from[c.symbol - 1];
-    val texts = val::object();
-    texts.set("from", symbol_text(before));
-    texts.set("to", symbol_text(before + c.value));
-    texts.set("value", symbol_text(c.value));
-    list.set(n, texts);
+    out.begin_object();
+    out.key("from").string(symbol_text(before));
+    out.key("to").string(symbol_text(before + c.value));
+    out.key("value").string(symbol_text(c.value));
+    out.end_object();
   }
-  return list;
+  out.end_array();
 }
 
 // The report's sections in order, as {name, text}: the page's spans and
-// its outline, found by name and never by a heading.
-val section_list(const std::vector<report_section>& sections) {
+// its outline, found by name and never by a heading. text: the whole
+// report as JavaScript has it, of which each section's text is a part;
+// the texts, most of the result, are decoded once and not through the
+// JSON.
+val section_list(const std::vector<report_section>& sections, const val& text) {
   val list = val::array();
+  std::size_t start = 0;
   for (std::size_t n = 0; n < sections.size(); ++n) {
+    const std::size_t end = start + utf16_length(sections[n].text);
     val section = val::object();
-    section.set("name", std::string(section_name(sections[n].id)));
-    section.set("text", sections[n].text);
+    section.set("name", val(section_name(sections[n].id)));
+    section.set("text", text.call<val>("slice", start, end));
     list.set(n, section);
+    start = end;
   }
   return list;
 }
@@ -128,26 +251,29 @@ val section_list(const std::vector<report_section>& sections) {
 // What the self-check found, section by section as the page shows it. The
 // right values only once the solution is shown: until then the page holds
 // none of them, not even hidden.
-val self_check_object(const self_check& judged, solution_shown shown) {
-  val points = val::array();
+void self_check_object(json_text& out, const self_check& judged, solution_shown shown) {
+  out.begin_object();
+  out.key("points").begin_array();
   for (int k = 0; k < checkpoint_count; ++k) {
     const checkpoint_judgement& j = judged.points[k];
-    val point = val::object();
-    point.set("checkpoint", std::string(checkpoint_name(j.point)));
-    point.set("verdict", std::string(verdict_name(j.result)));
-    point.set("message", j.message);
-    point.set("column", j.column);
-    point.set("rightValue", shown == solution_shown::yes ? j.right_value : std::string());
-    point.set("section", std::string(section_name(j.section)));
-    points.set(k, point);
+    out.begin_object();
+    out.key("checkpoint").string(checkpoint_name(j.point));
+    out.key("verdict").string(verdict_name(j.result));
+    out.key("message").string(j.message);
+    out.key("column").number(j.column);
+    out.key("rightValue")
+        .string(shown == solution_shown::yes ? j.right_value : std::string());
+    out.key("section").string(section_name(j.section));
+    out.end_object();
   }
-  val out = val::object();
-  out.set("points", points);
-  out.set("firstWrong", judged.first_wrong
-                            ? val(std::string(checkpoint_name(*judged.first_wrong)))
-                            : val::null());
-  out.set("explanation", judged.explanation);
-  return out;
+  out.end_array();
+  out.key("firstWrong");
+  if (judged.first_wrong)
+    out.string(checkpoint_name(*judged.first_wrong));
+  else
+    out.null();
+  out.key("explanation").string(judged.explanation);
+  out.end_object();
 }
 
 // One run on the whole content of code.txt: the bytes of a file, or the
@@ -156,41 +282,69 @@ val self_check_object(const self_check& judged, solution_shown shown) {
 val decode_line(const std::string& content, bool typed) {
   // Refused alike either way; the source decides only how it is told.
   const line_run run = run_line(content, typed ? code_source::typed : code_source::file);
-  val out = val::object();
-  out.set("status", run.status);
-  out.set("refusal",
-          run.input.refusal ? refusal_object(*run.input.refusal, content) : val::null());
+  json_text out;
+  out.begin_object();
+  out.key("status").number(run.status);
+  out.key("refusal");
+  if (run.input.refusal)
+    refusal_object(out, *run.input.refusal, content);
+  else
+    out.null();
   if (!run.input.line || !run.result) {
-    out.set("ending", std::string("rejected"));
-    return out;
+    out.key("ending").string("rejected");
+    return out.end_object().value();
   }
   const code_line& line = *run.input.line;
   const decoding& d = *run.result;
-  out.set("ending", std::string(ending_name(d.ending)));
-  out.set("received", word_to_hex(line.word));
-  out.set("receivedSymbols", symbol_texts(line.word));
-  out.set("type", std::string(1, type_letter(line.g_type)));
-  out.set("roots", list_or_null(d.roots()));
-  out.set("positions", list_or_null(d.positions));
-  out.set("values", list_or_null(d.values()));
-  out.set("corrected", hex_or_null(d.corrected()));
-  out.set("found", hex_or_null(d.found()));
+  out.key("ending").string(ending_name(d.ending));
+  out.key("received").string(word_to_hex(line.word));
+  out.key("receivedSymbols");
+  symbol_texts(out, line.word);
+  out.key("type").string(std::string(1, type_letter(line.g_type)));
+  out.key("roots");
+  list_or_null(out, d.roots());
+  out.key("positions");
+  list_or_null(out, d.positions);
+  out.key("values");
+  list_or_null(out, d.values());
+  out.key("corrected");
+  hex_or_null(out, d.corrected());
+  out.key("found");
+  hex_or_null(out, d.found());
   const std::optional<gf_poly> decoded = d.decoded_word();
-  out.set("decoded", hex_or_null(decoded));
-  out.set("decodedSymbols", decoded ? symbol_texts(*decoded) : val::null());
-  const std::vector<symbol_change> changes =
-      decoded ? changed_symbols(line.word, *decoded) : std::vector<symbol_change>();
-  out.set("changes", decoded ? change_list(changes) : val::null());
-  out.set("changeTexts", decoded ? change_texts(changes, line.word) : val::null());
+  out.key("decoded");
+  hex_or_null(out, decoded);
+  out.key("decodedSymbols");
+  if (decoded)
+    symbol_texts(out, *decoded);
+  else
+    out.null();
+  if (decoded) {
+    const std::vector<symbol_change> changes = changed_symbols(line.word, *decoded);
+    out.key("changes");
+    change_list(out, changes);
+    out.key("changeTexts");
+    change_texts(out, changes, line.word);
+  } else {
+    out.key("changes").null();
+    out.key("changeTexts").null();
+  }
   // Which checkpoints apply, and why: the report is on screen with it.
-  out.set("selfCheck", self_check_object(judge_solution(d, {}, solution_shown::yes),
-                                         solution_shown::yes));
-  out.set("reportText", run.report.text);
-  out.set("sections", section_list(run.report.sections));
+  out.key("selfCheck");
+  self_check_object(out, judge_solution(d, {}, solution_shown::yes), solution_shown::yes);
+  // The report's texts and bytes go into places the JSON holds for them:
+  // filling a property is quicker than adding one.
+  out.key("reportText").null();
+  out.key("sections").null();
   // What the page's explanation of the ending quotes of the report.
-  out.set("reportQuote", std::string(report_quote(d.ending)));
-  out.set("reportBytes", byte_array(run.report.bytes));
-  return out;
+  out.key("reportQuote").string(report_quote(d.ending));
+  out.key("reportBytes").null();
+  val result = out.end_object().value();
+  const val text = utf8_text(run.report.text);
+  result.set("reportText", text);
+  result.set("sections", section_list(run.report.sections, text));
+  result.set("reportBytes", byte_array(run.report.bytes));
+  return result;
 }
 
 val decode_file(const std::string& content) { return decode_line(content, false); }
@@ -202,18 +356,21 @@ val exercise(int g_type, int errors, std::uint32_t seed) {
   const std::optional<task_exercise> made = make_exercise(rng, g_type, errors);
   if (!made) return val::null();
   const task_exercise& e = *made;
-  val out = val::object();
-  out.set("line", task_code_line(e));
-  out.set("type", std::string(1, type_letter(e.g_type)));
-  out.set("received", word_to_hex(e.received));
-  out.set("codeword", word_to_hex(e.codeword));
-  out.set("errorCount", e.error_count());
+  json_text out;
+  out.begin_object();
+  out.key("line").string(task_code_line(e));
+  out.key("type").string(std::string(1, type_letter(e.g_type)));
+  out.key("received").string(word_to_hex(e.received));
+  out.key("codeword").string(word_to_hex(e.codeword));
+  out.key("errorCount").number(e.error_count());
   std::vector<symbol_change> changes;
   for (int i = 0; i < e.error_count(); ++i)
     changes.push_back({e.positions[i].code(), e.values[i]});
-  out.set("changes", change_list(changes));
-  out.set("changeTexts", change_texts(changes, e.codeword));
-  return out;
+  out.key("changes");
+  change_list(out, changes);
+  out.key("changeTexts");
+  change_texts(out, changes, e.codeword);
+  return out.end_object().value();
 }
 
 // The typed values as the judge takes them; a missing one is empty.
@@ -238,7 +395,9 @@ val check_shown(const std::string& code_file_content, const val& answers,
   const decoding d = decode(input.line->word, input.line->g_type);
   const solution_shown shown =
       solution_is_shown ? solution_shown::yes : solution_shown::no;
-  return self_check_object(judge_solution(d, answers_of(answers), shown), shown);
+  json_text out;
+  self_check_object(out, judge_solution(d, answers_of(answers), shown), shown);
+  return out.value();
 }
 
 // «Решать самостоятельно» and a teacher's ?task= link: the line as an
@@ -247,14 +406,16 @@ val check_shown(const std::string& code_file_content, const val& answers,
 val open_task(const std::string& content, bool typed) {
   const code_source source = typed ? code_source::typed : code_source::file;
   const parsed_code_line input = parse_code_line(content, source);
-  val out = val::object();
+  json_text out;
+  out.begin_object();
   if (!input.line) {
-    out.set("ending", std::string("rejected"));
-    out.set("refusal", refusal_object(*input.refusal, content));
-    return out;
+    out.key("ending").string("rejected");
+    out.key("refusal");
+    refusal_object(out, *input.refusal, content);
+  } else {
+    out.key("line").string(code_line_text(input.line->word, input.line->g_type));
   }
-  out.set("line", code_line_text(input.line->word, input.line->g_type));
-  return out;
+  return out.end_object().value();
 }
 
 val check(const std::string& code_file_content, const val& answers) {
@@ -271,15 +432,20 @@ val answers_file(const std::string& code_line, const val& answers) {
 // it has none), and when it is not in the format, the line at fault and why.
 val read_answers(const std::string& bytes) {
   const answers_reading r = read_answers_file(bytes);
-  val fields = val::object();
+  json_text out;
+  out.begin_object();
+  out.key("answers").begin_object();
   for (int k = 0; k < checkpoint_count; ++k)
-    fields.set(checkpoint_name(static_cast<checkpoint>(k)), r.answers[k]);
-  val out = val::object();
-  out.set("answers", fields);
-  out.set("code", r.code_line ? val(*r.code_line) : val::null());
-  out.set("problemLine", r.problem_line);
-  out.set("problem", r.problem);
-  return out;
+    out.key(checkpoint_name(static_cast<checkpoint>(k))).string(r.answers[k]);
+  out.end_object();
+  out.key("code");
+  if (r.code_line)
+    out.string(*r.code_line);
+  else
+    out.null();
+  out.key("problemLine").number(r.problem_line);
+  out.key("problem").string(r.problem);
+  return out.end_object().value();
 }
 
 }  // namespace

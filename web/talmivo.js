@@ -105,14 +105,15 @@
     const halves = el('div', null, 'words-halves');
     halves.setAttribute('role', 'group');
     halves.setAttribute('aria-label', 'Слово по символам');
+    // Built with createElement alone, which is quicker than insertRow().
     for (const [from, to] of [[15, 8], [7, 1]]) {
       const table = el('table', null, 'words');
-      const head = table.createTHead().insertRow();
+      const head = table.appendChild(el('thead')).appendChild(el('tr'));
       head.appendChild(el('th', '№')).scope = 'row';
       for (let n = from; n >= to; --n) head.appendChild(el('th', String(n)));
-      const body = table.createTBody();
+      const body = table.appendChild(el('tbody'));
       for (const row of rows) {
-        const tr = body.insertRow();
+        const tr = body.appendChild(el('tr'));
         tr.appendChild(el('th', row.label)).scope = 'row';
         for (let n = from; n >= to; --n) {
           const td = el('td', row.symbols[15 - n]);
@@ -218,13 +219,13 @@
     return { verdict, details };
   }
 
-  function showSummary(result) {
-    const summary = $('summary');
+  // summary: the page's, or the warm-up's copy of it off the page.
+  function showSummary(result, summary = $('summary')) {
     const nodes = summaryNodes(result);
     summary.dataset.ending = result.ending;
     summary.dataset.status = result.ending === 'rejected' ? '' : String(result.status);
-    $('summary-verdict').replaceChildren(...nodes.verdict);
-    $('summary-details').replaceChildren(...nodes.details);
+    summary.firstElementChild.replaceChildren(...nodes.verdict);
+    summary.lastElementChild.replaceChildren(...nodes.details);
   }
 
   // ---- Report --------------------------------------------------------------
@@ -258,8 +259,22 @@
   function showReport(sections, note) {
     const nodes = reportNodes(sections || []);
     $('report').replaceChildren(...nodes.parts);
+    $('report').hidden = false;
     $('outline-list').replaceChildren(...nodes.items);
     $('outline').hidden = nodes.items.length === 0;
+    reportNote(note);
+  }
+
+  // The report and its outline out of sight at once, as if emptied: taking
+  // their laid-out nodes away is slow work for a click; showReport()
+  // replaces them once they are no longer laid out.
+  function hideReport(note) {
+    $('report').hidden = true;
+    $('outline').hidden = true;
+    reportNote(note);
+  }
+
+  function reportNote(note) {
     $('report-note').textContent = note || '';
     $('report-note').hidden = !note;
   }
@@ -524,10 +539,11 @@
       $('exercise').hidden = true;
     }
     // The previous word's report and panel go at once.
-    showReport(null, rejected ? 'Отчёта нет: строка не принята.' : '');
+    const note = rejected ? 'Отчёта нет: строка не принята.' : '';
+    hideReport(note);
     $('self-check').hidden = true;
     inNextFrame(() => {
-      if (!rejected) showReport(result.sections);
+      showReport(rejected ? null : result.sections, note);
       prepareCheck(bytes, rejected ? null : result.selfCheck, true);
     });
   }
@@ -805,36 +821,47 @@
   // background, the page's own functions are compiled on their first call
   // and optimised later still, and the first layout of a report finds no
   // font or style ready. WARM_UPS throw-away decodings of the slowest kind
-  // of word, each with its summary built (and dropped), one idle moment
-  // apart so that the optimised code is in place for the next; then its
-  // summary, report and the self-check panel laid out once. All while the
-  // student is still reading; html[data-warm] is "1" when done. Six made the
-  // first decoding as fast as a repeat one: fewer leave it slower, more
-  // only delay data-warm.
+  // of word, each through the functions a click runs, its summary shown in
+  // a copy of the summary off the page, one idle moment apart so that the
+  // optimised code is in place for the next; then its summary, report and
+  // the self-check panel laid out once. All while the student is still
+  // reading; html[data-warm] is "1" when done. The browser's collections that
+  // reduce memory (the first a second or so after loading) drop the compiled
+  // code that has not been optimised yet, much of the module's: after every
+  // collection, one more throw-away decoding (warmUp(0)) compiles it again,
+  // at once; the layout, which no collection undoes, is not done again.
+  const collected = window.FinalizationRegistry &&
+    new FinalizationRegistry(() => warmUp(0, (work) => work()));
   const WARM_UP = '0DD24CA5C3E6BC8 D'; // both passes of the search, in vain
   const WARM_UPS = 6;
   const whenIdle = window.requestIdleCallback
     ? (work) => requestIdleCallback(work, { timeout: 1000 })
     : (work) => setTimeout(work, 50);
 
-  function warmUp(left = WARM_UPS) {
-    whenIdle(() => {
+  let offPage = null;
+
+  function warmUp(left = WARM_UPS, when = whenIdle) {
+    when(() => {
       if (stopped) return;
-      const bytes = new TextEncoder().encode(WARM_UP);
+      const bytes = utf8(WARM_UP);
       const result = callCore(() => core.decode(bytes, true));
       if (!result) return;
-      const summary = summaryNodes(result);
+      offPage = offPage || $('summary').cloneNode(true);
+      showSummary(result, offPage);
       if (left > 1) {
         warmUp(left - 1);
         return;
       }
+      // Gone at the next collection.
+      if (collected) collected.register({}, 0);
+      if (left === 0) return;
       // In and out within one task: nothing of it is ever painted, and the
       // read-out verdict is not touched.
       const details = $('summary-details');
       const report = $('report');
       const panel = $('self-check');
       const kept = { details: [...details.childNodes], report: [...report.childNodes], hidden: panel.hidden };
-      details.replaceChildren(...summary.details);
+      details.replaceChildren(...offPage.lastElementChild.childNodes);
       report.replaceChildren(...reportNodes(result.sections).parts);
       panel.hidden = false;
       // The layout (a bare read of offsetHeight would be minified away).

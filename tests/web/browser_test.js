@@ -279,7 +279,9 @@ async function main() {
     const frames = await page((line) => new Promise((resolve) => {
       $('code').value = line;
       $('decode').click();
-      const now = () => ({ ending: $('summary').dataset.ending, report: $('report').textContent.length,
+      // The report on screen: the page may hide the last one before it goes.
+      const now = () => ({ ending: $('summary').dataset.ending,
+        report: $('report').hidden ? 0 : $('report').textContent.length,
         busy: $('report').hasAttribute('aria-busy'), panel: !$('self-check').hidden });
       const clicked = now();
       requestAnimationFrame((first) => {
@@ -770,11 +772,12 @@ async function main() {
       task.exercise && task.panel && task.ending === '' && task.report === 0, JSON.stringify(task));
     await driver.type('#check-sigma', '1 2 3');
     const saved = (await driver.download('#save-answers', 'answers.txt')).toString('utf8');
+    // The folder's file carries the exercise's code: line already; the page's
+    // is that very file with the typed value.
     const codeLines = `#\r\n# code: строка code.txt задания, к которому эти ответы\r\ncode: ${taskLine}\r\n`;
-    const withCode = template.replace(/(\r\n#\r\n# syndrome)/, `\r\n${codeLines.slice(0, -2)}$1`)
-      .replace('sigma:\r\n', 'sigma: 1 2 3\r\n');
-    check('saved answers.txt is the folder\'s file with a code: line', saved === withCode,
-      JSON.stringify(saved.slice(0, 400)));
+    const filled = template.replace('sigma:\r\n', 'sigma: 1 2 3\r\n');
+    check('saved answers.txt is the folder\'s file with a code: line', template.includes(codeLines) &&
+      saved === filled, JSON.stringify(saved.slice(0, 400)));
     await evaluate(`document.getElementById('check-sigma').value = ''`);
     await setFile(path.join(downloads, 'answers.txt'), '#answers-file');
     await waitFor(`document.getElementById('check-sigma').value === '1 2 3'`, 'the loaded answers');
