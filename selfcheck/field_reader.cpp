@@ -32,8 +32,11 @@ std::vector<long> code_points(const std::string& text) {
   return out;
 }
 
+bool is_byte(long cp) { return cp < 0; }
+
+// A character as typed, to quote it. Never a byte that is not UTF-8: that
+// one is named where it stands (describe), not quoted.
 std::string utf8(long cp) {
-  if (cp < 0) return std::string(1, static_cast<char>(cp));
   std::string s;
   append_utf8(s, static_cast<std::uint32_t>(cp));
   return s;
@@ -47,8 +50,8 @@ std::string utf8_range(const std::vector<long>& text, int from, int to) {
 
 // What stands at a column, as a student would name it.
 std::string describe(long cp) {
-  return cp < 0 ? byte_name(static_cast<unsigned char>(-cp))
-                : character_name(static_cast<std::uint32_t>(cp));
+  return is_byte(cp) ? byte_name(static_cast<unsigned char>(-cp))
+                     : character_name(static_cast<std::uint32_t>(cp));
 }
 
 bool is_separator(long cp) {
@@ -67,12 +70,12 @@ bool is_hex(long cp) {
 
 // The Latin letter a Russian one is drawn like, or 0.
 long look_alike(long cp) {
-  return cp < 0 ? 0 : latin_look_alike(static_cast<std::uint32_t>(cp));
+  return is_byte(cp) ? 0 : latin_look_alike(static_cast<std::uint32_t>(cp));
 }
 
 // A character that shows nothing: a student cannot find it by looking.
 bool is_unseen(long cp) {
-  return cp >= 0 && unseen(kind_of(static_cast<std::uint32_t>(cp)));
+  return !is_byte(cp) && unseen(kind_of(static_cast<std::uint32_t>(cp)));
 }
 
 field_text cannot_read(int column, const std::string& found,
@@ -234,10 +237,11 @@ field_text read_word_field(const std::string& answer, int g_type) {
     int rest_end = rest;
     while (rest_end < last && !is_separator(text[rest_end])) ++rest_end;
     // A word typed after the code («тип») is named as typed, not by its
-    // first letter; a character in it that shows nothing, where it is.
+    // first letter; a character in it that shows nothing, or a byte that
+    // is no text, where it is: neither can be quoted.
     if (upper != type_letter(g_type) && rest_end - rest > 1) {
       for (int i = rest; i < rest_end; ++i)
-        if (is_unseen(text[i]))
+        if (is_byte(text[i]) || is_unseen(text[i]))
           return cannot_read(i + 1, describe(text[i]), "после 15 цифр слова " + own);
       return cannot_read(rest + 1, "«" + utf8_range(text, rest, rest_end) + "»", own);
     }

@@ -1012,6 +1012,11 @@ const reader_case reader_cases[] = {
      "Не удалось прочитать. Символ 17: «тип», а здесь может стоять только тип этого "
      "слова, C (или ничего).",
      17},
+    // Quoted, the byte would not be text: it is named where it stands.
+    {"a byte that is no text in a word after the word", cor, "000000000000000 x\xC2y", U,
+     "Не удалось прочитать. Символ 18: байт с кодом 194, а здесь после 15 цифр слова "
+     "может стоять только тип этого слова, C (или ничего).",
+     18},
     {"a word after the word that starts with a type letter", cor, "000000000000000 hex",
      U,
      "Не удалось прочитать. Символ 17: «hex», а здесь может стоять только тип этого "
