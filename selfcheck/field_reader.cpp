@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "app/char_names.h"
 #include "app/code_line.h"
@@ -78,6 +79,13 @@ bool is_unseen(long cp) {
   return !is_byte(cp) && unseen(kind_of(static_cast<std::uint32_t>(cp)));
 }
 
+// The type a letter names, in either case, as code.txt may have it.
+std::optional<int> type_named(long c) {
+  for (int t = 0; t < type_count; ++t)
+    if (c == type_letter(t) || c == type_letter(t) - 'A' + 'a') return t;
+  return std::nullopt;
+}
+
 field_text cannot_read(int column, const std::string& found,
                        const std::string& expected) {
   field_text f;
@@ -139,7 +147,8 @@ field_text read_elements(const std::vector<long>& text, bool symbol_numbers = fa
     } else if (is_alpha(at(i))) {
       ++i;
       int power = 1;
-      if (at(i) == '^') {
+      const bool exponent = at(i) == '^';
+      if (exponent) {
         ++i;
         const bool negative = at(i) == '-';
         if (negative) ++i;
@@ -155,9 +164,8 @@ field_text read_elements(const std::vector<long>& text, bool symbol_numbers = fa
       }
       if (i < n && !is_separator(at(i)))
         return cannot_read(i + 1, found(i),
-                           text[i - 1] == '^' || is_digit(text[i - 1])
-                               ? "должна стоять цифра или пробел"
-                               : "должен стоять знак ^ или пробел");
+                           exponent ? "должна стоять цифра или пробел"
+                                    : "должен стоять знак ^ или пробел");
       // a^k is the element of code k + 1.
       f.written.push_back(power % alpha_order + 1);
     } else {
@@ -231,7 +239,7 @@ field_text read_word_field(const std::string& answer, int g_type) {
   while (rest < last && is_separator(text[rest])) ++rest;
   if (rest < last) {
     const long c = text[rest];
-    const long upper = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+    const std::optional<int> type = type_named(c);
     const std::string own = std::string("может стоять только тип этого слова, ") +
                             type_letter(g_type) + " (или ничего)";
     int rest_end = rest;
@@ -239,22 +247,22 @@ field_text read_word_field(const std::string& answer, int g_type) {
     // A word typed after the code («тип») is named as typed, not by its
     // first letter; a character in it that shows nothing, or a byte that
     // is no text, where it is: neither can be quoted.
-    if (upper != type_letter(g_type) && rest_end - rest > 1) {
+    if (type != g_type && rest_end - rest > 1) {
       for (int i = rest; i < rest_end; ++i)
         if (is_byte(text[i]) || is_unseen(text[i]))
           return cannot_read(i + 1, describe(text[i]), "после 15 цифр слова " + own);
       return cannot_read(rest + 1, "«" + utf8_range(text, rest, rest_end) + "»", own);
     }
     if (look_alike(c)) return latin_needed(rest + 1, c);
-    if (upper < 'A' || upper >= 'A' + type_count)
-      return cannot_read(rest + 1, describe(c), "после 15 цифр слова " + own);
-    if (upper != type_letter(g_type))
+    if (!type) return cannot_read(rest + 1, describe(c), "после 15 цифр слова " + own);
+    if (*type != g_type)
       return cannot_read(rest + 1, "буква типа «" + utf8(c) + "»", own);
-    int after = rest + 1;
-    while (after < last && is_separator(text[after])) ++after;
-    if (after < last)
+    // Past the letter, nothing but blanks.
+    const auto more =
+        std::find_if_not(text.begin() + rest + 1, text.begin() + last, is_separator);
+    if (more != text.begin() + last)
       return cannot_read(
-          after + 1, describe(text[after]),
+          static_cast<int>(more - text.begin()) + 1, describe(*more),
           "строка уже кончилась: после слова и буквы типа ничего не пишется");
   }
   std::string digits;
