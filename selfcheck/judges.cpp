@@ -225,13 +225,16 @@ finding judge_set(const codes& student, const codes& right) {
 
 finding judge_values(const codes& student, const codes& positions, const codes& values,
                      const std::optional<codes>& student_positions) {
-  // The right value for each place of the student's list.
-  codes expected = values;
-  if (student_positions)
-    for (std::size_t i = 0; i < values.size(); ++i)
-      expected[i] =
-          values[std::find(positions.begin(), positions.end(), (*student_positions)[i]) -
-                 positions.begin()];
+  // The right value for each place of the student's list: at the student's
+  // position there, which is one of the report's.
+  codes expected;
+  if (!student_positions) {
+    expected = values;
+  } else {
+    for (const int m : *student_positions)
+      expected.push_back(values[static_cast<std::size_t>(
+          std::find(positions.begin(), positions.end(), m) - positions.begin())]);
+  }
   finding f = found(verdict::right, finding_kind::right);
   f.student_positions = student_positions;
   f.typed = student.size();

@@ -987,6 +987,12 @@ const reader_case reader_cases[] = {
     {"omega lowest power first", om, "5 9 14", W,
      "Неверно: это перевернутая omega (omega_r из раздела величин ошибок). Отчёт пишет "
      "omega со старшей степени."},
+    {"omega lowest power first, a zero for x^3 at its end", om, "5 9 14 0", W,
+     "Неверно: это перевернутая omega (omega_r из раздела величин ошибок). Отчёт пишет "
+     "omega со старшей степени."},
+    {"sigma lowest power first, a zero for x^4 at its end", sig, "1 8 7 15 0", W,
+     "Неверно: это перевернутая sigma (sigma_r из раздела величин ошибок). Отчёт пишет "
+     "sigma со старшей степени, последним стоит свободный член."},
     {"a root too few", roo, "15 12", W, "Неверно: нужно 3 корня, а введено 2 числа."},
     {"a Russian letter drawn like a hex digit", cor, "185F7310561А88F", U,
      "Не удалось прочитать. Символ 12: русская «А» — здесь нужна латинская A.", 12},
