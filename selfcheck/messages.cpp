@@ -1,5 +1,7 @@
 #include "selfcheck/messages.h"
 
+#include <cstdlib>
+
 #include "field/rs_code.h"
 #include "report/sentences.h"
 #include "selfcheck/word_forms.h"
@@ -60,7 +62,7 @@ std::string count_finding(const finding& f, const noun& item, const char* need_o
 // The right list but for zeros at its end. last: what the last number of
 // the list is.
 std::string trailing_zeros_message(const finding& f, const char* last) {
-  const std::size_t n = static_cast<std::size_t>(f.zeros < 0 ? -f.zeros : f.zeros);
+  const std::size_t n = static_cast<std::size_t>(std::abs(f.zeros));
   const std::string count = takes_singular(n) ? "" : std::to_string(n) + " ";
   if (f.zeros < 0)
     return "Неверно: это правильная запись без " + count +

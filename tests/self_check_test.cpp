@@ -958,6 +958,8 @@ const reader_case reader_cases[] = {
     {"Russian letters drawn like hex digits, but no digit, are no word", cor, "ВСЕ", U,
      "Не удалось прочитать. Символ 1: русская буква «В», а здесь " + element_code_rule,
      1},
+    {"five symbols of the word differ", cor, "000000000011111", W,
+     "Неверно: не совпадают 5 символов из 15."},
     {"a sixteenth hex digit", cor, "0000000000000001", U,
      "Не удалось прочитать. Символ 16: лишняя цифра «1», а здесь слово уже кончилось: в "
      "нём 15 шестнадцатеричных цифр, как в code.txt.",
@@ -993,6 +995,9 @@ const reader_case reader_cases[] = {
     {"sigma lowest power first, a zero for x^4 at its end", sig, "1 8 7 15 0", W,
      "Неверно: это перевернутая sigma (sigma_r из раздела величин ошибок). Отчёт пишет "
      "sigma со старшей степени, последним стоит свободный член."},
+    {"the syndrome lowest power first", syn, "5 8 5 8 2", W,
+     "Неверно: компоненты записаны в обратном порядке. Отчёт печатает синдром со "
+     "старшей степени: первой идёт компонента 6, последней — компонента 1."},
     {"a root too few", roo, "15 12", W, "Неверно: нужно 3 корня, а введено 2 числа."},
     {"a Russian letter drawn like a hex digit", cor, "185F7310561А88F", U,
      "Не удалось прочитать. Символ 12: русская «А» — здесь нужна латинская A.", 12},
