@@ -63,7 +63,8 @@ std::string count_finding(const finding& f, const noun& item, const char* need_o
 // the list is.
 std::string trailing_zeros_message(const finding& f, const char* last) {
   const std::size_t n = static_cast<std::size_t>(std::abs(f.zeros));
-  const std::string count = takes_singular(n) ? "" : std::to_string(n) + " ";
+  // "без нуля", but "без 21 нуля": the number is left out only for one zero.
+  const std::string count = n == 1 ? "" : std::to_string(n) + " ";
   if (f.zeros < 0)
     return "Неверно: это правильная запись без " + count +
            (takes_singular(n) ? "нуля" : "нулей") +

@@ -725,6 +725,12 @@ const message_case message_cases[] = {
      "Неверно: это правильная запись с 2 лишними нулями в конце: последнее число записи "
      "— компонента 1.",
      "syndrome"},
+    // 21 takes the singular, but the number is said.
+    {"the syndrome with 21 zeros added", worked,
+     worked_with(syn, "2 8 5 8 5 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"), syn,
+     "Неверно: это правильная запись с 21 лишним нулём в конце: последнее число записи "
+     "— компонента 1.",
+     "syndrome"},
     {"omega without its two trailing zeros",
      omega_free_zero,
      {"", "", "8", "", "", "", ""},
