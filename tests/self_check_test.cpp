@@ -453,6 +453,33 @@ TEST(SelfCheck, RightValuesAndSectionsOfTheWorkedExample) {
   EXPECT_EQ(s.explanation, "");
 }
 
+// A report that ends early computes nothing past its end, and no right
+// value is given there; the syndrome's is, and the word's when it has one.
+TEST(SelfCheck, RightValuesOfReportsThatEndEarly) {
+  struct right_values_case {
+    std::string line;
+    std::string typed;  // in every field
+    solution_shown shown;
+    std::array<const char*, checkpoint_count> values;
+  };
+  const right_values_case cases[] = {
+      {no_errors,
+       "",
+       solution_shown::yes,
+       {"0", "", "", "", "", "", "9 12 7 7 3 3 6 9 4 12 12 10 8 8 0"}},
+      {"123456789ABCDEF A", "1", solution_shown::no, {"15 0", "", "", "", "", "", ""}},
+  };
+  for (const right_values_case& c : cases) {
+    SCOPED_TRACE(c.line);
+    student_answers a;
+    a.fill(c.typed);
+    const self_check s = judge(c.line, a, c.shown);
+    for (int k = 0; k < checkpoint_count; ++k)
+      EXPECT_EQ(s.points[k].right_value, c.values[k])
+          << checkpoint_name(s.points[k].point);
+  }
+}
+
 TEST(SelfCheck, UnreadableNamesTheColumn) {
   const self_check s = judge(worked, worked_with(sig, "15 7 8 x"));
   EXPECT_EQ(s.points[sig].column, 8);
@@ -522,6 +549,14 @@ const message_case message_cases[] = {
     {"the syndrome of another type", worked, worked_with(syn, "11 0 2 8 5 8"), syn,
      "Неверно: это синдром этого слова для типа D, а слово — типа C (буква после слова): "
      "матрица H берётся для типа C.",
+     "syndrome"},
+    // Three components are enough to name the type; one is not (below).
+    {"three components of another type's syndrome",
+     "E345FA5AF45735B A",
+     {"3 1 10 0 0 0", "", "", "", "", "", ""},
+     syn,
+     "Неверно: это синдром этого слова для типа J, а слово — типа A (буква после "
+     "слова): матрица H берётся для типа A.",
      "syndrome"},
     // The next type's syndrome of a codeword has one component: a chance match.
     {"a short syndrome gets no hint on the type",
@@ -784,6 +819,12 @@ const message_case message_cases[] = {
      om,
      "Верно с точностью до множителя. omega проверяется вместе с sigma: исправьте sigma.",
      "sugiyama"},
+    {"one error: a constant omega with sigma unreadable",
+     one_error,
+     {"", "1 x", "5", "", "", "", ""},
+     om,
+     "Верно с точностью до множителя. omega проверяется вместе с sigma: исправьте sigma.",
+     "sugiyama"},
     {"values written as exponents", worked, worked_with(val, "2 6 11"), val,
      "Неверно: это показатели степени, а не коды: величина a^k пишется кодом k + 1, как "
      "в "
@@ -933,6 +974,9 @@ const std::string element_code_rule =
 
 const reader_case reader_cases[] = {
     {"semicolons separate", sig, "15;7;8;1", R, "Верно."},
+    {"codes on lines of their own, with a Windows line end", sig, "15\n7\r\n8\n1", R,
+     "Верно."},
+    {"nothing but blanks", sig, " \t ", E, "Поле пусто — не проверяется."},
     {"a number past any integer type", sig, "4294967296 7 8 1", U,
      "Не удалось прочитать. Символ 1: число 4294967296 — не код элемента: коды от 0 до "
      "15, степени пишутся как a^k.",
@@ -964,6 +1008,15 @@ const reader_case reader_cases[] = {
     {"Russian letters drawn like hex digits, but no digit, are no word", cor, "ВСЕ", U,
      "Не удалось прочитать. Символ 1: русская буква «В», а здесь " + element_code_rule,
      1},
+    // A word has more hex digits than half of its 15.
+    {"seven hex digits and a letter are codes", cor, "0000000x", U,
+     "Не удалось прочитать. Символ 8: строчная буква «x», а здесь должна стоять цифра "
+     "или пробел.",
+     8},
+    {"eight hex digits and a letter are a word", cor, "00000000x", U,
+     "Не удалось прочитать. Символ 9: строчная буква «x», а здесь должна стоять "
+     "шестнадцатеричная цифра слова: 0–9 или A–F.",
+     9},
     {"five symbols of the word differ", cor, "000000000011111", W,
      "Неверно: не совпадают 5 символов из 15."},
     {"a sixteenth hex digit", cor, "0000000000000001", U,
@@ -987,11 +1040,17 @@ const reader_case reader_cases[] = {
      "Неверно: у синдрома 6 компонент, а введено 11 чисел (без ведущих нулей)."},
     {"seven numbers", syn, "1 2 8 5 8 5 0", W,
      "Неверно: у синдрома 6 компонент, а введено 7 чисел (без ведущих нулей)."},
+    {"the syndrome with a leading zero and a zero added", syn, "0 2 8 5 8 5 0", W,
+     "Неверно: это правильная запись с лишним нулём в конце: последнее число записи — "
+     "компонента 1."},
     {"five components of six differ", syn, "3 2 1 1 1 1", W,
      "Неверно: не совпадают компоненты 1, 2, 3, 4 и 6 (строки «1:», «2:», «3:», «4:» и "
      "«6:» раздела синдрома; последнее число записи — компонента 1)."},
     {"three coefficients of sigma differ", sig, "1 1 1 1", W,
      "Неверно: не совпадают коэффициенты при x^3, x^2 и x^1."},
+    {"sigma zero", sig, "0", W, "Неверно: это нулевой многочлен, а sigma нулю не равна."},
+    {"omega zero", om, "0 0", W,
+     "Неверно: это нулевой многочлен, а omega нулю не равна."},
     {"omega lowest power first", om, "5 9 14", W,
      "Неверно: это перевернутая omega (omega_r из раздела величин ошибок). Отчёт пишет "
      "omega со старшей степени."},
