@@ -327,9 +327,10 @@ std::string message_of(checkpoint c, const finding& f, solution_shown shown) {
     case checkpoint::values:
       return values_message(f, shown);
     case checkpoint::corrected:
-      return word_message(f, shown);
+      break;
   }
-  return "";
+  // The last one here, so that no return is left that no checkpoint reaches.
+  return word_message(f, shown);
 }
 
 // What is judged of a word with more than three errors.
@@ -339,8 +340,6 @@ constexpr char beyond_three_checked[] =
 
 std::string explanation_of(run_ending ending) {
   switch (ending) {
-    case run_ending::corrected:
-      return "";
     case run_ending::searched:
       return std::string(
                  "Исправленное алгеброй слово не проходит проверку синдромом, и "
@@ -365,6 +364,8 @@ std::string explanation_of(run_ending ending) {
              "находит кодового слова: это слово не декодируется (в нём больше трёх "
              "ошибок). " +
              std::string(beyond_three_checked);
+    case run_ending::corrected:
+      break;
   }
   return "";
 }
