@@ -66,7 +66,7 @@ bool is_alpha(long cp) { return cp == 'a' || cp == 0x3B1 || cp == 0x430; }
 bool is_digit(long cp) { return cp >= '0' && cp <= '9'; }
 
 bool is_hex(long cp) {
-  return cp >= 0 && cp < 128 && std::isxdigit(static_cast<int>(cp));
+  return is_digit(cp) || (cp >= 'A' && cp <= 'F') || (cp >= 'a' && cp <= 'f');
 }
 
 // The Latin letter a Russian one is drawn like, or 0.
@@ -235,8 +235,9 @@ field_text read_word_field(const std::string& answer, int g_type) {
                        token_end < n ? describe(text[token_end]) : "строка кончилась",
                        "должна стоять ещё одна цифра: в слове их 15, как в code.txt");
   // After the word, only its own type letter, as in code.txt.
-  int rest = token_end;
-  while (rest < last && is_separator(text[rest])) ++rest;
+  const int rest = static_cast<int>(
+      std::find_if_not(text.begin() + token_end, text.begin() + last, is_separator) -
+      text.begin());
   if (rest < last) {
     const long c = text[rest];
     const std::optional<int> type = type_named(c);

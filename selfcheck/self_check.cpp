@@ -123,9 +123,10 @@ bool in_report(const decoding& d, section_id s) {
     case section_id::recheck:
       return d.recheck.has_value();
     case section_id::search:
-      return d.search.has_value();
+      break;
   }
-  return false;
+  // The last one here, so that no return is left that no section reaches.
+  return d.search.has_value();
 }
 
 // The section, or when this word's report has none such, the last one

@@ -11,6 +11,7 @@
 
 #include "app/line_run.h"
 #include "app/write_report.h"
+#include "correction/search.h"
 #include "report/poly_text.h"
 #include "selfcheck/symbol_change.h"
 #include "task/task.h"
@@ -477,6 +478,33 @@ TEST(SelfCheck, RightValuesOfReportsThatEndEarly) {
     for (int k = 0; k < checkpoint_count; ++k)
       EXPECT_EQ(s.points[k].right_value, c.values[k])
           << checkpoint_name(s.points[k].point);
+  }
+}
+
+// The algebra decodes every word within three symbols, so no code line
+// ends in the search; a decoding that does is made from the worked example,
+// whose search finds the same word. Once the solution is shown, the
+// corrected word is the search's.
+TEST(SelfCheck, AWordTheSearchFound) {
+  const code_line line = *parse_code_line(worked).line;
+  decoding d = decode(line.word, line.g_type);
+  d.search = exhaustive_search(d.received, d.h);
+  d.ending = run_ending::searched;
+  for (const solution_shown shown : {solution_shown::no, solution_shown::yes}) {
+    const bool yes = shown == solution_shown::yes;
+    SCOPED_TRACE(yes ? "shown" : "hidden");
+    const self_check s = judge_solution(d, worked_right, shown);
+    EXPECT_EQ(verdicts(s), verdicts({R, R, R, R, R, R, R}));
+    EXPECT_STREQ(section_name(s.points[cor].section), yes ? "search" : "correction");
+    EXPECT_EQ(
+        s.explanation,
+        yes ? "Исправленное алгеброй слово не проходит проверку синдромом, и отчёт "
+              "находит слово полным перебором («Правильное решение, получено "
+              "перебором»): кодовое слово, отличающееся от принятого не более чем в "
+              "трёх символах. Корни, позиции и величины проверяются такими, какими "
+              "их получает алгебра, а исправленное слово — то, которое нашёл "
+              "перебор."
+            : "");
   }
 }
 
@@ -1070,6 +1098,10 @@ const reader_case reader_cases[] = {
      "Не удалось прочитать. Символ 16: русская «с» — здесь нужна латинская c.", 16},
     {"a letter past F as the last digit of the word", cor, "00000C00007003G", U,
      "Не удалось прочитать. Символ 15: заглавная буква «G», а здесь должна стоять "
+     "шестнадцатеричная цифра слова: 0–9 или A–F.",
+     15},
+    {"a lower-case g as the last digit of the word", cor, "00000c00007003g", U,
+     "Не удалось прочитать. Символ 15: строчная буква «g», а здесь должна стоять "
      "шестнадцатеричная цифра слова: 0–9 или A–F.",
      15},
     {"Latin O for zero in the word", cor, "00000C0OOO7OO3O", U,
