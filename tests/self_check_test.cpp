@@ -788,7 +788,12 @@ const message_case message_cases[] = {
      "Неверно: это правильная запись с 2 лишними нулями в конце: последнее число записи "
      "— компонента 1.",
      "syndrome"},
-    // 21 takes the singular, but the number is said.
+    // 11 takes the plural; 21 the singular, but the number is said.
+    {"the syndrome with 11 zeros added", worked,
+     worked_with(syn, "2 8 5 8 5 0 0 0 0 0 0 0 0 0 0 0"), syn,
+     "Неверно: это правильная запись с 11 лишними нулями в конце: последнее число "
+     "записи — компонента 1.",
+     "syndrome"},
     {"the syndrome with 21 zeros added", worked,
      worked_with(syn, "2 8 5 8 5 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"), syn,
      "Неверно: это правильная запись с 21 лишним нулём в конце: последнее число записи "
@@ -1076,6 +1081,8 @@ const reader_case reader_cases[] = {
      "«6:» раздела синдрома; последнее число записи — компонента 1)."},
     {"three coefficients of sigma differ", sig, "1 1 1 1", W,
      "Неверно: не совпадают коэффициенты при x^3, x^2 и x^1."},
+    {"no coefficient of sigma matches", sig, "14 6 9 2", W,
+     "Неверно: не совпадает ни один коэффициент."},
     {"sigma zero", sig, "0", W, "Неверно: это нулевой многочлен, а sigma нулю не равна."},
     {"omega zero", om, "0 0", W,
      "Неверно: это нулевой многочлен, а omega нулю не равна."},
