@@ -13,6 +13,7 @@
 #include "app/write_report.h"
 #include "correction/search.h"
 #include "report/poly_text.h"
+#include "report/sentences.h"
 #include "selfcheck/symbol_change.h"
 #include "task/task.h"
 
@@ -484,7 +485,8 @@ TEST(SelfCheck, RightValuesOfReportsThatEndEarly) {
 // The algebra decodes every word within three symbols, so no code line
 // ends in the search; a decoding that does is made from the worked example,
 // whose search finds the same word. Once the solution is shown, the
-// corrected word is the search's.
+// corrected word is the search's, and the explanation quotes the report's
+// line for it.
 TEST(SelfCheck, AWordTheSearchFound) {
   const code_line line = *parse_code_line(worked).line;
   decoding d = decode(line.word, line.g_type);
@@ -499,11 +501,12 @@ TEST(SelfCheck, AWordTheSearchFound) {
     EXPECT_EQ(
         s.explanation,
         yes ? "Исправленное алгеброй слово не проходит проверку синдромом, и отчёт "
-              "находит слово полным перебором («Правильное решение, получено "
-              "перебором»): кодовое слово, отличающееся от принятого не более чем в "
-              "трёх символах. Корни, позиции и величины проверяются такими, какими "
-              "их получает алгебра, а исправленное слово — то, которое нашёл "
-              "перебор."
+              "находит слово полным перебором («" +
+                  std::string(searched_sentence) +
+                  "»): кодовое слово, отличающееся от принятого не более чем в "
+                  "трёх символах. Корни, позиции и величины проверяются такими, какими "
+                  "их получает алгебра, а исправленное слово — то, которое нашёл "
+                  "перебор."
             : "");
   }
 }
