@@ -1053,6 +1053,14 @@ const reader_case reader_cases[] = {
      "Не удалось прочитать. Символ 9: строчная буква «x», а здесь должна стоять "
      "шестнадцатеричная цифра слова: 0–9 или A–F.",
      9},
+    // A Russian twin of a hex digit or an invisible character is no odd one:
+    // with a hex digit, however few, the text is still a word.
+    {"a short word with a Russian letter", cor, "00С", U,
+     "Не удалось прочитать. Символ 3: русская «С» — здесь нужна латинская C.", 3},
+    {"a short word with an invisible character", cor, "00\u200B0", U,
+     "Не удалось прочитать. Символ 3: невидимый символ U+200B, а здесь должна стоять "
+     "цифра слова: невидимый символ надо стереть.",
+     3},
     {"five symbols of the word differ", cor, "000000000011111", W,
      "Неверно: не совпадают 5 символов из 15."},
     {"a sixteenth hex digit", cor, "0000000000000001", U,
@@ -1161,6 +1169,10 @@ const reader_case reader_cases[] = {
     {"a word after the word that starts with a type letter", cor, "000000000000000 hex",
      U,
      "Не удалось прочитать. Символ 17: «hex», а здесь может стоять только тип этого "
+     "слова, C (или ничего).",
+     17},
+    {"two letters after the word", cor, "000000000000000 ab", U,
+     "Не удалось прочитать. Символ 17: «ab», а здесь может стоять только тип этого "
      "слова, C (или ничего).",
      17},
     {"two roots twice", roo, "15 15 12 12", W,
