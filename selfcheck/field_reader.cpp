@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "app/char_names.h"
-#include "app/code_line.h"
 #include "field/rs_code.h"
 #include "report/utf8.h"
 
@@ -269,8 +268,8 @@ field_text read_word_field(const std::string& answer, int g_type) {
   std::string digits;
   for (int i = first; i < token_end; ++i)
     digits += static_cast<char>(std::toupper(static_cast<int>(text[i])));
-  const gf_poly word = *word_from_hex(digits);
+  // Each digit is its symbol's code, x^14 first: C is 12.
   field_text f;
-  for (int i = code_length - 1; i >= 0; --i) f.written.push_back(word[i].code());
+  for (const char d : digits) f.written.push_back(is_digit(d) ? d - '0' : d - 'A' + 10);
   return f;
 }
