@@ -135,7 +135,10 @@ finding judge_syndrome(const codes& written, const gf_poly& syndrome,
   // of a word without errors, in the next type) would match by chance.
   const auto nonzero =
       std::count_if(student.begin(), student.end(), [](int c) { return c != 0; });
-  for (int t = 0; t < type_count && nonzero >= 3; ++t)
+  // Every type but the word's; t stops at type_count exactly, since a type
+  // past J would cut its check matrix out of columns the transform matrix
+  // has not.
+  for (int t = 0; t != type_count && nonzero >= 3; ++t)
     if (t != g_type && low_first(syndrome_of(received, make_h_matrix(t))) == student) {
       finding f = found(verdict::wrong, finding_kind::other_type);
       f.other_type = t;
