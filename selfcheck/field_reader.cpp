@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "app/char_names.h"
-#include "app/code_line.h"
 #include "field/rs_code.h"
 #include "report/utf8.h"
 
@@ -32,8 +32,11 @@ std::vector<long> code_points(const std::string& text) {
   return out;
 }
 
+bool is_byte(long cp) { return cp < 0; }
+
+// A character as typed, to quote it. Never a byte that is not UTF-8: that
+// one is named where it stands (describe), not quoted.
 std::string utf8(long cp) {
-  if (cp < 0) return std::string(1, static_cast<char>(cp));
   std::string s;
   append_utf8(s, static_cast<std::uint32_t>(cp));
   return s;
@@ -47,8 +50,8 @@ std::string utf8_range(const std::vector<long>& text, int from, int to) {
 
 // What stands at a column, as a student would name it.
 std::string describe(long cp) {
-  return cp < 0 ? byte_name(static_cast<unsigned char>(-cp))
-                : character_name(static_cast<std::uint32_t>(cp));
+  return is_byte(cp) ? byte_name(static_cast<unsigned char>(-cp))
+                     : character_name(static_cast<std::uint32_t>(cp));
 }
 
 bool is_separator(long cp) {
@@ -62,17 +65,24 @@ bool is_alpha(long cp) { return cp == 'a' || cp == 0x3B1 || cp == 0x430; }
 bool is_digit(long cp) { return cp >= '0' && cp <= '9'; }
 
 bool is_hex(long cp) {
-  return cp >= 0 && cp < 128 && std::isxdigit(static_cast<int>(cp));
+  return is_digit(cp) || (cp >= 'A' && cp <= 'F') || (cp >= 'a' && cp <= 'f');
 }
 
 // The Latin letter a Russian one is drawn like, or 0.
 long look_alike(long cp) {
-  return cp < 0 ? 0 : latin_look_alike(static_cast<std::uint32_t>(cp));
+  return is_byte(cp) ? 0 : latin_look_alike(static_cast<std::uint32_t>(cp));
 }
 
 // A character that shows nothing: a student cannot find it by looking.
 bool is_unseen(long cp) {
-  return cp >= 0 && unseen(kind_of(static_cast<std::uint32_t>(cp)));
+  return !is_byte(cp) && unseen(kind_of(static_cast<std::uint32_t>(cp)));
+}
+
+// The type a letter names, in either case, as code.txt may have it.
+std::optional<int> type_named(long c) {
+  for (int t = 0; t < type_count; ++t)
+    if (c == type_letter(t) || c == type_letter(t) - 'A' + 'a') return t;
+  return std::nullopt;
 }
 
 field_text cannot_read(int column, const std::string& found,
@@ -136,7 +146,8 @@ field_text read_elements(const std::vector<long>& text, bool symbol_numbers = fa
     } else if (is_alpha(at(i))) {
       ++i;
       int power = 1;
-      if (at(i) == '^') {
+      const bool exponent = at(i) == '^';
+      if (exponent) {
         ++i;
         const bool negative = at(i) == '-';
         if (negative) ++i;
@@ -152,9 +163,8 @@ field_text read_elements(const std::vector<long>& text, bool symbol_numbers = fa
       }
       if (i < n && !is_separator(at(i)))
         return cannot_read(i + 1, found(i),
-                           text[i - 1] == '^' || is_digit(text[i - 1])
-                               ? "должна стоять цифра или пробел"
-                               : "должен стоять знак ^ или пробел");
+                           exponent ? "должна стоять цифра или пробел"
+                                    : "должен стоять знак ^ или пробел");
       // a^k is the element of code k + 1.
       f.written.push_back(power % alpha_order + 1);
     } else {
@@ -224,40 +234,42 @@ field_text read_word_field(const std::string& answer, int g_type) {
                        token_end < n ? describe(text[token_end]) : "строка кончилась",
                        "должна стоять ещё одна цифра: в слове их 15, как в code.txt");
   // After the word, only its own type letter, as in code.txt.
-  int rest = token_end;
-  while (rest < last && is_separator(text[rest])) ++rest;
+  const int rest = static_cast<int>(
+      std::find_if_not(text.begin() + token_end, text.begin() + last, is_separator) -
+      text.begin());
   if (rest < last) {
     const long c = text[rest];
-    const long upper = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+    const std::optional<int> type = type_named(c);
     const std::string own = std::string("может стоять только тип этого слова, ") +
                             type_letter(g_type) + " (или ничего)";
     int rest_end = rest;
     while (rest_end < last && !is_separator(text[rest_end])) ++rest_end;
     // A word typed after the code («тип») is named as typed, not by its
-    // first letter; a character in it that shows nothing, where it is.
-    if (upper != type_letter(g_type) && rest_end - rest > 1) {
+    // first letter; a character in it that shows nothing, or a byte that
+    // is no text, where it is: neither can be quoted.
+    if (type != g_type && rest_end - rest > 1) {
       for (int i = rest; i < rest_end; ++i)
-        if (is_unseen(text[i]))
+        if (is_byte(text[i]) || is_unseen(text[i]))
           return cannot_read(i + 1, describe(text[i]), "после 15 цифр слова " + own);
       return cannot_read(rest + 1, "«" + utf8_range(text, rest, rest_end) + "»", own);
     }
     if (look_alike(c)) return latin_needed(rest + 1, c);
-    if (upper < 'A' || upper >= 'A' + type_count)
-      return cannot_read(rest + 1, describe(c), "после 15 цифр слова " + own);
-    if (upper != type_letter(g_type))
+    if (!type) return cannot_read(rest + 1, describe(c), "после 15 цифр слова " + own);
+    if (*type != g_type)
       return cannot_read(rest + 1, "буква типа «" + utf8(c) + "»", own);
-    int after = rest + 1;
-    while (after < last && is_separator(text[after])) ++after;
-    if (after < last)
+    // Past the letter, nothing but blanks.
+    const auto more =
+        std::find_if_not(text.begin() + rest + 1, text.begin() + last, is_separator);
+    if (more != text.begin() + last)
       return cannot_read(
-          after + 1, describe(text[after]),
+          static_cast<int>(more - text.begin()) + 1, describe(*more),
           "строка уже кончилась: после слова и буквы типа ничего не пишется");
   }
   std::string digits;
   for (int i = first; i < token_end; ++i)
     digits += static_cast<char>(std::toupper(static_cast<int>(text[i])));
-  const gf_poly word = *word_from_hex(digits);
+  // Each digit is its symbol's code, x^14 first: C is 12.
   field_text f;
-  for (int i = code_length - 1; i >= 0; --i) f.written.push_back(word[i].code());
+  for (const char d : digits) f.written.push_back(is_digit(d) ? d - '0' : d - 'A' + 10);
   return f;
 }

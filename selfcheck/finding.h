@@ -40,14 +40,16 @@ enum class finding_kind {
   count,               // values: typed vs needed
 };
 
+// Past result and kind, each field is set by the judges of the kinds named
+// beside it; for any other kind it stays zero or empty.
 struct finding {
   verdict result = verdict::empty;
   finding_kind kind = finding_kind::empty;
-  int column = 0;   // unreadable
+  int column{};     // unreadable
   std::string why;  // unreadable
   // Codes typed (without the leading zeros of a polynomial), and how many
   // the answer has; for `degree`, the two degrees.
-  std::size_t typed = 0, needed = 0;
+  std::size_t typed{}, needed{};
   // differ: syndrome components 1..6, powers of x (highest first), places
   // of the student's values (from 1), or symbols of the word; set_mismatch:
   // the student's codes that are not in the answer.
@@ -55,14 +57,14 @@ struct finding {
   codes repeated;                      // set_mismatch: typed more than once
   std::optional<gf_elem> scale;        // scaled, scaled_otherwise
   std::optional<gf_elem> sigma_scale;  // omega: sigma's, when sigma was right or scaled
-  bool sigma_typed = false;            // omega: sigma was typed, right or not
-  int zeros = 0;                       // trailing_zeros
+  bool sigma_typed{};                  // omega: sigma was typed, right or not
+  int zeros{};                         // trailing_zeros
   std::vector<std::string> outside;    // not_a_symbol
-  bool beyond_three = false;           // set_aside: the word has more than three errors
-  int other_type = -1, own_type = -1;  // other_type
+  bool beyond_three{};                 // set_aside: the word has more than three errors
+  int other_type{}, own_type{};        // other_type
   // values: the student's positions each value is paired with, when they
   // are right; otherwise the values are paired with the report's m1, m2, ...
   std::optional<codes> student_positions;
-  bool same_values = false;  // values differ: the right ones, at other positions
-  bool received = false;     // word differ: the received word unchanged
+  bool same_values{};  // values differ: the right ones, at other positions
+  bool received{};     // word differ: the received word unchanged
 };

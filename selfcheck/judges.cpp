@@ -135,7 +135,10 @@ finding judge_syndrome(const codes& written, const gf_poly& syndrome,
   // of a word without errors, in the next type) would match by chance.
   const auto nonzero =
       std::count_if(student.begin(), student.end(), [](int c) { return c != 0; });
-  for (int t = 0; t < type_count && nonzero >= 3; ++t)
+  // Every type but the word's; t stops at type_count exactly, since a type
+  // past J would cut its check matrix out of columns the transform matrix
+  // has not.
+  for (int t = 0; t != type_count && nonzero >= 3; ++t)
     if (t != g_type && low_first(syndrome_of(received, make_h_matrix(t))) == student) {
       finding f = found(verdict::wrong, finding_kind::other_type);
       f.other_type = t;
@@ -225,13 +228,16 @@ finding judge_set(const codes& student, const codes& right) {
 
 finding judge_values(const codes& student, const codes& positions, const codes& values,
                      const std::optional<codes>& student_positions) {
-  // The right value for each place of the student's list.
-  codes expected = values;
-  if (student_positions)
-    for (std::size_t i = 0; i < values.size(); ++i)
-      expected[i] =
-          values[std::find(positions.begin(), positions.end(), (*student_positions)[i]) -
-                 positions.begin()];
+  // The right value for each place of the student's list: at the student's
+  // position there, which is one of the report's.
+  codes expected;
+  if (!student_positions) {
+    expected = values;
+  } else {
+    for (const int m : *student_positions)
+      expected.push_back(values[static_cast<std::size_t>(
+          std::find(positions.begin(), positions.end(), m) - positions.begin())]);
+  }
   finding f = found(verdict::right, finding_kind::right);
   f.student_positions = student_positions;
   f.typed = student.size();

@@ -1,5 +1,7 @@
 #include "selfcheck/messages.h"
 
+#include <cstdlib>
+
 #include "field/rs_code.h"
 #include "report/sentences.h"
 #include "selfcheck/word_forms.h"
@@ -60,8 +62,9 @@ std::string count_finding(const finding& f, const noun& item, const char* need_o
 // The right list but for zeros at its end. last: what the last number of
 // the list is.
 std::string trailing_zeros_message(const finding& f, const char* last) {
-  const std::size_t n = static_cast<std::size_t>(f.zeros < 0 ? -f.zeros : f.zeros);
-  const std::string count = takes_singular(n) ? "" : std::to_string(n) + " ";
+  const std::size_t n = static_cast<std::size_t>(std::abs(f.zeros));
+  // "без нуля", but "без 21 нуля": the number is left out only for one zero.
+  const std::string count = n == 1 ? "" : std::to_string(n) + " ";
   if (f.zeros < 0)
     return "Неверно: это правильная запись без " + count +
            (takes_singular(n) ? "нуля" : "нулей") +
@@ -324,9 +327,10 @@ std::string message_of(checkpoint c, const finding& f, solution_shown shown) {
     case checkpoint::values:
       return values_message(f, shown);
     case checkpoint::corrected:
-      return word_message(f, shown);
+      break;
   }
-  return "";
+  // The last one here, so that no return is left that no checkpoint reaches.
+  return word_message(f, shown);
 }
 
 // What is judged of a word with more than three errors.
@@ -336,8 +340,6 @@ constexpr char beyond_three_checked[] =
 
 std::string explanation_of(run_ending ending) {
   switch (ending) {
-    case run_ending::corrected:
-      return "";
     case run_ending::searched:
       return std::string(
                  "Исправленное алгеброй слово не проходит проверку синдромом, и "
@@ -362,6 +364,8 @@ std::string explanation_of(run_ending ending) {
              "находит кодового слова: это слово не декодируется (в нём больше трёх "
              "ошибок). " +
              std::string(beyond_three_checked);
+    case run_ending::corrected:
+      break;
   }
   return "";
 }

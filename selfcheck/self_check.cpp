@@ -24,9 +24,10 @@ const char* checkpoint_name(checkpoint c) {
     case checkpoint::values:
       return "values";
     case checkpoint::corrected:
-      return "corrected";
+      break;
   }
-  return "";
+  // The last one here, so that no return is left that no checkpoint reaches.
+  return "corrected";
 }
 
 const char* verdict_name(verdict v) {
@@ -42,9 +43,9 @@ const char* verdict_name(verdict v) {
     case verdict::unreadable:
       return "unreadable";
     case verdict::not_applicable:
-      return "not_applicable";
+      break;
   }
-  return "";
+  return "not_applicable";
 }
 
 namespace {
@@ -86,13 +87,12 @@ report_values judged_values(const decoding& d) {
   }
   // Past three errors the closed method's roots may repeat or be no roots
   // at all (x1=x2=x3, or 0 with position 1/0); sigma's own roots are those
-  // the enumeration finds. 0 is none: sigma(0) is its free term.
+  // the enumeration finds. 0 is never one: sigma(0) is its free term, 1.
   if ((d.ending == run_ending::roots_failed || d.ending == run_ending::search_failed) &&
       d.root_finding) {
     r.beyond_three = true;
     gf_list roots;
-    for (const gf_elem x : d.root_finding->enumerated)
-      if (x != gf_c0) roots.push_back(x);
+    for (const gf_elem x : d.root_finding->enumerated) roots.push_back(x);
     r.roots = roots;
     r.positions = find_error_positions(roots);
     r.values.reset();
@@ -123,9 +123,10 @@ bool in_report(const decoding& d, section_id s) {
     case section_id::recheck:
       return d.recheck.has_value();
     case section_id::search:
-      return d.search.has_value();
+      break;
   }
-  return false;
+  // The last one here, so that no return is left that no section reaches.
+  return d.search.has_value();
 }
 
 // The section, or when this word's report has none such, the last one

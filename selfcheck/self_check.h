@@ -75,7 +75,7 @@ struct checkpoint_judgement {
   checkpoint point = checkpoint::syndrome;
   verdict result = verdict::empty;
   std::string message;      // Russian, UTF-8, one or two sentences
-  int column = 0;           // unreadable: the character at fault, from 1; else 0
+  int column{};             // unreadable: the character at fault, from 1; else 0
   std::string right_value;  // codes as the report prints them; empty if there is none
   // The report section that computes it: syndrome, sugiyama, roots,
   // positions, values, correction or search. Before the solution is shown,

@@ -10,7 +10,7 @@
 // A symbol in which two words differ: symbol m is the coefficient of
 // x^(m-1), value the difference (in this field, the sum) of the two.
 struct symbol_change {
-  int symbol = 0;
+  int symbol{};
   gf_elem value;
 };
 // Where the decoded word differs from the received one, lowest symbol first.

@@ -11,7 +11,9 @@
 
 #include "app/line_run.h"
 #include "app/write_report.h"
+#include "correction/search.h"
 #include "report/poly_text.h"
+#include "report/sentences.h"
 #include "selfcheck/symbol_change.h"
 #include "task/task.h"
 
@@ -453,6 +455,62 @@ TEST(SelfCheck, RightValuesAndSectionsOfTheWorkedExample) {
   EXPECT_EQ(s.explanation, "");
 }
 
+// A report that ends early computes nothing past its end, and no right
+// value is given there; the syndrome's is, and the word's when it has one.
+TEST(SelfCheck, RightValuesOfReportsThatEndEarly) {
+  struct right_values_case {
+    std::string line;
+    std::string typed;  // in every field
+    solution_shown shown;
+    std::array<const char*, checkpoint_count> values;
+  };
+  const right_values_case cases[] = {
+      {no_errors,
+       "",
+       solution_shown::yes,
+       {"0", "", "", "", "", "", "9 12 7 7 3 3 6 9 4 12 12 10 8 8 0"}},
+      {"123456789ABCDEF A", "1", solution_shown::no, {"15 0", "", "", "", "", "", ""}},
+  };
+  for (const right_values_case& c : cases) {
+    SCOPED_TRACE(c.line);
+    student_answers a;
+    a.fill(c.typed);
+    const self_check s = judge(c.line, a, c.shown);
+    for (int k = 0; k < checkpoint_count; ++k)
+      EXPECT_EQ(s.points[k].right_value, c.values[k])
+          << checkpoint_name(s.points[k].point);
+  }
+}
+
+// The algebra decodes every word within three symbols, so no code line
+// ends in the search; a decoding that does is made from the worked example,
+// whose search finds the same word. Once the solution is shown, the
+// corrected word is the search's, and the explanation quotes the report's
+// line for it.
+TEST(SelfCheck, AWordTheSearchFound) {
+  const code_line line = *parse_code_line(worked).line;
+  decoding d = decode(line.word, line.g_type);
+  d.search = exhaustive_search(d.received, d.h);
+  d.ending = run_ending::searched;
+  for (const solution_shown shown : {solution_shown::no, solution_shown::yes}) {
+    const bool yes = shown == solution_shown::yes;
+    SCOPED_TRACE(yes ? "shown" : "hidden");
+    const self_check s = judge_solution(d, worked_right, shown);
+    EXPECT_EQ(verdicts(s), verdicts({R, R, R, R, R, R, R}));
+    EXPECT_STREQ(section_name(s.points[cor].section), yes ? "search" : "correction");
+    EXPECT_EQ(
+        s.explanation,
+        yes ? "Исправленное алгеброй слово не проходит проверку синдромом, и отчёт "
+              "находит слово полным перебором («" +
+                  std::string(searched_sentence) +
+                  "»): кодовое слово, отличающееся от принятого не более чем в "
+                  "трёх символах. Корни, позиции и величины проверяются такими, какими "
+                  "их получает алгебра, а исправленное слово — то, которое нашёл "
+                  "перебор."
+            : "");
+  }
+}
+
 TEST(SelfCheck, UnreadableNamesTheColumn) {
   const self_check s = judge(worked, worked_with(sig, "15 7 8 x"));
   EXPECT_EQ(s.points[sig].column, 8);
@@ -522,6 +580,14 @@ const message_case message_cases[] = {
     {"the syndrome of another type", worked, worked_with(syn, "11 0 2 8 5 8"), syn,
      "Неверно: это синдром этого слова для типа D, а слово — типа C (буква после слова): "
      "матрица H берётся для типа C.",
+     "syndrome"},
+    // Three components are enough to name the type; one is not (below).
+    {"three components of another type's syndrome",
+     "E345FA5AF45735B A",
+     {"3 1 10 0 0 0", "", "", "", "", "", ""},
+     syn,
+     "Неверно: это синдром этого слова для типа J, а слово — типа A (буква после "
+     "слова): матрица H берётся для типа A.",
      "syndrome"},
     // The next type's syndrome of a codeword has one component: a chance match.
     {"a short syndrome gets no hint on the type",
@@ -725,6 +791,17 @@ const message_case message_cases[] = {
      "Неверно: это правильная запись с 2 лишними нулями в конце: последнее число записи "
      "— компонента 1.",
      "syndrome"},
+    // 11 takes the plural; 21 the singular, but the number is said.
+    {"the syndrome with 11 zeros added", worked,
+     worked_with(syn, "2 8 5 8 5 0 0 0 0 0 0 0 0 0 0 0"), syn,
+     "Неверно: это правильная запись с 11 лишними нулями в конце: последнее число "
+     "записи — компонента 1.",
+     "syndrome"},
+    {"the syndrome with 21 zeros added", worked,
+     worked_with(syn, "2 8 5 8 5 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"), syn,
+     "Неверно: это правильная запись с 21 лишним нулём в конце: последнее число записи "
+     "— компонента 1.",
+     "syndrome"},
     {"omega without its two trailing zeros",
      omega_free_zero,
      {"", "", "8", "", "", "", ""},
@@ -775,6 +852,12 @@ const message_case message_cases[] = {
     {"one error: a constant omega with sigma wrong",
      one_error,
      {"", "14 2", "5", "", "", "", ""},
+     om,
+     "Верно с точностью до множителя. omega проверяется вместе с sigma: исправьте sigma.",
+     "sugiyama"},
+    {"one error: a constant omega with sigma unreadable",
+     one_error,
+     {"", "1 x", "5", "", "", "", ""},
      om,
      "Верно с точностью до множителя. omega проверяется вместе с sigma: исправьте sigma.",
      "sugiyama"},
@@ -927,6 +1010,9 @@ const std::string element_code_rule =
 
 const reader_case reader_cases[] = {
     {"semicolons separate", sig, "15;7;8;1", R, "Верно."},
+    {"codes on lines of their own, with a Windows line end", sig, "15\n7\r\n8\n1", R,
+     "Верно."},
+    {"nothing but blanks", sig, " \t ", E, "Поле пусто — не проверяется."},
     {"a number past any integer type", sig, "4294967296 7 8 1", U,
      "Не удалось прочитать. Символ 1: число 4294967296 — не код элемента: коды от 0 до "
      "15, степени пишутся как a^k.",
@@ -935,6 +1021,22 @@ const reader_case reader_cases[] = {
      "Не удалось прочитать. Символ 3: строчная буква «x», а здесь должна стоять цифра "
      "или пробел.",
      3},
+    {"a letter glued to the exponent of a power", roo, "a^2x 12 7", U,
+     "Не удалось прочитать. Символ 4: строчная буква «x», а здесь должна стоять цифра "
+     "или пробел.",
+     4},
+    {"a letter glued to a without ^", roo, "ax 12 7", U,
+     "Не удалось прочитать. Символ 2: строчная буква «x», а здесь должен стоять знак ^ "
+     "или пробел.",
+     2},
+    {"a power without its exponent", roo, "a^ 12 7", U,
+     "Не удалось прочитать. Символ 3: пробел, а здесь должен стоять показатель степени: "
+     "целое число.",
+     3},
+    {"a power cut off after ^", roo, "12 7 a^", U,
+     "Не удалось прочитать. Символ 8: строка кончилась, а здесь должен стоять показатель "
+     "степени: целое число.",
+     8},
     {"a lone letter", sig, "x", U,
      "Не удалось прочитать. Символ 1: строчная буква «x», а здесь " + element_code_rule,
      1},
@@ -944,6 +1046,31 @@ const reader_case reader_cases[] = {
     {"ten codes are a word with leading zeros left out", cor, "1 0 0 0 0 0 0 0 0 0", W,
      "Неверно: не совпадает 1 символ из 15 — символ 10 (нумерация с 1 справа, как у "
      "позиций)."},
+    {"the word as powers, the first one a^0", cor, "a^0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", W,
+     "Неверно: не совпадает 1 символ из 15 — символ 15 (нумерация с 1 справа, как у "
+     "позиций)."},
+    {"Russian letters drawn like hex digits, but no digit, are no word", cor, "ВСЕ", U,
+     "Не удалось прочитать. Символ 1: русская буква «В», а здесь " + element_code_rule,
+     1},
+    // A word has more hex digits than half of its 15.
+    {"seven hex digits and a letter are codes", cor, "0000000x", U,
+     "Не удалось прочитать. Символ 8: строчная буква «x», а здесь должна стоять цифра "
+     "или пробел.",
+     8},
+    {"eight hex digits and a letter are a word", cor, "00000000x", U,
+     "Не удалось прочитать. Символ 9: строчная буква «x», а здесь должна стоять "
+     "шестнадцатеричная цифра слова: 0–9 или A–F.",
+     9},
+    // A Russian twin of a hex digit or an invisible character is no odd one:
+    // with a hex digit, however few, the text is still a word.
+    {"a short word with a Russian letter", cor, "00С", U,
+     "Не удалось прочитать. Символ 3: русская «С» — здесь нужна латинская C.", 3},
+    {"a short word with an invisible character", cor, "00\u200B0", U,
+     "Не удалось прочитать. Символ 3: невидимый символ U+200B, а здесь должна стоять "
+     "цифра слова: невидимый символ надо стереть.",
+     3},
+    {"five symbols of the word differ", cor, "000000000011111", W,
+     "Неверно: не совпадают 5 символов из 15."},
     {"a sixteenth hex digit", cor, "0000000000000001", U,
      "Не удалось прочитать. Символ 16: лишняя цифра «1», а здесь слово уже кончилось: в "
      "нём 15 шестнадцатеричных цифр, как в code.txt.",
@@ -957,18 +1084,39 @@ const reader_case reader_cases[] = {
      "может стоять только тип этого слова, C (или ничего).",
      17},
     {"the type letter and a comma", cor, "000000000000000 C,", R, "Верно."},
+    {"a digit glued to the type letter", cor, "000000000000000 C1", U,
+     "Не удалось прочитать. Символ 18: цифра «1», а здесь строка уже кончилась: после "
+     "слова и буквы типа ничего не пишется.",
+     18},
     {"eleven numbers", syn, "1 1 1 1 1 1 1 1 1 1 1", W,
      "Неверно: у синдрома 6 компонент, а введено 11 чисел (без ведущих нулей)."},
     {"seven numbers", syn, "1 2 8 5 8 5 0", W,
      "Неверно: у синдрома 6 компонент, а введено 7 чисел (без ведущих нулей)."},
+    {"the syndrome with a leading zero and a zero added", syn, "0 2 8 5 8 5 0", W,
+     "Неверно: это правильная запись с лишним нулём в конце: последнее число записи — "
+     "компонента 1."},
     {"five components of six differ", syn, "3 2 1 1 1 1", W,
      "Неверно: не совпадают компоненты 1, 2, 3, 4 и 6 (строки «1:», «2:», «3:», «4:» и "
      "«6:» раздела синдрома; последнее число записи — компонента 1)."},
     {"three coefficients of sigma differ", sig, "1 1 1 1", W,
      "Неверно: не совпадают коэффициенты при x^3, x^2 и x^1."},
+    {"no coefficient of sigma matches", sig, "14 6 9 2", W,
+     "Неверно: не совпадает ни один коэффициент."},
+    {"sigma zero", sig, "0", W, "Неверно: это нулевой многочлен, а sigma нулю не равна."},
+    {"omega zero", om, "0 0", W,
+     "Неверно: это нулевой многочлен, а omega нулю не равна."},
     {"omega lowest power first", om, "5 9 14", W,
      "Неверно: это перевернутая omega (omega_r из раздела величин ошибок). Отчёт пишет "
      "omega со старшей степени."},
+    {"omega lowest power first, a zero for x^3 at its end", om, "5 9 14 0", W,
+     "Неверно: это перевернутая omega (omega_r из раздела величин ошибок). Отчёт пишет "
+     "omega со старшей степени."},
+    {"sigma lowest power first, a zero for x^4 at its end", sig, "1 8 7 15 0", W,
+     "Неверно: это перевернутая sigma (sigma_r из раздела величин ошибок). Отчёт пишет "
+     "sigma со старшей степени, последним стоит свободный член."},
+    {"the syndrome lowest power first", syn, "5 8 5 8 2", W,
+     "Неверно: компоненты записаны в обратном порядке. Отчёт печатает синдром со "
+     "старшей степени: первой идёт компонента 6, последней — компонента 1."},
     {"a root too few", roo, "15 12", W, "Неверно: нужно 3 корня, а введено 2 числа."},
     {"a Russian letter drawn like a hex digit", cor, "185F7310561А88F", U,
      "Не удалось прочитать. Символ 12: русская «А» — здесь нужна латинская A.", 12},
@@ -987,6 +1135,10 @@ const reader_case reader_cases[] = {
      "Не удалось прочитать. Символ 17: русская «Н» — здесь нужна латинская H.", 17},
     {"a letter past F as the last digit of the word", cor, "00000C00007003G", U,
      "Не удалось прочитать. Символ 15: заглавная буква «G», а здесь должна стоять "
+     "шестнадцатеричная цифра слова: 0–9 или A–F.",
+     15},
+    {"a lower-case g as the last digit of the word", cor, "00000c00007003g", U,
+     "Не удалось прочитать. Символ 15: строчная буква «g», а здесь должна стоять "
      "шестнадцатеричная цифра слова: 0–9 или A–F.",
      15},
     {"Latin O for zero in the word", cor, "00000C0OOO7OO3O", U,
@@ -1023,9 +1175,23 @@ const reader_case reader_cases[] = {
      "Не удалось прочитать. Символ 17: «тип», а здесь может стоять только тип этого "
      "слова, C (или ничего).",
      17},
+    {"the word «тип» and a no-break space after the word", cor,
+     "000000000000000 тип\u00A0C", U,
+     "Не удалось прочитать. Символ 17: «тип», а здесь может стоять только тип этого "
+     "слова, C (или ничего).",
+     17},
+    // Quoted, the byte would not be text: it is named where it stands.
+    {"a byte that is no text in a word after the word", cor, "000000000000000 x\xC2y", U,
+     "Не удалось прочитать. Символ 18: байт с кодом 194, а здесь после 15 цифр слова "
+     "может стоять только тип этого слова, C (или ничего).",
+     18},
     {"a word after the word that starts with a type letter", cor, "000000000000000 hex",
      U,
      "Не удалось прочитать. Символ 17: «hex», а здесь может стоять только тип этого "
+     "слова, C (или ничего).",
+     17},
+    {"two letters after the word", cor, "000000000000000 ab", U,
+     "Не удалось прочитать. Символ 17: «ab», а здесь может стоять только тип этого "
      "слова, C (или ничего).",
      17},
     {"two roots twice", roo, "15 15 12 12", W,
