@@ -73,6 +73,13 @@ done
 
 echo "web: talmivo.html is $(stat -c %s "$page") bytes;" \
   "$((SECONDS - started - install_seconds)) s besides the install"
+# The page a phone downloads has a budget: outgrowing it is a decision to
+# take, not a drift to find later.
+budget=120000
+if (($(stat -c %s "$page") > budget)); then
+  echo "web: talmivo.html is over its budget of $budget bytes" >&2
+  failures=$((failures + 1))
+fi
 if ((failures)); then
   echo "web: $failures of the ${#tests[@]} tests failed" >&2
   exit 1
