@@ -329,17 +329,16 @@ TEST(SlowSafeWrite, ALaterRunRemovesWhatAKilledOneLeft) {
   EXPECT_EQ(names_in(scratch.path()), (std::set<std::string>{"hw", "key.csv", "rep"}));
 }
 
-TEST(SlowSafeWrite, ADanglingKeyLinkIsPutBackAfterALaterFailure) {
-  const temp_folder scratch, logs;
-  fs::create_symlink("nowhere.txt", scratch / "key.txt");
-  const std::map<std::string, std::string> before = snapshot(scratch.path());
-  const pid_t pid = start_paused(scratch.path(), logs.path(),
-                                 {"--seed", "1", "--count", "3", "--out", "hw", "--key",
-                                  "key.txt", "--csv", "c.csv"});
+// Runs the arguments in scratch up to their pause point, takes the new
+// table c.csv away from under the run, and expects the run to fail on it
+// with everything as it was before.
+void expect_all_back_when_the_table_is_gone(
+    const fs::path& scratch, const fs::path& logs, const std::vector<std::string>& args,
+    const std::map<std::string, std::string>& before) {
+  const pid_t pid = start_paused(scratch, logs, args);
   ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
-  // The table, still to be moved in after the key, is gone from under it.
   std::size_t removed = 0;
-  for (const std::string& name : temporaries_in(scratch.path()))
+  for (const std::string& name : temporaries_in(scratch))
     if (name.rfind(".c.csv.", 0) == 0) removed += fs::remove(scratch / name);
   ASSERT_EQ(removed, 1u);
   const int status = finished(pid);
@@ -347,7 +346,18 @@ TEST(SlowSafeWrite, ADanglingKeyLinkIsPutBackAfterALaterFailure) {
   EXPECT_EQ(read_file(logs / "out.txt"), "");
   EXPECT_EQ(read_file(logs / "err.txt"),
             "talmivo-task: cannot write 'c.csv': No such file or directory\n");
-  EXPECT_EQ(snapshot(scratch.path()), before);
+  EXPECT_EQ(snapshot(scratch), before);
+}
+
+TEST(SlowSafeWrite, ADanglingKeyLinkIsPutBackAfterALaterFailure) {
+  const temp_folder scratch, logs;
+  fs::create_symlink("nowhere.txt", scratch / "key.txt");
+  const std::map<std::string, std::string> before = snapshot(scratch.path());
+  // The table, still to be moved in after the key, is gone from under it.
+  expect_all_back_when_the_table_is_gone(scratch.path(), logs.path(),
+                                         {"--seed", "1", "--count", "3", "--out", "hw",
+                                          "--key", "key.txt", "--csv", "c.csv"},
+                                         before);
 }
 
 // The old table, moved aside for its replacement, goes back when the new
@@ -359,20 +369,10 @@ TEST(TaskProcess, AReplacedTableIsPutBackWhenItsNewOneIsGone) {
                 .status,
             0);
   const std::map<std::string, std::string> before = snapshot(scratch.path());
-  const pid_t pid = start_paused(
+  expect_all_back_when_the_table_is_gone(
       scratch.path(), logs.path(),
-      {"--seed", "2", "--count", "3", "--out", "hw", "--csv", "c.csv", "--force"});
-  ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
-  std::size_t removed = 0;
-  for (const std::string& name : temporaries_in(scratch.path()))
-    if (name.rfind(".c.csv.", 0) == 0) removed += fs::remove(scratch / name);
-  ASSERT_EQ(removed, 1u);
-  const int status = finished(pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-  EXPECT_EQ(read_file(logs / "out.txt"), "");
-  EXPECT_EQ(read_file(logs / "err.txt"),
-            "talmivo-task: cannot write 'c.csv': No such file or directory\n");
-  EXPECT_EQ(snapshot(scratch.path()), before);
+      {"--seed", "2", "--count", "3", "--out", "hw", "--csv", "c.csv", "--force"},
+      before);
 }
 
 // A file put into the new set's hidden folder while the run moves it in
