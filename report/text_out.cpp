@@ -62,7 +62,7 @@ class buffered {
     }
   }
   void flush() {
-    if (used_ > 0) out_.append(std::string_view(buf_, used_));
+    out_.append(std::string_view(buf_, used_));  // nothing, when nothing is held
     used_ = 0;
   }
 

@@ -71,6 +71,14 @@ TEST(ReportBytes, TheUpperHalfIsIconvsCodePage) {
   EXPECT_EQ(entries, 127);  // 0x98 stands for nothing
 }
 
+// Just outside the ASCII half, the Russian letters and the table's
+// entries, a code point has no byte.
+TEST(ReportBytes, ACodePointOutsideTheCodePageHasNoByte) {
+  for (const std::uint32_t cp :
+       {0x80u, 0x98u, 0xFFu, 0x0400u, 0x0450u, 0x2000u, 0x10FFFFu})
+    EXPECT_EQ(cp1251_byte(cp), 0) << std::hex << cp;
+}
+
 // Only a CR before an LF goes: a bare LF, and a CR at the end or before
 // another CR, are read as they are.
 TEST(ReportBytes, ReadingBackDropsOnlyTheCrOfCrLf) {
