@@ -2,6 +2,7 @@
 // refusals that keep such a set as it was.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -236,6 +237,14 @@ TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
     ASSERT_NE(at, std::string::npos);
     write_file(scratch / "recounted" / "set.txt", record.replace(at, 11, " --count 3 "));
   }
+  // Its command edited into one the tool does not take.
+  fs::copy(scratch / "hw", scratch / "garbled", fs::copy_options::recursive);
+  {
+    std::string record = read_file(scratch / "garbled" / "set.txt");
+    const std::size_t at = record.find("command: talmivo-task ");
+    ASSERT_NE(at, std::string::npos);
+    write_file(scratch / "garbled" / "set.txt", record.insert(at + 22, "--colour red "));
+  }
   fs::create_directories(scratch / "bare" / "01");
   fs::create_directories(scratch / "taken" / "04");
   for (const char* f : {"set.txt", "01", "02", "03"})
@@ -258,6 +267,9 @@ TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
       {{"--extend", "@hw", "--count", "5", "--csv", "@x.csv"},
        2,
        "--extend adds to the set in its folder, and takes no --csv"},
+      {{"--extend", "@hw", "--count", "5", "--xlsx", "@x.xlsx"},
+       2,
+       "--extend adds to the set in its folder, and takes no --xlsx"},
       {{"--extend", "@hw", "--count", "5", "--seed", "2"},
        2,
        "--extend adds to the set in its folder, and takes no --seed"},
@@ -288,6 +300,10 @@ TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
        2,
        "exercise 03 of the set is not what its seed and command make; the set cannot "
        "be extended"},
+      {{"--extend", "@garbled", "--count", "5"},
+       2,
+       "cannot read the command in '@garbled/set.txt' back (unknown option '--colour'); "
+       "the set cannot be extended"},
       {{"--extend", "@taken", "--count", "5"},
        2,
        "'@taken/04' is already there: --extend adds only folders that are not; move it "
@@ -395,6 +411,24 @@ TEST(TaskCommandLine, EachQuotingReadsBackAsTheArguments) {
   }
 }
 
+// set.txt's seed is read only as the whole number the tool wrote: a
+// longer run of digits must not wrap around into some other seed.
+TEST(TaskSetRecord, TheSeedIsAWholeNumberThatFits) {
+  const struct {
+    const char* line;
+    std::optional<std::uint32_t> seed;
+  } cases[] = {
+      {"seed: 4294967295", 4294967295u},  {"seed: 0000000007", 7u},
+      {"seed: 4294967296", std::nullopt}, {"seed: 18446744073709551623", std::nullopt},
+      {"seed: 7 ", std::nullopt},         {"seed: ", std::nullopt},
+      {"seed: -1", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(read_set_record(std::string(c.line) + "\n").seed, c.seed);
+  }
+}
+
 // What the shells take that this program does not write.
 TEST(TaskCommandLine, TheReadersTakeTheShellsOtherForms) {
   const struct {
@@ -406,6 +440,9 @@ TEST(TaskCommandLine, TheReadersTakeTheShellsOtherForms) {
       {"talmivo-task \"a\\\"b\\\\\"", {"a\"b\\"}, {"a\"b\\"}},
       {"talmivo-task \"a\"\"b\"", {"ab"}, {"a\"b"}},
       {"talmivo-task a^&b", {"a^&b"}, {"a&b"}},
+      // A blank before the program, and a quote the line never closes.
+      {" talmivo-task --count 3", {"--count", "3"}, {"--count", "3"}},
+      {"talmivo-task \"my hw", {"my hw"}, {"my hw"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -511,7 +511,11 @@ TEST(TaskGrade, WithoutRecordedWordsEachCodeTxtIsCheckedAsFarAsItCanBe) {
   write_file(set.folder(1) / "code.txt", "00000C000070030 C\n");
   fs::remove(set.folder(2) / "code.txt");
 
-  ASSERT_EQ(set.grade_to_csv().status, 0);
+  const task_run old = set.grade_to_csv();
+  ASSERT_EQ(old.status, 0) << old.err;
+  EXPECT_EQ(lines_of(old.out)[0],
+            "В set.txt нет слов заданий (набор прежней версии): code.txt проверены по их "
+            "SHA-256 из set.txt.");
   auto grades = set.grades();
   ASSERT_EQ(grades.size(), 4u);
   const struct {
