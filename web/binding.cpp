@@ -34,18 +34,6 @@ val utf8_text(std::string_view text) {
   return decoder.call<val>("decode", emscripten::typed_memory_view(text.size(), data));
 }
 
-// How many UTF-16 units JavaScript's string of this UTF-8 has (valid UTF-8,
-// as the writers' is).
-std::size_t utf16_length(std::string_view utf8) {
-  std::size_t n = 0;
-  for (const char c : utf8) {
-    const auto b = static_cast<unsigned char>(c);
-    n += (b & 0xC0) != 0x80;
-    n += b >= 0xF0;
-  }
-  return n;
-}
-
 // The results are written as one JSON text and handed over in one piece:
 // JavaScript turns it into objects far faster than it takes one call per
 // property and one conversion per string, which cost a decoding about as
@@ -230,22 +218,17 @@ void change_texts(json_text& out, const std::vector<symbol_change>& changes,
 }
 
 // The report's sections in order, as {name, text}: the page's spans and
-// its outline, found by name and never by a heading. text: the whole
-// report as JavaScript has it, of which each section's text is a part;
-// the texts, most of the result, are decoded once and not through the
-// JSON.
-val section_list(const std::vector<report_section>& sections, const val& text) {
-  val list = val::array();
-  std::size_t start = 0;
-  for (std::size_t n = 0; n < sections.size(); ++n) {
-    const std::size_t end = start + utf16_length(sections[n].text);
-    val section = val::object();
-    section.set("name", val(section_name(sections[n].id)));
-    section.set("text", text.call<val>("slice", start, end));
-    list.set(n, section);
-    start = end;
+// its outline, found by name and never by a heading. Through the JSON with
+// the rest: one hand-over costs less than a call per section.
+void section_list(json_text& out, const std::vector<report_section>& sections) {
+  out.begin_array();
+  for (const report_section& section : sections) {
+    out.begin_object();
+    out.key("name").string(section_name(section.id));
+    out.key("text").string(section.text);
+    out.end_object();
   }
-  return list;
+  out.end_array();
 }
 
 // What the self-check found, section by section as the page shows it. The
@@ -332,17 +315,14 @@ val decode_line(const std::string& content, bool typed) {
   // Which checkpoints apply, and why: the report is on screen with it.
   out.key("selfCheck");
   self_check_object(out, judge_solution(d, {}, solution_shown::yes), solution_shown::yes);
-  // The report's texts and bytes go into places the JSON holds for them:
-  // filling a property is quicker than adding one.
-  out.key("reportText").null();
-  out.key("sections").null();
+  out.key("sections");
+  section_list(out, run.report.sections);
   // What the page's explanation of the ending quotes of the report.
   out.key("reportQuote").string(report_quote(d.ending));
+  // The bytes go into the place the JSON holds for them: filling a property
+  // is quicker than adding one.
   out.key("reportBytes").null();
   val result = out.end_object().value();
-  const val text = utf8_text(run.report.text);
-  result.set("reportText", text);
-  result.set("sections", section_list(run.report.sections, text));
   result.set("reportBytes", byte_array(run.report.bytes));
   return result;
 }

@@ -63,6 +63,9 @@ const TABLE = [
 ];
 
 // What the page shows of a run, for comparing two of them.
+// The report's text: its sections, one after the other, as the page shows them.
+const textOf = (web) => web.sections ? web.sections.map((s) => s.text).join('') : null;
+
 const shownOf = (web) => JSON.stringify({ ...web, reportBytes: web.reportBytes && Array.from(web.reportBytes) });
 
 // The decoded word and the error pattern as the native report states them:
@@ -128,7 +131,7 @@ async function main() {
     // Typed, only the refusal's wording and its table may differ.
     const typed = core.decode(new Uint8Array(c.content), true);
     const sameAs = (r) => JSON.stringify(r && { column: r.column, expected: r.expected, found: r.found });
-    if (typed.ending !== web.ending || typed.status !== web.status || typed.reportText !== web.reportText ||
+    if (typed.ending !== web.ending || typed.status !== web.status || textOf(typed) !== textOf(web) ||
         sameAs(typed.refusal) !== sameAs(web.refusal) || (typed.refusal && typed.refusal.source !== 'typed')) {
       problems.push(`typed: ${typed.ending} ${typed.status} ${sameAs(typed.refusal)}`);
     }
@@ -158,7 +161,7 @@ async function main() {
         problems.push(`report bytes differ from byte ${at} (${bytes.length} vs ${native.report.length})`);
       }
       const text = reportText(native.report);
-      if (web.reportText !== text) problems.push('report text is not the report bytes as UTF-8 with LF');
+      if (textOf(web) !== text) problems.push('report text is not the report bytes as UTF-8 with LF');
       // The summary's words and errors are the ones the report ends with.
       const answer = web.ending === 'no_errors' ? { decoded: web.received, changes: [] }
         : ['corrected', 'searched'].includes(web.ending) ? reportAnswer(text) : null;
