@@ -31,7 +31,7 @@ codes low_first(const codes& written) {
 // zero where the right one has none (or the other way round) is simply
 // wrong.
 std::optional<gf_elem> factor_of(const codes& student, const codes& right) {
-  if (student.size() != right.size() || right.empty()) return std::nullopt;
+  if (student.size() != right.size()) return std::nullopt;
   std::optional<gf_elem> c;
   for (std::size_t i = 0; i < right.size(); ++i) {
     if ((student[i] == 0) != (right[i] == 0)) return std::nullopt;
@@ -50,7 +50,7 @@ std::optional<int> trailing_zero_slip(const codes& written, const codes& right) 
   codes w = written;
   w.erase(w.begin(), std::find_if(w.begin(), w.end(), [](int c) { return c != 0; }));
   const codes r(right.rbegin(), right.rend());
-  if (w.empty() || r.empty() || w == r) return std::nullopt;
+  if (w.empty() || w == r) return std::nullopt;
   const codes& longer = w.size() > r.size() ? w : r;
   const codes& shorter = w.size() > r.size() ? r : w;
   if (!std::equal(shorter.begin(), shorter.end(), longer.begin()) ||

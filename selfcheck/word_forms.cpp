@@ -18,9 +18,8 @@ bool takes_singular(std::size_t n) { return n % 10 == 1 && n % 100 != 11; }
 
 std::string counted(std::size_t n, const noun& w) {
   const std::size_t last = n % 10, tens = n % 100 / 10;
-  const char* form = tens == 1                ? w.many
-                     : last == 1              ? w.one
-                     : last >= 2 && last <= 4 ? w.few
-                                              : w.many;
+  const char* form = tens == 1 || last == 0 || last > 4 ? w.many
+                     : last == 1                        ? w.one
+                                                        : w.few;
   return std::to_string(n) + " " + form;
 }

@@ -49,6 +49,11 @@ TEST(ReportBytes, EveryByteReadsBackToItsCharacter) {
   std::string text;
   EXPECT_TRUE(from_report_bytes("\xF1\r\n\r\r\n", text));
   EXPECT_EQ(text, "с\n\r\n");
+  // A CR that ends the bytes given stays, whatever follows them in memory.
+  const std::string_view whole = "a\r\n";
+  std::string cut;
+  EXPECT_TRUE(from_report_bytes(whole.substr(0, 2), cut));
+  EXPECT_EQ(cut, "a\r");
 }
 
 // Every byte of the upper half against iconv's own table: a round trip

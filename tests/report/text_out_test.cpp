@@ -33,7 +33,7 @@ std::string libc(const char* fmt, Args... args) {
 
 TEST(OutFmt, IntegersAsSnprintf) {
   const char* formats[] = {"%d",   "%2d",   "%3d",  "%-2d",  "%-5d",
-                           "[%d]", "%d*%d", "%40d", "%-40d", "%999d"};
+                           "[%d]", "%d*%d", "%32d", "%-32d", "%40d", "%-40d", "%999d"};
   const int values[] = {0,      1,  7,  9,   10,  15,      99,     100,
                         123456, -1, -9, -10, -42, INT_MAX, INT_MIN};
   for (const char* fmt : formats) {
