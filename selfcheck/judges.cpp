@@ -26,19 +26,15 @@ codes low_first(const codes& written) {
   return c;
 }
 
-// c with student == c * right, when there is one (c may be 1). It is taken
-// from the first coefficient that is not zero; a student's polynomial with a
-// zero where the right one has none (or the other way round) is simply
-// wrong.
+// c with student == c * right, when there is one (c may be 1). Both end in
+// a coefficient that is not zero (low_first), which gives c; a student's
+// polynomial with a zero where the right one has none (or the other way
+// round) is then simply wrong.
 std::optional<gf_elem> factor_of(const codes& student, const codes& right) {
-  if (student.size() != right.size()) return std::nullopt;
-  std::optional<gf_elem> c;
-  for (std::size_t i = 0; i < right.size(); ++i) {
-    if ((student[i] == 0) != (right[i] == 0)) return std::nullopt;
-    if (!c && right[i] != 0) c = gf_div(elem(student[i]), elem(right[i]));
-  }
+  if (right.empty() || student.size() != right.size()) return std::nullopt;
+  const gf_elem c = gf_div(elem(student.back()), elem(right.back()));
   for (std::size_t i = 0; i < right.size(); ++i)
-    if (elem(student[i]) != *c * elem(right[i])) return std::nullopt;
+    if (elem(student[i]) != c * elem(right[i])) return std::nullopt;
   return c;
 }
 

@@ -581,6 +581,12 @@ const message_case message_cases[] = {
      "Неверно: это синдром этого слова для типа D, а слово — типа C (буква после слова): "
      "матрица H берётся для типа C.",
      "syndrome"},
+    {"the syndrome of type A", worked, worked_with(syn, "8 5 8 5 15 6"), syn,
+     "Неверно: это синдром этого слова для типа A, а слово — типа C (буква после слова): "
+     "матрица H берётся для типа C.",
+     "syndrome"},
+    {"no syndrome component right", worked, worked_with(syn, "1 1 1 1 1 1"), syn,
+     "Неверно: не совпадает ни одна компонента.", "syndrome"},
     // Three components are enough to name the type; one is not (below).
     {"three components of another type's syndrome",
      "E345FA5AF45735B A",
@@ -612,6 +618,8 @@ const message_case message_cases[] = {
      "sugiyama"},
     {"one coefficient of sigma", worked, worked_with(sig, "15 7 9 1"), sig,
      "Неверно: не совпадает коэффициент при x^1.", "sugiyama"},
+    {"the free term of sigma", worked, worked_with(sig, "15 7 8 2"), sig,
+     "Неверно: не совпадает коэффициент при x^0 (свободный член).", "sugiyama"},
     {"two coefficients of sigma", worked, worked_with(sig, "15 6 8 2"), sig,
      "Неверно: не совпадают коэффициенты при x^2 и x^0 (свободный член).", "sugiyama"},
     {"the multiplier of sigma", worked, worked_with(sig, "1 8 9 2"), sig,
