@@ -46,7 +46,7 @@ std::optional<int> trailing_zero_slip(const codes& written, const codes& right) 
   codes w = written;
   w.erase(w.begin(), std::find_if(w.begin(), w.end(), [](int c) { return c != 0; }));
   const codes r(right.rbegin(), right.rend());
-  if (w.empty() || w == r) return std::nullopt;
+  if (w == r) return std::nullopt;
   const codes& longer = w.size() > r.size() ? w : r;
   const codes& shorter = w.size() > r.size() ? r : w;
   if (!std::equal(shorter.begin(), shorter.end(), longer.begin()) ||
@@ -131,11 +131,11 @@ finding judge_syndrome(const codes& written, const gf_poly& syndrome,
   // of a word without errors, in the next type) would match by chance.
   const auto nonzero =
       std::count_if(student.begin(), student.end(), [](int c) { return c != 0; });
-  // Every type but the word's; t stops at type_count exactly, since a type
-  // past J would cut its check matrix out of columns the transform matrix
-  // has not.
+  // Every type (the word's own gives the right syndrome, judged above); t
+  // stops at type_count exactly, since a type past J would cut its check
+  // matrix out of columns the transform matrix has not.
   for (int t = 0; t != type_count && nonzero >= 3; ++t)
-    if (t != g_type && low_first(syndrome_of(received, make_h_matrix(t))) == student) {
+    if (low_first(syndrome_of(received, make_h_matrix(t))) == student) {
       finding f = found(verdict::wrong, finding_kind::other_type);
       f.other_type = t;
       f.own_type = g_type;
