@@ -95,8 +95,8 @@ report_values judged_values(const decoding& d) {
     for (const gf_elem x : d.root_finding->enumerated) roots.push_back(x);
     r.roots = roots;
     r.positions = find_error_positions(roots);
-    r.values.reset();
-    r.word.reset();
+    // The values and the word are set aside: the closed method's are no
+    // answer.
   }
   return r;
 }

@@ -470,6 +470,11 @@ TEST(SelfCheck, RightValuesOfReportsThatEndEarly) {
        solution_shown::yes,
        {"0", "", "", "", "", "", "9 12 7 7 3 3 6 9 4 12 12 10 8 8 0"}},
       {"123456789ABCDEF A", "1", solution_shown::no, {"15 0", "", "", "", "", "", ""}},
+      // Past three errors: no values and no word, whatever the closed method found.
+      {"0DD24CA5C3E6BC8 D",
+       "1",
+       solution_shown::yes,
+       {"8 15 15 11 2 6", "1 15 2 1", "12 6", "9 15", "8 2", "", ""}},
   };
   for (const right_values_case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -618,6 +623,18 @@ const message_case message_cases[] = {
      "sugiyama"},
     {"one coefficient of sigma", worked, worked_with(sig, "15 7 9 1"), sig,
      "Неверно: не совпадает коэффициент при x^1.", "sugiyama"},
+    {"two positions where the word has one",
+     "000000000000100 A",
+     {"", "", "", "", "3 5", "", ""},
+     pos,
+     "Неверно: нужна 1 позиция, а введено 2 числа; 5 — не позиция ошибки.",
+     "positions"},
+    {"a letter right after the corrected word", worked,
+     worked_with(cor, "00000C000070030G"), cor,
+     "Не удалось прочитать. Символ 16: заглавная буква «G», а здесь слово уже кончилось: "
+     "в "
+     "нём 15 шестнадцатеричных цифр, как в code.txt.",
+     "correction", 16},
     {"the free term of sigma", worked, worked_with(sig, "15 7 8 2"), sig,
      "Неверно: не совпадает коэффициент при x^0 (свободный член).", "sugiyama"},
     {"two coefficients of sigma", worked, worked_with(sig, "15 6 8 2"), sig,
