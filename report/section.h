@@ -17,14 +17,16 @@ enum class section_id {
   recheck,     // its syndrome computed again
   search,      // the exhaustive search
 };
-inline constexpr int section_count = 12;
 
 // The section's name, which is also the page's anchor after "report-":
 // "title", "matrices", "syndrome", "sugiyama", "tbm", "crosscheck", "roots",
 // "positions", "values", "correction", "check", "search".
 constexpr const char* section_name(section_id id) {
-  constexpr const char* names[section_count] = {
-      "title", "matrices",  "syndrome", "sugiyama",   "tbm",   "crosscheck",
-      "roots", "positions", "values",   "correction", "check", "search"};
+  constexpr const char* names[] = {"title",  "matrices",   "syndrome", "sugiyama",
+                                   "tbm",    "crosscheck", "roots",    "positions",
+                                   "values", "correction", "check",    "search"};
+  static_assert(
+      sizeof names / sizeof names[0] == static_cast<int>(section_id::search) + 1,
+      "a name for every section");
   return names[static_cast<int>(id)];
 }

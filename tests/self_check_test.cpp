@@ -623,6 +623,8 @@ const message_case message_cases[] = {
      "sugiyama"},
     {"one coefficient of sigma", worked, worked_with(sig, "15 7 9 1"), sig,
      "Неверно: не совпадает коэффициент при x^1.", "sugiyama"},
+    {"two positions where the word has three", worked, worked_with(pos, "3 10"), pos,
+     "Неверно: нужно 3 позиции, а введено 2 числа; 3 — не позиция ошибки.", "positions"},
     {"two positions where the word has one",
      "000000000000100 A",
      {"", "", "", "", "3 5", "", ""},

@@ -32,8 +32,8 @@ std::string libc(const char* fmt, Args... args) {
 }
 
 TEST(OutFmt, IntegersAsSnprintf) {
-  const char* formats[] = {"%d",   "%2d",   "%3d",  "%-2d",  "%-5d",
-                           "[%d]", "%d*%d", "%32d", "%-32d", "%40d", "%-40d", "%999d"};
+  const char* formats[] = {"%d",    "%2d",  "%3d",   "%-2d", "%-5d",  "[%d]",
+                           "%d*%d", "%32d", "%-32d", "%40d", "%-40d", "%999d"};
   const int values[] = {0,      1,  7,  9,   10,  15,      99,     100,
                         123456, -1, -9, -10, -42, INT_MAX, INT_MIN};
   for (const char* fmt : formats) {
@@ -179,6 +179,15 @@ TEST(OutFmt, FindsFormatsAsTheCompilerJoinsThem) {
       "out_fmt(out, fmt, 3);\n";
   const std::vector<std::string> want = {"a=%d\n", "x=%d y=%c\"", ""};
   EXPECT_EQ(formats_in(code), want);
+}
+
+// A column already past its width gets no blanks, not a crash.
+TEST(WriteSpaces, NoneForAWidthUsedUp) {
+  for (const int n : {-3, -1, 0, 1, 5}) {
+    string_sink out;
+    write_spaces(out, n);
+    EXPECT_EQ(out.text(), std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' ')) << n;
+  }
 }
 
 }  // namespace
