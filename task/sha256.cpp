@@ -1,5 +1,6 @@
 #include "task/sha256.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -71,7 +72,7 @@ std::string sha256_hex(std::string_view bytes) {
   // The tail, the 0x80 mark, zeros and the length in bits: one or two blocks.
   unsigned char last[128] = {};
   const std::size_t rest = bytes.size() - whole;
-  for (std::size_t i = 0; i < rest; ++i) last[i] = data[whole + i];
+  std::copy(data + whole, data + bytes.size(), last);
   last[rest] = 0x80;
   const std::size_t end = rest < 56 ? 64 : 128;
   const std::uint64_t bits = static_cast<std::uint64_t>(bytes.size()) * 8;

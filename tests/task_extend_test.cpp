@@ -397,6 +397,12 @@ TEST(TaskCommandLine, EachQuotingReadsBackAsTheArguments) {
        "talmivo-task --roster 'Список 9Б.txt'",
        "talmivo-task --roster \"Список 9Б.txt\""},
       {{"--out", "задания"}, "talmivo-task --out задания", "talmivo-task --out задания"},
+      // The ends of each range of bare letters and digits, and the
+      // characters just past them, which a POSIX shell needs quoted.
+      {{"--out", "azAZ09"}, "talmivo-task --out azAZ09", "talmivo-task --out azAZ09"},
+      {{"--out", "x{", "--key", "X["},
+       "talmivo-task --out 'x{' --key 'X['",
+       "talmivo-task --out x{ --key X["},
       {{"--out", "$HOME `x` *"},
        "talmivo-task --out '$HOME `x` *'",
        "talmivo-task --out \"$HOME `x` *\""},
@@ -443,6 +449,8 @@ TEST(TaskCommandLine, TheReadersTakeTheShellsOtherForms) {
       // A blank before the program, and a quote the line never closes.
       {" talmivo-task --count 3", {"--count", "3"}, {"--count", "3"}},
       {"talmivo-task \"my hw", {"my hw"}, {"my hw"}},
+      // The quote a backslash escapes is the line's last character.
+      {"talmivo-task \"a\\\"", {"a\""}, {"a\""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
