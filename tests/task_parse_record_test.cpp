@@ -44,6 +44,12 @@ TEST(TaskParseRecord, ExerciseAndRosterLinesAreTakenOnlyInTheirForm) {
   }
 }
 
+TEST(TaskParseRecord, AFileOfOneCharacterIsListed) {
+  const std::string sha(64, '0');
+  EXPECT_EQ(read_set_record("file: " + sha + "  x\n").files,
+            (std::map<std::string, std::string>{{"x", sha}}));
+}
+
 TEST(TaskParseRecord, TheFirstSeedCountsAndEveryCommandIsKept) {
   const set_reading r = read_set_record(
       "seed: 5\ncommand: talmivo-task --seed 5\nseed: 6\n"

@@ -56,6 +56,8 @@ def check(xlsx, csv_file, header, title, cap, failures, people=False):
              for n in (sheet.page_setup.fitToWidth, sheet.page_setup.fitToHeight)]
     if not sheet.sheet_properties.pageSetUpPr.fitToPage or pages != [1, 0]:
         failures.append(f"{name}: not fitted to the page width")
+    if any(c.number_format != "@" or not c.font.b for c in sheet[1]):
+        failures.append(f"{name}: the header is not bold text")
     if header is not None and [c.value for c in sheet[1]] != header:
         failures.append(f"{name}: header {[c.value for c in sheet[1]]}")
     if sheet.freeze_panes != "A2":
@@ -72,6 +74,9 @@ def check(xlsx, csv_file, header, title, cap, failures, people=False):
             # An empty CSV cell is an empty spreadsheet cell.
             if cell.value is not None and cell.data_type != "s":
                 failures.append(f"{name} {cell.coordinate}: type {cell.data_type}, not text")
+            # Text format too, so that what is typed into the cell later stays text.
+            if cell.number_format != "@":
+                failures.append(f"{name} {cell.coordinate}: format {cell.number_format!r}")
             if value != expected:
                 failures.append(f"{name} {cell.coordinate}: {value[:80]!r}, "
                                 f"CSV {expected[:80]!r}")
