@@ -10,7 +10,7 @@ from a set's, and a text longer than a cell holds is cut with a mark.
 
 Run with Debian's /usr/bin/python3, which has python3-openpyxl.
 """
-import csv, os, subprocess, sys, tempfile
+import csv, datetime, os, subprocess, sys, tempfile
 
 import openpyxl
 
@@ -48,6 +48,12 @@ def check(xlsx, csv_file, header, title, cap, failures, people=False):
     name = os.path.basename(xlsx)
     if book.properties.title != title:
         failures.append(f"{name}: title {book.properties.title!r}")
+    # A fixed date, so that the same set gives the same bytes.
+    if book.properties.created != datetime.datetime(2000, 1, 1):
+        failures.append(f"{name}: created {book.properties.created}")
+    if sheet.print_title_rows != "$1:$1" or sheet.print_title_cols is not None:
+        failures.append(f"{name}: printed titles {sheet.print_title_rows!r} "
+                        f"{sheet.print_title_cols!r}, not the header alone")
     if sheet.page_setup.orientation != "landscape" or sheet.page_setup.paperSize not in (9, "9"):
         failures.append(f"{name}: page {sheet.page_setup.orientation} "
                         f"paper {sheet.page_setup.paperSize}")
