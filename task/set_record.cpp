@@ -138,12 +138,13 @@ std::vector<std::string> windows_arguments(std::string_view line) {
   bool in_arg = false, quoted = false;
   for (std::size_t at = 0; at < passed.size(); ++at) {
     const char c = passed[at];
+    // passed[passed.size()] is the string's closing '\0': no backslash, no
+    // quote.
     if (c == '\\') {
       std::size_t n = 0;
-      while (at + n < passed.size() && passed[at + n] == '\\') ++n;
+      while (passed[at + n] == '\\') ++n;
       at += n - 1;
       in_arg = true;
-      // passed[passed.size()] is the string's closing '\0', no quote.
       if (passed[at + 1] == '"') {
         arg += std::string(n / 2, '\\');
         if (n % 2) arg += passed[++at];

@@ -427,7 +427,7 @@ TEST(TaskSetRecord, TheSeedIsAWholeNumberThatFits) {
       {"seed: 4294967295", 4294967295u},  {"seed: 0000000007", 7u},
       {"seed: 4294967296", std::nullopt}, {"seed: 18446744073709551623", std::nullopt},
       {"seed: 7 ", std::nullopt},         {"seed: ", std::nullopt},
-      {"seed: -1", std::nullopt},
+      {"seed: -1", std::nullopt},         {"seed: 00000000007", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -457,6 +457,14 @@ TEST(TaskCommandLine, TheReadersTakeTheShellsOtherForms) {
     EXPECT_EQ(posix_arguments(c.line), c.posix);
     EXPECT_EQ(windows_arguments(c.line), c.windows);
   }
+}
+
+// A line that is the start of a longer text ends where it ends: a
+// backslash last in it escapes nothing that follows.
+TEST(TaskCommandLine, ALineIsReadOnlyToItsEnd) {
+  const std::string_view text = "talmivo-task \"a\\\"b\"";
+  EXPECT_EQ(posix_arguments(text.substr(0, text.find('b') - 1)),
+            std::vector<std::string>{"a\\"});
 }
 
 }  // namespace
