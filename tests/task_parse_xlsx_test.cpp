@@ -1,5 +1,7 @@
-// A spreadsheet the system's temporary folder will not take: the run says
-// so and writes nothing.
+// The tables' cells as the CSV and the spreadsheet hold them, and the
+// spreadsheet's scratch file in the system's temporary folder: removed once
+// read, and when the folder will not take it, the run says so and writes
+// nothing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "task/table.h"
 #include "task_support.h"
 #include "test_support.h"
 
@@ -60,6 +63,32 @@ TEST(TaskParseXlsx, TheScratchSpreadsheetIsRemoved) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::is_empty(scratch / "tmp"));
   EXPECT_TRUE(fs::is_regular_file(scratch / "key.xlsx"));
+}
+
+// A cell holds 32767 characters, not bytes: a longer text keeps as many
+// with the mark at its end.
+TEST(TaskParseXlsx, ATextLongerThanACellHoldsIsCutToItWithTheMark) {
+  std::string full;
+  for (std::size_t n = 0; n < xlsx_cell_limit; ++n) full += "я";
+  std::string kept;
+  for (std::size_t n = 0; n < xlsx_cell_limit - 12; ++n) kept += "я";
+  EXPECT_EQ(xlsx_cell_text(full), full);
+  EXPECT_EQ(xlsx_cell_text(full + "z"), kept + "… [обрезано]");
+  EXPECT_EQ(xlsx_cell_text(std::string(xlsx_cell_limit + 1, 'z')),
+            std::string(xlsx_cell_limit - 12, 'z') + "… [обрезано]");
+  EXPECT_EQ(xlsx_cell_text(""), "");
+}
+
+// A cell with a comma, a quote or either line end goes in quotes; the rows
+// end in CR LF, the mark first only when asked for.
+TEST(TaskParseXlsx, TheCsvQuotesOnlyTheCellsThatNeedIt) {
+  text_table table;
+  table.header = {"a", "b"};
+  table.rows = {{"x,y", "say \"hi\""}, {"one\rtwo", "one\ntwo"}, {"plain", ""}};
+  const std::string rows =
+      "a,b\r\n\"x,y\",\"say \"\"hi\"\"\"\r\n\"one\rtwo\",\"one\ntwo\"\r\nplain,\r\n";
+  EXPECT_EQ(csv_text(table, false), rows);
+  EXPECT_EQ(csv_text(table, true), "\xEF\xBB\xBF" + rows);
 }
 
 }  // namespace

@@ -185,6 +185,8 @@ TEST(TaskSheets, AnAddressThatIsNoWebPageIsRefused) {
        "http:// (a phone opens nothing else), not 'https://'"},
       {{"--page-url", "https://example.edu/a\nb"},
        "--page-url holds a control character; give the address on one line"},
+      {{"--page-url", "https://example.edu/a\x7F"},
+       "--page-url holds a control character; give the address on one line"},
       {{"--page-url", long_url},
        "--page-url is 161 characters long (as a link), more than the 160 that a sheet's "
        "QR code holds at a size a phone reads"},
