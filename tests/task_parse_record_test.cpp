@@ -44,10 +44,19 @@ TEST(TaskParseRecord, ExerciseAndRosterLinesAreTakenOnlyInTheirForm) {
   }
 }
 
-TEST(TaskParseRecord, AFileOfOneCharacterIsListed) {
-  const std::string sha(64, '0');
-  EXPECT_EQ(read_set_record("file: " + sha + "  x\n").files,
-            (std::map<std::string, std::string>{{"x", sha}}));
+// A digest is 64 of 0-9 and a-f: each end of both ranges, and the
+// character just past it.
+TEST(TaskParseRecord, AFileIsListedWithItsDigestOnly) {
+  for (const char digit : {'0', '9', 'a', 'f'}) {
+    const std::string sha(64, digit);
+    EXPECT_EQ(read_set_record("file: " + sha + "  x\n").files,
+              (std::map<std::string, std::string>{{"x", sha}}))
+        << digit;
+  }
+  for (const char other : {'/', ':', '`', 'g'})
+    EXPECT_TRUE(
+        read_set_record("file: " + std::string(64, other) + "  x\n").files.empty())
+        << other;
 }
 
 TEST(TaskParseRecord, TheFirstSeedCountsAndEveryCommandIsKept) {
