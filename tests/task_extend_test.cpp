@@ -428,6 +428,7 @@ TEST(TaskSetRecord, TheSeedIsAWholeNumberThatFits) {
       {"seed: 4294967296", std::nullopt}, {"seed: 18446744073709551623", std::nullopt},
       {"seed: 7 ", std::nullopt},         {"seed: ", std::nullopt},
       {"seed: -1", std::nullopt},         {"seed: 00000000007", std::nullopt},
+      {"seed: 1:", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -446,6 +447,11 @@ TEST(TaskCommandLine, TheReadersTakeTheShellsOtherForms) {
       {"talmivo-task \"a\\\"b\\\\\"", {"a\"b\\"}, {"a\"b\\"}},
       {"talmivo-task \"a\"\"b\"", {"ab"}, {"a\"b"}},
       {"talmivo-task a^&b", {"a^&b"}, {"a&b"}},
+      // A caret just before the line's end, and one at it.
+      {"talmivo-task a^&", {"a^&"}, {"a&"}},
+      {"talmivo-task a^", {"a^"}, {"a^"}},
+      // The program's path quoted, as Windows gives it with a blank in it.
+      {"\"my talmivo-task\" --count 3", {"--count", "3"}, {"--count", "3"}},
       // A blank before the program, and a quote the line never closes.
       {" talmivo-task --count 3", {"--count", "3"}, {"--count", "3"}},
       {"talmivo-task \"my hw", {"my hw"}, {"my hw"}},
