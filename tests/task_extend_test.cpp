@@ -397,6 +397,8 @@ TEST(TaskCommandLine, EachQuotingReadsBackAsTheArguments) {
        "talmivo-task --roster 'Список 9Б.txt'",
        "talmivo-task --roster \"Список 9Б.txt\""},
       {{"--out", "задания"}, "talmivo-task --out задания", "talmivo-task --out задания"},
+      // DEL, just below the non-ASCII bytes a POSIX shell takes bare.
+      {{"--out", "a\x7F"}, "talmivo-task --out 'a\x7F'", "talmivo-task --out a\x7F"},
       // The ends of each range of bare letters and digits, and the
       // characters just past them, which a POSIX shell needs quoted.
       {{"--out", "azAZ09"}, "talmivo-task --out azAZ09", "talmivo-task --out azAZ09"},
@@ -470,6 +472,9 @@ TEST(TaskCommandLine, TheReadersTakeTheShellsOtherForms) {
 TEST(TaskCommandLine, ALineIsReadOnlyToItsEnd) {
   const std::string_view text = "talmivo-task \"a\\\"b\"";
   EXPECT_EQ(posix_arguments(text.substr(0, text.find('b') - 1)),
+            std::vector<std::string>{"a\\"});
+  const std::string_view bare = "talmivo-task a\\b";
+  EXPECT_EQ(posix_arguments(bare.substr(0, bare.size() - 1)),
             std::vector<std::string>{"a\\"});
 }
 
