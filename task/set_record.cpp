@@ -138,11 +138,10 @@ std::vector<std::string> windows_arguments(std::string_view line) {
   bool in_arg = false, quoted = false;
   for (std::size_t at = 0; at < passed.size(); ++at) {
     const char c = passed[at];
-    // passed[passed.size()] is the string's closing '\0': no backslash, no
-    // quote.
+    // passed[passed.size()] is the string's closing '\0', no quote.
     if (c == '\\') {
-      std::size_t n = 0;
-      while (passed[at + n] == '\\') ++n;
+      const std::size_t n =
+          std::min(passed.find_first_not_of('\\', at), passed.size()) - at;
       at += n - 1;
       in_arg = true;
       if (passed[at + 1] == '"') {
