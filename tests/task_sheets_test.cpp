@@ -180,6 +180,9 @@ TEST(TaskSheets, AnAddressThatIsNoWebPageIsRefused) {
       {{"--page-url", "file:///home/t/talmivo.html"},
        "--page-url must be the web address of talmivo.html, starting with https:// or "
        "http:// (a phone opens nothing else), not 'file:///home/t/talmivo.html'"},
+      {{"--page-url", "xttps://example.edu/t.html"},
+       "--page-url must be the web address of talmivo.html, starting with https:// or "
+       "http:// (a phone opens nothing else), not 'xttps://example.edu/t.html'"},
       {{"--page-url", "https://"},
        "--page-url must be the web address of talmivo.html, starting with https:// or "
        "http:// (a phone opens nothing else), not 'https://'"},
