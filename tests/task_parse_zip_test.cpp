@@ -147,6 +147,8 @@ TEST(TaskParseZip, WhatCannotBeReadIsNothing) {
       {"the data last, up to the archive's end",
        with([](archive& z) { z.order = "CEL"; }), "<a/>"},
       {"no end record", with([](archive& z) { z.order = "LC"; }), ""},
+      {"a comment that holds the end record's mark but its last byte",
+       with([](archive& z) { z.comment = std::string("PK\x05!", 4); }), "<a/>"},
       {"the end record one byte short", with([](archive& z) { z.cut = 1; }), ""},
       {"the central directory past the end",
        with([](archive& z) { z.more_central = high; }), ""},
