@@ -452,6 +452,9 @@ TEST(TaskCommandLine, TheReadersTakeTheShellsOtherForms) {
       // A caret just before the line's end, and one at it.
       {"talmivo-task a^&", {"a^&"}, {"a&"}},
       {"talmivo-task a^", {"a^"}, {"a^"}},
+      // No program at all.
+      {"", {}, {}},
+      {" \t ", {}, {}},
       // The program's path quoted, as Windows gives it with a blank in it.
       {"\"my talmivo-task\" --count 3", {"--count", "3"}, {"--count", "3"}},
       // A blank before the program, and a quote the line never closes.
