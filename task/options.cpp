@@ -170,7 +170,7 @@ bool options_agree(const task_options& o, const std::vector<std::string>& given,
     return false;
   }
   const int total = o.errors.exact_total();
-  if (!o.errors.exact.empty() && total > task_max_count) {
+  if (total > task_max_count) {
     message = "--errors makes " + std::to_string(total) + " exercises, more than " +
               std::to_string(task_max_count);
     return false;

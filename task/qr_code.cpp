@@ -4,6 +4,7 @@
 
 #include <qrencode.h>
 
+#include <algorithm>
 #include <memory>
 
 bool qr_available() { return true; }
@@ -17,7 +18,8 @@ std::optional<qr_symbol> qr_encode(const std::string& text) {
   qr_symbol symbol{code->width, std::vector<bool>(modules)};
   // The lowest bit of each byte is the module's colour; the rest say what
   // part of the symbol it belongs to.
-  for (std::size_t k = 0; k < modules; ++k) symbol.dark[k] = (code->data[k] & 1) != 0;
+  std::transform(code->data, code->data + modules, symbol.dark.begin(),
+                 [](unsigned char module) { return (module & 1) != 0; });
   return symbol;
 }
 

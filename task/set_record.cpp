@@ -15,10 +15,10 @@ bool plain_word(const std::string& arg) {
   });
 }
 
-bool hex64(std::string_view s) {
-  return s.size() == 64 && std::all_of(s.begin(), s.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
+bool lower_hex(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+  });
 }
 
 std::string trim(const std::string& s) {
@@ -138,12 +138,13 @@ std::vector<std::string> windows_arguments(std::string_view line) {
   bool in_arg = false, quoted = false;
   for (std::size_t at = 0; at < passed.size(); ++at) {
     const char c = passed[at];
+    // passed[passed.size()] is the string's closing '\0', no quote.
     if (c == '\\') {
-      std::size_t n = 0;
-      while (at + n < passed.size() && passed[at + n] == '\\') ++n;
+      const std::size_t n =
+          std::min(passed.find_first_not_of('\\', at), passed.size()) - at;
       at += n - 1;
       in_arg = true;
-      if (at + 1 < passed.size() && passed[at + 1] == '"') {
+      if (passed[at + 1] == '"') {
         arg += std::string(n / 2, '\\');
         if (n % 2) arg += passed[++at];
       } else {
@@ -151,7 +152,7 @@ std::vector<std::string> windows_arguments(std::string_view line) {
       }
     } else if (c == '"') {
       in_arg = true;
-      if (quoted && at + 1 < passed.size() && passed[at + 1] == '"') {
+      if (quoted && passed[at + 1] == '"') {
         arg += passed[++at];
       } else {
         quoted = !quoted;
@@ -223,7 +224,7 @@ set_reading read_set_record(std::string_view text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (starts_with(line, "file: ")) {
       line.remove_prefix(6);
-      if (line.size() > 66 && hex64(line.substr(0, 64)) && line.substr(64, 2) == "  ")
+      if (line.size() > 66 && lower_hex(line.substr(0, 64)) && line.substr(64, 2) == "  ")
         r.files[std::string(line.substr(66))] = std::string(line.substr(0, 64));
     } else if (starts_with(line, "seed: ") && !r.seed) {
       const std::string_view digits = line.substr(6);

@@ -1,5 +1,6 @@
 #include "task/sha256.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -18,7 +19,8 @@ constexpr std::uint32_t round_constants[] = {
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7,
     0xc67178f2};
 
-std::uint32_t rotr(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+// -n & 31 is 32 - n for the n used here, 1 to 25.
+std::uint32_t rotr(std::uint32_t x, int n) { return (x >> n) | (x << (-n & 31)); }
 
 void compress(std::array<std::uint32_t, 8>& h, const unsigned char* block) {
   // The message schedule: the block's 16 big-endian words, then 48 made
@@ -36,7 +38,7 @@ void compress(std::array<std::uint32_t, 8>& h, const unsigned char* block) {
   }
   std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6],
                 k = h[7];
-  for (int t = 0; t < 64; ++t) {
+  for (std::size_t t = 0; t < 64; ++t) {
     const std::uint32_t t1 = k + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) +
                              ((e & f) ^ (~e & g)) + round_constants[t] + w[t];
     const std::uint32_t t2 =
@@ -71,7 +73,7 @@ std::string sha256_hex(std::string_view bytes) {
   // The tail, the 0x80 mark, zeros and the length in bits: one or two blocks.
   unsigned char last[128] = {};
   const std::size_t rest = bytes.size() - whole;
-  for (std::size_t i = 0; i < rest; ++i) last[i] = data[whole + i];
+  std::copy(data + whole, data + bytes.size(), last);
   last[rest] = 0x80;
   const std::size_t end = rest < 56 ? 64 : 128;
   const std::uint64_t bits = static_cast<std::uint64_t>(bytes.size()) * 8;

@@ -300,9 +300,9 @@ std::string cards_html(const std::vector<task_exercise>& exercises,
     const std::optional<key_solution> key = d.key();
     body += answer_row("sigma", key ? codes_text(key->sigma) : "");
     body += answer_row("omega", key ? codes_text(key->omega) : "");
-    // The closed method without a square term names its roots z.
-    const bool z_roots =
-        d.root_finding && !d.root_finding->cubic && d.root_finding->cube_roots_of_b;
+    // The closed method without a square term names its roots z; only it
+    // takes the cube roots of b.
+    const bool z_roots = d.root_finding && d.root_finding->cube_roots_of_b;
     const std::optional<gf_list> roots = d.roots(), values = d.values();
     body += answer_row("Корни", roots ? labelled(z_roots ? 'z' : 'x', *roots) : "");
     body += answer_row("Позиции m", d.positions ? labelled('m', *d.positions) : "");

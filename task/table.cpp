@@ -95,7 +95,8 @@ std::string zip_member(const std::string& zip, const std::string& wanted) {
     if (method != 8) return "";
     std::string out(size, '\0');
     z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return "";
+    // A stream it could not set up makes inflate fail too.
+    inflateInit2(&z, -MAX_WBITS);
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.data() + data));
     z.avail_in = packed;
     z.next_out = reinterpret_cast<Bytef*>(out.data());

@@ -43,6 +43,7 @@ TEST(TaskKeyOptions, TheTeachersOptions) {
     std::vector<std::string> args;
     const char* message;
   } bad[] = {{{"--force=yes"}, "option --force takes no value"},
+             {{"--version=1"}, "option --version takes no value"},
              {{"--csv"}, "option --csv needs a value"},
              {{"--reports", "--force"}, "option --reports needs a value"},
              {{"--force", "hw"}, "unexpected argument 'hw'"}};

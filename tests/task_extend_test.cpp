@@ -397,6 +397,14 @@ TEST(TaskCommandLine, EachQuotingReadsBackAsTheArguments) {
        "talmivo-task --roster 'Список 9Б.txt'",
        "talmivo-task --roster \"Список 9Б.txt\""},
       {{"--out", "задания"}, "talmivo-task --out задания", "talmivo-task --out задания"},
+      // DEL, just below the non-ASCII bytes a POSIX shell takes bare.
+      {{"--out", "a\x7F"}, "talmivo-task --out 'a\x7F'", "talmivo-task --out a\x7F"},
+      // The ends of each range of bare letters and digits, and the
+      // characters just past them, which a POSIX shell needs quoted.
+      {{"--out", "azAZ09"}, "talmivo-task --out azAZ09", "talmivo-task --out azAZ09"},
+      {{"--out", "x{", "--key", "X["},
+       "talmivo-task --out 'x{' --key 'X['",
+       "talmivo-task --out x{ --key X["},
       {{"--out", "$HOME `x` *"},
        "talmivo-task --out '$HOME `x` *'",
        "talmivo-task --out \"$HOME `x` *\""},
@@ -421,7 +429,8 @@ TEST(TaskSetRecord, TheSeedIsAWholeNumberThatFits) {
       {"seed: 4294967295", 4294967295u},  {"seed: 0000000007", 7u},
       {"seed: 4294967296", std::nullopt}, {"seed: 18446744073709551623", std::nullopt},
       {"seed: 7 ", std::nullopt},         {"seed: ", std::nullopt},
-      {"seed: -1", std::nullopt},
+      {"seed: -1", std::nullopt},         {"seed: 00000000007", std::nullopt},
+      {"seed: 1:", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -440,15 +449,36 @@ TEST(TaskCommandLine, TheReadersTakeTheShellsOtherForms) {
       {"talmivo-task \"a\\\"b\\\\\"", {"a\"b\\"}, {"a\"b\\"}},
       {"talmivo-task \"a\"\"b\"", {"ab"}, {"a\"b"}},
       {"talmivo-task a^&b", {"a^&b"}, {"a&b"}},
+      // A caret just before the line's end, and one at it.
+      {"talmivo-task a^&", {"a^&"}, {"a&"}},
+      {"talmivo-task a^", {"a^"}, {"a^"}},
+      // No program at all.
+      {"", {}, {}},
+      {" \t ", {}, {}},
+      // The program's path quoted, as Windows gives it with a blank in it.
+      {"\"my talmivo-task\" --count 3", {"--count", "3"}, {"--count", "3"}},
       // A blank before the program, and a quote the line never closes.
       {" talmivo-task --count 3", {"--count", "3"}, {"--count", "3"}},
       {"talmivo-task \"my hw", {"my hw"}, {"my hw"}},
+      // The quote a backslash escapes is the line's last character.
+      {"talmivo-task \"a\\\"", {"a\""}, {"a\""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(posix_arguments(c.line), c.posix);
     EXPECT_EQ(windows_arguments(c.line), c.windows);
   }
+}
+
+// A line that is the start of a longer text ends where it ends: a
+// backslash last in it escapes nothing that follows.
+TEST(TaskCommandLine, ALineIsReadOnlyToItsEnd) {
+  const std::string_view text = "talmivo-task \"a\\\"b\"";
+  EXPECT_EQ(posix_arguments(text.substr(0, text.find('b') - 1)),
+            std::vector<std::string>{"a\\"});
+  const std::string_view bare = "talmivo-task a\\b";
+  EXPECT_EQ(posix_arguments(bare.substr(0, bare.size() - 1)),
+            std::vector<std::string>{"a\\"});
 }
 
 }  // namespace

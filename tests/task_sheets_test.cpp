@@ -180,10 +180,15 @@ TEST(TaskSheets, AnAddressThatIsNoWebPageIsRefused) {
       {{"--page-url", "file:///home/t/talmivo.html"},
        "--page-url must be the web address of talmivo.html, starting with https:// or "
        "http:// (a phone opens nothing else), not 'file:///home/t/talmivo.html'"},
+      {{"--page-url", "xttps://example.edu/t.html"},
+       "--page-url must be the web address of talmivo.html, starting with https:// or "
+       "http:// (a phone opens nothing else), not 'xttps://example.edu/t.html'"},
       {{"--page-url", "https://"},
        "--page-url must be the web address of talmivo.html, starting with https:// or "
        "http:// (a phone opens nothing else), not 'https://'"},
       {{"--page-url", "https://example.edu/a\nb"},
+       "--page-url holds a control character; give the address on one line"},
+      {{"--page-url", "https://example.edu/a\x7F"},
        "--page-url holds a control character; give the address on one line"},
       {{"--page-url", long_url},
        "--page-url is 161 characters long (as a link), more than the 160 that a sheet's "

@@ -10,7 +10,7 @@ from a set's, and a text longer than a cell holds is cut with a mark.
 
 Run with Debian's /usr/bin/python3, which has python3-openpyxl.
 """
-import csv, os, subprocess, sys, tempfile
+import csv, datetime, os, subprocess, sys, tempfile
 
 import openpyxl
 
@@ -48,6 +48,12 @@ def check(xlsx, csv_file, header, title, cap, failures, people=False):
     name = os.path.basename(xlsx)
     if book.properties.title != title:
         failures.append(f"{name}: title {book.properties.title!r}")
+    # A fixed date, so that the same set gives the same bytes.
+    if book.properties.created != datetime.datetime(2000, 1, 1):
+        failures.append(f"{name}: created {book.properties.created}")
+    if sheet.print_title_rows != "$1:$1" or sheet.print_title_cols is not None:
+        failures.append(f"{name}: printed titles {sheet.print_title_rows!r} "
+                        f"{sheet.print_title_cols!r}, not the header alone")
     if sheet.page_setup.orientation != "landscape" or sheet.page_setup.paperSize not in (9, "9"):
         failures.append(f"{name}: page {sheet.page_setup.orientation} "
                         f"paper {sheet.page_setup.paperSize}")
@@ -56,6 +62,8 @@ def check(xlsx, csv_file, header, title, cap, failures, people=False):
              for n in (sheet.page_setup.fitToWidth, sheet.page_setup.fitToHeight)]
     if not sheet.sheet_properties.pageSetUpPr.fitToPage or pages != [1, 0]:
         failures.append(f"{name}: not fitted to the page width")
+    if any(c.number_format != "@" or not c.font.b for c in sheet[1]):
+        failures.append(f"{name}: the header is not bold text")
     if header is not None and [c.value for c in sheet[1]] != header:
         failures.append(f"{name}: header {[c.value for c in sheet[1]]}")
     if sheet.freeze_panes != "A2":
@@ -72,6 +80,9 @@ def check(xlsx, csv_file, header, title, cap, failures, people=False):
             # An empty CSV cell is an empty spreadsheet cell.
             if cell.value is not None and cell.data_type != "s":
                 failures.append(f"{name} {cell.coordinate}: type {cell.data_type}, not text")
+            # Text format too, so that what is typed into the cell later stays text.
+            if cell.number_format != "@":
+                failures.append(f"{name} {cell.coordinate}: format {cell.number_format!r}")
             if value != expected:
                 failures.append(f"{name} {cell.coordinate}: {value[:80]!r}, "
                                 f"CSV {expected[:80]!r}")
