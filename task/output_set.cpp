@@ -56,7 +56,8 @@ bool within(const fs::path& a, const fs::path& b) {
 // The names in a folder, sorted.
 std::vector<fs::path> names_in(const fs::path& folder, std::error_code& ec) {
   std::vector<fs::path> names;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+  // A failure leaves the iterator at the end.
+  for (fs::directory_iterator it(folder, ec), end; it != end; it.increment(ec))
     names.push_back(it->path().filename());
   std::sort(names.begin(), names.end());
   return names;
@@ -136,9 +137,8 @@ std::string output_set::target::shown_beside(const fs::path& temporary) const {
   return text_of(given.parent_path() / temporary.filename());
 }
 
-output_set::~output_set() {
-  if (written_) undo();
-}
+// Without a write, or after finish() or undo(), there is nothing to undo.
+output_set::~output_set() { undo(); }
 
 void output_set::add_folder(const std::string& option, const std::string& path,
                             std::vector<output_file> files,
@@ -428,14 +428,14 @@ bool output_set::move_in(target& t, std::string& message) {
     if (t.folder) pause_for_tests();
     return true;
   }
-  t.aside = free_name_beside(t.place, names_);
+  const fs::path aside = free_name_beside(t.place, names_);
   if (!t.folder) {
-    fs::rename(t.place, t.aside, ec);
+    fs::rename(t.place, aside, ec);
     if (ec) {
-      t.aside.clear();
       message = "cannot replace '" + t.shown() + "'" + because(ec);
       return false;
     }
+    t.aside = aside;
     fs::rename(t.staged, t.place, ec);
     if (ec) {
       message = "cannot write '" + t.shown() + "'" + because(ec);
@@ -447,11 +447,11 @@ bool output_set::move_in(target& t, std::string& message) {
   }
   // An existing folder stays where it is (it may be a link, or hold the
   // teacher's own files): only its numbered folders and set.txt change.
-  if (!fs::create_directory(t.aside, ec)) {
-    t.aside.clear();
+  if (!fs::create_directory(aside, ec)) {
     message = "cannot create folder '" + t.shown() + "'" + because(ec);
     return false;
   }
+  t.aside = aside;
   const std::vector<fs::path> old_names = names_in(t.place, ec);
   if (ec) {
     message = "cannot read folder '" + t.shown() + "'" + because(ec);
@@ -487,7 +487,6 @@ bool output_set::move_in(target& t, std::string& message) {
 }
 
 bool output_set::write(std::string& message) {
-  written_ = true;
   add_records();
   for (target& t : targets_)
     if (stopped(message) || !make_parents(t, message) || !stage(t, message)) return false;
@@ -525,8 +524,9 @@ void output_set::undo(target& t, std::vector<std::string>& problems) {
   if (!t.folder && !t.aside.empty()) put_back(t.aside, t.place, t.shown());
   if (!t.staged.empty()) removed(t.staged, t.shown_beside(t.staged));
   // Only an aside that gave everything back goes; otherwise it still holds
-  // the teacher's old files.
-  if (t.folder && !t.aside.empty() && restored) {
+  // the teacher's old files. A file's went back whole by its rename, and
+  // the empty name of a target without one removes nothing.
+  if (restored) {
     fs::remove(t.aside, ec);
     if (ec)
       problems.push_back("could not remove '" + t.shown_beside(t.aside) + "'" +
@@ -549,7 +549,6 @@ std::vector<std::string> output_set::undo() {
       problems.push_back("could not remove folder '" + text_of(*p) + "'" + because(ec));
   }
   made_.clear();
-  written_ = false;
   return problems;
 }
 
@@ -576,7 +575,6 @@ std::vector<std::string> output_set::finish() {
     t.new_moved.clear();
   }
   made_.clear();
-  written_ = false;
   return problems;
 }
 

@@ -118,7 +118,6 @@ class output_set {
   std::string record_head_;
   std::vector<std::filesystem::path>
       made_;  // folders made for the places, outermost first
-  bool written_ = false;
 };
 
 // check(), remove_stale() and write() in turn, every message to err after

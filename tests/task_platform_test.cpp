@@ -1,5 +1,6 @@
 // What talmivo-task asks of the system, where a test can see it: the
 // system's reasons in the grading's Russian, and the whole-file calls.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,16 +49,49 @@ TEST(TaskFiles, ASuccessClearsAnEarlierError) {
   std::error_code ec = earlier;
   EXPECT_TRUE(write_bytes(file, "abc", ec));
   EXPECT_FALSE(ec);
-  std::string bytes;
+  // What the string held before is replaced, not added to.
+  std::string bytes = "old";
   ec = earlier;
   EXPECT_TRUE(read_bytes(file, bytes, ec));
   EXPECT_FALSE(ec);
   EXPECT_EQ(bytes, "abc");
   ec = earlier;
-  bytes.clear();
+  bytes = "old";
   EXPECT_EQ(read_small_file(file, 3, bytes, ec), small_read::ok);
   EXPECT_FALSE(ec);
   EXPECT_EQ(bytes, "abc");
+}
+
+// An EINTR left in errno by some earlier call is no reason to read again:
+// the end of the file is still the end. The child's alarm turns a loop that
+// never ends into a failure instead of a hung test.
+TEST(TaskFiles, AnOldEintrDoesNotHideTheEndOfTheFile) {
+  const temp_folder scratch;
+  const std::filesystem::path file = scratch / "a.txt";
+  {
+    std::error_code ec;
+    ASSERT_TRUE(write_bytes(file, "abc", ec));
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    alarm(5);
+    std::error_code ec;
+    std::string bytes;
+    errno = EINTR;
+    const bool read = read_bytes(file, bytes, ec) && bytes == "abc";
+    bytes.clear();
+    errno = EINTR;
+    const bool small =
+        read_small_file(file, 3, bytes, ec) == small_read::ok && bytes == "abc";
+    errno = EINTR;
+    const bool written =
+        write_bytes(file, "de", ec) && read_bytes(file, bytes, ec) && bytes == "de";
+    _exit((read ? 0 : 1) | (small ? 0 : 2) | (written ? 0 : 4));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read, 2: small read, 4: write failed";
 }
 
 // A file that cannot be opened fails the call, with the system's reason.
@@ -89,16 +123,22 @@ TEST(TaskFiles, DescriptorZeroIsAFileLikeAnyOther) {
     std::error_code ec;
     std::string bytes;
     const bool written = write_bytes(file, "abc", ec);
+    // Each call closes the file it opened, descriptor 0 too.
+    const bool closed = fcntl(0, F_GETFD) < 0;
     const bool read = read_bytes(file, bytes, ec) && bytes == "abc";
+    const bool read_closed = fcntl(0, F_GETFD) < 0;
     bytes.clear();
     const bool small =
         read_small_file(file, 3, bytes, ec) == small_read::ok && bytes == "abc";
-    _exit((written ? 0 : 1) | (read ? 0 : 2) | (small ? 0 : 4));
+    const bool small_closed = fcntl(0, F_GETFD) < 0;
+    _exit((written ? 0 : 1) | (read ? 0 : 2) | (small ? 0 : 4) | (closed ? 0 : 8) |
+          (read_closed ? 0 : 16) | (small_closed ? 0 : 32));
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: write, 2: read, 4: small read failed";
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "1: write, 2: read, 4: small read failed; 8, 16, 32: it left descriptor 0 open";
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+// --extend over a set.txt edited by hand: what it must refuse, and the one
+// edit, dropping the last run's exercises, that still draws the same.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "task_support.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> in_scratch_all(const std::vector<std::string>& args,
+                                        const fs::path& scratch) {
+  std::vector<std::string> out;
+  for (const std::string& a : args) out.push_back(in_scratch(a, scratch));
+  return out;
+}
+
+// The record without its lines that start with prefix.
+std::string without(const std::string& record, const std::string& prefix) {
+  std::string kept;
+  for (const std::string& line : lines_of(record))
+    if (line.rfind(prefix, 0) != 0) kept += line + "\n";
+  return kept;
+}
+
+// The record with the first line that starts with prefix made to start
+// with another.
+std::string renamed(std::string record, const std::string& prefix,
+                    const std::string& other) {
+  const std::size_t at = record.find("\n" + prefix);
+  if (at != std::string::npos) record.replace(at + 1, prefix.size(), other);
+  return record;
+}
+
+const std::string not_recorded =
+    "'@hw/set.txt' does not record the set's seed, command and exercises 01 on; a set "
+    "made before they were recorded cannot be extended";
+
+TEST(TaskWriteExtend, ARecordEditedByHandIsRefusedAndTheSetKept) {
+  const std::vector<std::vector<std::string>> one_run = {
+      {"--seed", "4", "--count", "3", "--out", "@hw"}};
+  const struct {
+    const char* name;
+    std::vector<std::vector<std::string>> runs;  // make @hw
+    std::function<std::string(const std::string&)> edit;
+    std::string err;
+  } cases[] = {
+      {"no seed", one_run, [](const std::string& r) { return without(r, "seed: "); },
+       not_recorded},
+      {"no command", one_run,
+       [](const std::string& r) { return without(r, "command: "); }, not_recorded},
+      {"no exercises", one_run,
+       [](const std::string& r) { return without(r, "exercise: "); }, not_recorded},
+      {"no exercise 01", one_run,
+       [](const std::string& r) { return without(r, "exercise: 01 "); }, not_recorded},
+      {"no exercise 02 between 01 and 03", one_run,
+       [](const std::string& r) { return without(r, "exercise: 02 "); }, not_recorded},
+      {"an exercise in a folder that is no number", one_run,
+       [](const std::string& r) { return r + "exercise: ab 1234\n"; }, not_recorded},
+      {"exercise 04 in a folder of four digits", one_run,
+       [](const std::string& r) { return r + "exercise: 0004 1234\n"; }, not_recorded},
+      {"an exercise in a folder of eleven digits", one_run,
+       [](const std::string& r) { return r + "exercise: 99999999999 1234\n"; },
+       not_recorded},
+      // The second run's exercise 03 listed as 02: the first run's 02 is
+      // what its seed and command make there, and the second run's draws
+      // come only after it.
+      {"exercise 02 dropped and 03 renumbered",
+       {{"--seed", "4", "--count", "2", "--out", "@hw"},
+        {"--extend", "@hw", "--count", "3"}},
+       [](const std::string& r) {
+         return renamed(without(r, "exercise: 02 "), "exercise: 03 ", "exercise: 02 ");
+       },
+       "exercise 02 of the set is not what its seed and command make; the set cannot "
+       "be extended"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const temp_folder scratch;
+    for (const auto& args : c.runs) {
+      ASSERT_EQ(run(in_scratch_all(args, scratch.path())).status, 0);
+    }
+    const fs::path record = scratch / "hw" / "set.txt";
+    write_file(record, c.edit(read_file(record)));
+    const std::map<std::string, std::string> before = snapshot(scratch.path());
+    const task_run r =
+        run(in_scratch_all({"--extend", "@hw", "--count", "5"}, scratch.path()));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "talmivo-task: " + in_scratch(c.err, scratch.path()) + "\n");
+    EXPECT_EQ(snapshot(scratch.path()), before);
+  }
+}
+
+// A set whose last --extend was taken back by hand, its folders and its
+// lines in set.txt, is drawn again without that run: the next exercises are
+// those that follow the runs still there.
+TEST(TaskWriteExtend, ARunTakenBackByHandDrawsNothing) {
+  const temp_folder scratch;
+  ASSERT_EQ(
+      run(in_scratch_all({"--seed", "5", "--count", "2", "--out", "@hw"}, scratch.path()))
+          .status,
+      0);
+  ASSERT_EQ(run(in_scratch_all({"--extend", "@hw", "--count", "4", "--errors", "1:2"},
+                               scratch.path()))
+                .status,
+            0);
+  const fs::path record = scratch / "hw" / "set.txt";
+  write_file(record,
+             without(without(read_file(record), "exercise: 03 "), "exercise: 04 "));
+  fs::remove_all(scratch / "hw" / "03");
+  fs::remove_all(scratch / "hw" / "04");
+  const std::vector<std::string> extend = {"--extend", "@hw",      "--count",
+                                           "3",        "--errors", "2:1"};
+  const task_run r = run(in_scratch_all(extend, scratch.path()));
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The same as extending the first run's set straight away.
+  ASSERT_EQ(run(in_scratch_all({"--seed", "5", "--count", "2", "--out", "@once"},
+                               scratch.path()))
+                .status,
+            0);
+  std::vector<std::string> again = extend;
+  again[1] = "@once";
+  const task_run once = run(in_scratch_all(again, scratch.path()));
+  ASSERT_EQ(once.status, 0) << once.err;
+  EXPECT_EQ(r.out, once.out);
+  EXPECT_EQ(read_file(scratch / "hw" / "03" / "code.txt"),
+            read_file(scratch / "once" / "03" / "code.txt"));
+}
+
+}  // namespace
