@@ -237,13 +237,13 @@ bool write_bytes(const fs::path& file, const std::string& bytes, std::error_code
     return false;
   }
   for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
+    const ssize_t written = ::write(f.fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
       ec = last_error();
       return false;
     }
-    done += static_cast<std::size_t>(n);
+    done += static_cast<std::size_t>(written);
   }
   // A write the system kept back may fail only now.
   ec = f.close() ? std::error_code() : last_error();

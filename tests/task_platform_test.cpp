@@ -1,11 +1,15 @@
 // What talmivo-task asks of the system, where a test can see it: the
-// system's reasons in the grading's Russian, and the whole-file calls.
+// system's reasons in the grading's Russian, the whole-file calls, and how
+// much of a text the Windows console can be given.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -139,6 +143,84 @@ TEST(TaskFiles, DescriptorZeroIsAFileLikeAnyOther) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0)
       << "1: write, 2: read, 4: small read failed; 8, 16, 32: it left descriptor 0 open";
+}
+
+// Even as root, the child obeys permissions: a file it may not open fails
+// each call with the system's reason.
+TEST(TaskFiles, AFileThatMayNotBeOpenedFailsWithItsReason) {
+  const temp_folder scratch;
+  const std::filesystem::path file = scratch / "a.txt";
+  {
+    std::error_code ec;
+    ASSERT_TRUE(write_bytes(file, "abc", ec));
+  }
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (::geteuid() == 0) {
+      __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+      __user_cap_data_struct data[2] = {};
+      if (syscall(SYS_capget, &head, data) != 0) _exit(100);
+      for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        data[0].effective &= ~(1u << cap);
+      if (syscall(SYS_capset, &head, data) != 0) _exit(101);
+    }
+    const std::error_code denied = std::make_error_code(std::errc::permission_denied);
+    std::error_code ec;
+    std::string bytes;
+    const bool read = !read_bytes(file, bytes, ec) && ec == denied;
+    ec.clear();
+    const bool small =
+        read_small_file(file, 3, bytes, ec) == small_read::failed && ec == denied;
+    ec.clear();
+    const bool written = !write_bytes(file, "de", ec) && ec == denied;
+    _exit((read ? 0 : 1) | (small ? 0 : 2) | (written ? 0 : 4));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "1: read, 2: small read, 4: write; 100, 101: capset";
+}
+
+// A file that grows past the limit while it is read is too large, whatever
+// its size said: a file of /proc says 0 and holds more.
+TEST(TaskFiles, AFileThatGrowsPastTheLimitIsTooLarge) {
+  std::string bytes;
+  std::error_code ec;
+  ASSERT_TRUE(std::filesystem::is_regular_file("/proc/self/status"));
+  EXPECT_EQ(std::filesystem::file_size("/proc/self/status"), 0u);
+  EXPECT_EQ(read_small_file("/proc/self/status", 16, bytes, ec), small_read::too_large);
+  EXPECT_EQ(read_small_file("/proc/self/status", 1 << 20, bytes, ec), small_read::ok);
+  EXPECT_EQ(bytes.rfind("Name:", 0), 0u);
+}
+
+// How much of a text is whole UTF-8 characters, at each lead byte's edges.
+TEST(TaskFiles, OnlyACharacterCutAtTheEndIsLeftOut) {
+  const struct {
+    std::string text;
+    std::size_t whole;
+  } cases[] = {
+      {"", 0},
+      {"a", 1},
+      {"a\xD0", 1},
+      {"\xD0\x98", 2},
+      {"\xBF", 1},  // a stray continuation byte is not waited for
+      {"\xC0\x80", 2},
+      {"\xDF", 0},
+      {"\xDF\x80", 2},
+      {"\xE0\x80", 0},
+      {"\xE0\x80\x80", 3},
+      {"\xEF\x80\x80", 3},
+      {"\xF0\x80\x80", 0},
+      {"\xF0\x80\x80\x80", 4},
+      {"ab\xF4\x8F\xBF", 2},
+      {"\x80\x80\x80\x80", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    EXPECT_EQ(whole_utf8_length(c.text), c.whole);
+  }
 }
 
 }  // namespace

@@ -560,6 +560,15 @@ TEST(TaskProcess, EachFailureAfterThePausePointIsNamed) {
                 (staged.size() == 1 ? *staged.begin() : "?") + "': Permission denied\n";
        },
        0, "exit 1"},
+      {"stopped once all is in, a new set in a new folder",
+       {},
+       {"--seed", "2", "--count", "3", "--out", "new/hw"},
+       true,
+       [](const fs::path&) {
+         return std::string("stopped by signal 2; набор записан полностью\n");
+       },
+       SIGINT,
+       "signal 2"},
       // The set is kept whole, and the stop is said once the tidying is done.
       {"stopped once all is in, with hidden folders that cannot go", old_hw, new_hw, true,
        [](const fs::path& s) {
@@ -596,7 +605,33 @@ TEST(TaskProcess, EachFailureAfterThePausePointIsNamed) {
                                     : "status " + std::to_string(status),
               c.ending);
     EXPECT_EQ(read_file(logs / "err.txt"), said);
+    // The key only for a set that is in, printed whole before the run dies
+    // of the signal; each case's --seed and --count come first.
+    const std::string key =
+        c.late ? run({c.args.begin(), c.args.begin() + 4}).out : std::string();
+    EXPECT_EQ(read_file(logs / "out.txt"), key);
   }
+}
+
+// A grading stopped once its table is in keeps the table and prints its
+// summary whole before it dies of the signal: what is on its way out is
+// flushed first.
+TEST(TaskProcess, AGradingStoppedOnceItsTableIsInPrintsItsSummary) {
+  const temp_folder scratch, logs;
+  ASSERT_EQ(
+      run({"--seed", "1", "--count", "2", "--out", (scratch / "hw").string()}).status, 0);
+  const task_run once = run({"--grade", (scratch / "hw").string()});
+  ASSERT_EQ(once.status, 0) << once.err;
+  const pid_t pid = start_paused(scratch.path(), logs.path(),
+                                 {"--grade", "hw", "--csv", "g.csv"}, true);
+  ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
+  kill(pid, SIGTERM);
+  const int status = finished(pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(read_file(logs / "err.txt"), "");
+  EXPECT_EQ(read_file(logs / "out.txt"), once.out);
+  EXPECT_EQ(csv_rows(read_file(scratch / "g.csv")).size(), 3u);
+  EXPECT_TRUE(temporaries_in(scratch.path()).empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "task/set_record.h"
 #include "task_support.h"
 #include "test_support.h"
 
@@ -68,6 +69,10 @@ TEST(TaskWriteExtend, ARecordEditedByHandIsRefusedAndTheSetKept) {
       {"an exercise in a folder of eleven digits", one_run,
        [](const std::string& r) { return r + "exercise: 99999999999 1234\n"; },
        not_recorded},
+      {"an exercise more than its run made", one_run,
+       [](const std::string& r) { return r + "exercise: 04 1234\n"; },
+       "exercise 04 of the set is not what its seed and command make; the set cannot "
+       "be extended"},
       // The second run's exercise 03 listed as 02: the first run's 02 is
       // what its seed and command make there, and the second run's draws
       // come only after it.
@@ -132,6 +137,50 @@ TEST(TaskWriteExtend, ARunTakenBackByHandDrawsNothing) {
   EXPECT_EQ(r.out, once.out);
   EXPECT_EQ(read_file(scratch / "hw" / "03" / "code.txt"),
             read_file(scratch / "once" / "03" / "code.txt"));
+}
+
+// A record whose last line lost its line end still gets this run's lines
+// each on its own.
+TEST(TaskWriteExtend, ARecordWithoutItsLastLineEndGainsWholeLines) {
+  const temp_folder scratch;
+  ASSERT_EQ(
+      run(in_scratch_all({"--seed", "4", "--count", "3", "--out", "@hw"}, scratch.path()))
+          .status,
+      0);
+  const fs::path record = scratch / "hw" / "set.txt";
+  std::string old = read_file(record);
+  ASSERT_EQ(old.back(), '\n');
+  old.pop_back();
+  write_file(record, old);
+  const task_run r =
+      run(in_scratch_all({"--extend", "@hw", "--count", "4"}, scratch.path()));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string now = read_file(record);
+  EXPECT_EQ(now.rfind(old + "\ncommand: talmivo-task --extend ", 0), 0u) << now;
+  const set_reading reading = read_set_record(now);
+  EXPECT_EQ(reading.commands.size(), 2u);
+  EXPECT_EQ(reading.exercises.count("04"), 1u);
+}
+
+// --extend too makes at most 999 exercises, however many --errors adds.
+TEST(TaskWriteExtend, NoSetGrowsPast999) {
+  const temp_folder scratch;
+  ASSERT_EQ(run(in_scratch_all({"--seed", "3", "--count", "998", "--out", "@hw"},
+                               scratch.path()))
+                .status,
+            0);
+  const std::map<std::string, std::string> before = snapshot(scratch.path());
+  const task_run over =
+      run(in_scratch_all({"--extend", "@hw", "--errors", "0:2"}, scratch.path()));
+  EXPECT_EQ(over.status, 2);
+  EXPECT_EQ(over.out, "");
+  EXPECT_EQ(over.err, "talmivo-task: --extend makes 1000 exercises, more than 999\n");
+  EXPECT_EQ(snapshot(scratch.path()), before);
+  const task_run last =
+      run(in_scratch_all({"--extend", "@hw", "--errors", "0:1"}, scratch.path()));
+  EXPECT_EQ(last.status, 0) << last.err;
+  EXPECT_EQ(key_lines(last.out).size(), 1u);
+  EXPECT_TRUE(fs::is_directory(scratch / "hw" / "999"));
 }
 
 }  // namespace

@@ -112,6 +112,26 @@ TEST(TaskWriteFailures, EachSaysWhereAndWhyAndLeavesEverythingAsItWas) {
     bool then_a_twin = false;
     bool from_a_removed_folder = false;  // args relative to it
   } cases[] = {
+      // Each file target by its own option.
+      {"--xlsx over a file",
+       {},
+       {},
+       {"--xlsx", "@plain"},
+       2,
+       "--xlsx '@plain' already exists; give a new name, or add --force to replace it"},
+      {"--sheets over a file",
+       {},
+       {},
+       {"--sheets", "@plain"},
+       2,
+       "--sheets '@plain' already exists; give a new name, or add --force to replace "
+       "it"},
+      {"--cards over a file",
+       {},
+       {},
+       {"--cards", "@plain"},
+       2,
+       "--cards '@plain' already exists; give a new name, or add --force to replace it"},
       {"--reports under a file",
        {},
        {},
