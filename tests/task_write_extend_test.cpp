@@ -101,6 +101,18 @@ TEST(TaskWriteExtend, ARecordEditedByHandIsRefusedAndTheSetKept) {
     EXPECT_EQ(r.err, "talmivo-task: " + in_scratch(c.err, scratch.path()) + "\n");
     EXPECT_EQ(snapshot(scratch.path()), before);
   }
+  // And a roster for the new exercises that cannot be read.
+  const temp_folder scratch;
+  ASSERT_EQ(run(in_scratch_all(one_run[0], scratch.path())).status, 0);
+  const std::map<std::string, std::string> before = snapshot(scratch.path());
+  const task_run r = run(in_scratch_all(
+      {"--extend", "@hw", "--count", "5", "--roster", "@none.txt"}, scratch.path()));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, in_scratch("talmivo-task: cannot read --roster '@none.txt': No such "
+                              "file or directory\n",
+                              scratch.path()));
+  EXPECT_EQ(snapshot(scratch.path()), before);
 }
 
 // A set whose last --extend was taken back by hand, its folders and its

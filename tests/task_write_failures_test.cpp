@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -279,6 +280,25 @@ TEST(TaskWriteFailures, EachSaysWhereAndWhyAndLeavesEverythingAsItWas) {
     EXPECT_EQ(c.then_a_twin ? r.err.substr(0, said.size()) : r.err, said) << r.err;
     EXPECT_EQ(snapshot(scratch.path()), before);
   }
+}
+
+// A hidden temporary that a killed run left and that this run may not
+// remove is named; the run goes on, and the set is in beside it.
+TEST(TaskWriteFailures, AStaleTemporaryThatCannotGoIsNamedAndTheRunGoesOn) {
+  const temp_folder scratch, logs;
+  const fs::path stale = scratch / ".hw.talmivo-task-0123abcd";
+  fs::create_directories(stale / "01");
+  write_file(stale / "01" / "code.txt", "00000C000070030 C\n");
+  chmod(stale / "01", read_only);
+  const task_run r = run_without_override(
+      {"--seed", "1", "--count", "2", "--out", (scratch / "hw").string()}, logs.path());
+  unlock(scratch.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "talmivo-task: could not remove '" + stale.string() +
+                       "', left by a run that was stopped: Permission denied\n");
+  EXPECT_EQ(key_lines(r.out).size(), 2u);
+  EXPECT_EQ(read_file(stale / "01" / "code.txt"), "00000C000070030 C\n");
+  EXPECT_EQ(names_in(scratch / "hw"), (std::set<std::string>{"01", "02", "set.txt"}));
 }
 
 }  // namespace
