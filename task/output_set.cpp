@@ -20,7 +20,7 @@ namespace {
 // separator.
 fs::path as_given(const fs::path& given) {
   fs::path p = given;
-  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+  if (!p.has_filename() && p != p.root_path()) p = p.parent_path();
   return p;
 }
 
@@ -135,6 +135,14 @@ std::string output_set::target::shown(const fs::path& inside) const {
 
 std::string output_set::target::shown_beside(const fs::path& temporary) const {
   return text_of(given.parent_path() / temporary.filename());
+}
+
+void output_set::target::forget() {
+  staged.clear();
+  aside.clear();
+  placed_whole = false;
+  old_moved.clear();
+  new_moved.clear();
 }
 
 // Without a write, or after finish() or undo(), there is nothing to undo.
@@ -387,17 +395,19 @@ bool stopped(std::string& message) {
 
 bool output_set::stage(target& t, std::string& message) {
   std::error_code ec;
-  t.staged = free_name_beside(t.place, names_);
+  const fs::path staged = free_name_beside(t.place, names_);
   if (!t.folder) {
+    // Named before the write: a file cut short is still to go.
+    t.staged = staged;
     if (write_bytes(t.staged, t.bytes, ec)) return true;
     message = "cannot write '" + t.shown() + "'" + because(ec);
     return false;
   }
-  if (!fs::create_directory(t.staged, ec)) {
+  if (!fs::create_directory(staged, ec)) {
     message = "cannot create folder '" + t.shown() + "'" + because(ec);
-    t.staged.clear();
     return false;
   }
+  t.staged = staged;
   for (const output_file& f : t.files) {
     if (stopped(message)) return false;
     fs::create_directories(t.staged / f.relative.parent_path(), ec);
@@ -532,11 +542,7 @@ void output_set::undo(target& t, std::vector<std::string>& problems) {
       problems.push_back("could not remove '" + t.shown_beside(t.aside) + "'" +
                          because(ec));
   }
-  t.staged.clear();
-  t.aside.clear();
-  t.placed_whole = false;
-  t.old_moved.clear();
-  t.new_moved.clear();
+  t.forget();
 }
 
 std::vector<std::string> output_set::undo() {
@@ -568,11 +574,7 @@ std::vector<std::string> output_set::finish() {
         problems.push_back("could not remove '" + t.shown_beside(t.staged) + "'" +
                            because(ec));
     }
-    t.staged.clear();
-    t.aside.clear();
-    t.placed_whole = false;
-    t.old_moved.clear();
-    t.new_moved.clear();
+    t.forget();
   }
   made_.clear();
   return problems;

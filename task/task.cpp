@@ -364,7 +364,7 @@ bool draw_again(const recorded_set& set, set_drawer& drawer, std::string& messag
       // A run whose command does not give its total ends where its draws
       // part from the set's: the next run draws from there.
       const set_drawer before = drawer;
-      if (task_code_line(drawer.next()) == set.lines[made]) {
+      if (task_code_line(drawer.next()) == set.lines.at(made)) {
         ++made;
         continue;
       }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -220,6 +221,24 @@ TEST(TaskFiles, OnlyACharacterCutAtTheEndIsLeftOut) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     EXPECT_EQ(whole_utf8_length(c.text), c.whole);
+  }
+}
+
+// A new file may be read and written by everyone the umask leaves, as an
+// editor's file may, and run by no one.
+TEST(TaskFiles, ANewFileIsReadAndWriteAsTheUmaskAllows) {
+  const temp_folder scratch;
+  for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}}) {
+    SCOPED_TRACE(mask);
+    const std::filesystem::path file = scratch / ("f" + std::to_string(mask));
+    const mode_t was = umask(mask);
+    std::error_code ec;
+    const bool written = write_bytes(file, "abc", ec);
+    umask(was);
+    ASSERT_TRUE(written) << ec.message();
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
   }
 }
 

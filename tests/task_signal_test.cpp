@@ -489,8 +489,9 @@ TEST(TaskProcess, EachFailureAfterThePausePointIsNamed) {
     // What the test breaks at the pause; returns the error the run must give
     // (without "talmivo-task: " on each line).
     std::function<std::string(const fs::path&)> change;
-    int signal;          // sent at the pause; 0: none
-    const char* ending;  // "exit N" or "signal N"
+    int signal;                                       // sent at the pause; 0: none
+    const char* ending;                               // "exit N" or "signal N"
+    std::function<void(const fs::path&)> after = {};  // checks scratch then
   } cases[] = {
       {"a stopped run's hidden folder of the old set has a file dropped in", old_hw,
        new_hw, false,
@@ -552,6 +553,48 @@ TEST(TaskProcess, EachFailureAfterThePausePointIsNamed) {
                 "': Permission denied\n";
        },
        0, "exit 1"},
+      {"a new table's place cannot be written",
+       {},
+       {"--seed", "1", "--count", "3", "--out", "new", "--csv", "t/c.csv"},
+       false,
+       // t was made for the table, and the hidden file that stays keeps it.
+       [](const fs::path& s) {
+         const std::set<std::string> staged = temporaries_in(s / "t");
+         make_read_only(s / "t");
+         return "cannot write 't/c.csv': Permission denied\ncould not remove 't/" +
+                (staged.size() == 1 ? *staged.begin() : "?") +
+                "': Permission denied\ncould not remove folder '" + (s / "t").string() +
+                "': Directory not empty\n";
+       },
+       0,
+       "exit 1"},
+      {"new reports' place cannot be written",
+       {},
+       {"--seed", "1", "--count", "3", "--out", "new", "--reports", "r/rep"},
+       false,
+       // r was made for rep, and the hidden folder that stays keeps it.
+       [](const fs::path& s) {
+         const std::set<std::string> staged = temporaries_in(s / "r");
+         make_read_only(s / "r");
+         return "cannot create folder 'r/rep': Permission denied\ncould not remove 'r/" +
+                (staged.size() == 1 ? *staged.begin() : "?") +
+                "': Permission denied\ncould not remove folder '" + (s / "r").string() +
+                "': Directory not empty\n";
+       },
+       0,
+       "exit 1"},
+      {"old reports' place cannot be written",
+       {"--seed", "1", "--count", "3", "--reports", "@r/rep"},
+       {"--seed", "2", "--count", "3", "--out", "new", "--reports", "r/rep", "--force"},
+       false,
+       [](const fs::path& s) {
+         const std::set<std::string> staged = temporaries_in(s / "r");
+         make_read_only(s / "r");
+         return "cannot create folder 'r/rep': Permission denied\ncould not remove 'r/" +
+                (staged.size() == 1 ? *staged.begin() : "?") + "': Permission denied\n";
+       },
+       0,
+       "exit 1"},
       {"the old table cannot be moved aside", old_rep, new_rep, false,
        [](const fs::path& s) {
          const std::set<std::string> staged = temporaries_in(s / "t");
@@ -570,11 +613,18 @@ TEST(TaskProcess, EachFailureAfterThePausePointIsNamed) {
        SIGINT,
        "signal 2"},
       // The set is kept whole, and the stop is said once the tidying is done.
-      {"stopped once all is in, with hidden folders that cannot go", old_hw, new_hw, true,
+      // What stays in the hidden folder of the old set, an old 04 that the
+      // new set lacks among it, stays there.
+      {"stopped once all is in, with hidden folders that cannot go",
+       {"--seed", "1", "--count", "4", "--out", "@hw"},
+       new_hw,
+       true,
        [](const fs::path& s) {
          const std::string aside = temporary_of(s, ".hw.", true),
                            staged = temporary_of(s, ".hw.", false);
-         make_read_only(s / aside / "01");
+         fs::create_directory(s / aside / "04" / "sub");
+         write_file(s / aside / "04" / "sub" / "a.txt", "the teacher's");
+         make_read_only(s / aside / "04" / "sub");
          write_file(s / staged / "notes.txt", "dropped in");
          return "could not remove '" + aside +
                 "', which holds what was replaced: Permission denied\n"
@@ -583,7 +633,15 @@ TEST(TaskProcess, EachFailureAfterThePausePointIsNamed) {
                 "': Directory not empty\n"
                 "stopped by signal 15; набор заменён полностью\n";
        },
-       SIGTERM, "signal 15"},
+       SIGTERM,
+       "signal 15",
+       [](const fs::path& s) {
+         EXPECT_EQ(names_in(s / "hw"),
+                   (std::set<std::string>{"01", "02", "03", "set.txt"}));
+         EXPECT_EQ(lines_of(read_file(s / "hw" / "set.txt"))[0], "seed: 2");
+         EXPECT_EQ(read_file(s / temporary_of(s, ".hw.", false) / "notes.txt"),
+                   "dropped in");
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -610,6 +668,7 @@ TEST(TaskProcess, EachFailureAfterThePausePointIsNamed) {
     const std::string key =
         c.late ? run({c.args.begin(), c.args.begin() + 4}).out : std::string();
     EXPECT_EQ(read_file(logs / "out.txt"), key);
+    if (c.after) c.after(scratch.path());
   }
 }
 

@@ -49,37 +49,89 @@ TEST(TaskWriteExtend, ARecordEditedByHandIsRefusedAndTheSetKept) {
   const struct {
     const char* name;
     std::vector<std::vector<std::string>> runs;  // make @hw
-    std::function<std::string(const std::string&)> edit;
+    // The edit of set.txt; it may make sets of its own in scratch.
+    std::function<std::string(const std::string&, const fs::path&)> edit;
     std::string err;
   } cases[] = {
-      {"no seed", one_run, [](const std::string& r) { return without(r, "seed: "); },
+      {"no seed", one_run,
+       [](const std::string& r, const fs::path&) { return without(r, "seed: "); },
        not_recorded},
       {"no command", one_run,
-       [](const std::string& r) { return without(r, "command: "); }, not_recorded},
+       [](const std::string& r, const fs::path&) { return without(r, "command: "); },
+       not_recorded},
       {"no exercises", one_run,
-       [](const std::string& r) { return without(r, "exercise: "); }, not_recorded},
+       [](const std::string& r, const fs::path&) { return without(r, "exercise: "); },
+       not_recorded},
       {"no exercise 01", one_run,
-       [](const std::string& r) { return without(r, "exercise: 01 "); }, not_recorded},
+       [](const std::string& r, const fs::path&) { return without(r, "exercise: 01 "); },
+       not_recorded},
       {"no exercise 02 between 01 and 03", one_run,
-       [](const std::string& r) { return without(r, "exercise: 02 "); }, not_recorded},
+       [](const std::string& r, const fs::path&) { return without(r, "exercise: 02 "); },
+       not_recorded},
       {"an exercise in a folder that is no number", one_run,
-       [](const std::string& r) { return r + "exercise: ab 1234\n"; }, not_recorded},
+       [](const std::string& r, const fs::path&) { return r + "exercise: ab 1234\n"; },
+       not_recorded},
       {"exercise 04 in a folder of four digits", one_run,
-       [](const std::string& r) { return r + "exercise: 0004 1234\n"; }, not_recorded},
+       [](const std::string& r, const fs::path&) { return r + "exercise: 0004 1234\n"; },
+       not_recorded},
       {"an exercise in a folder of eleven digits", one_run,
-       [](const std::string& r) { return r + "exercise: 99999999999 1234\n"; },
+       [](const std::string& r, const fs::path&) {
+         return r + "exercise: 99999999999 1234\n";
+       },
        not_recorded},
       {"an exercise more than its run made", one_run,
-       [](const std::string& r) { return r + "exercise: 04 1234\n"; },
+       [](const std::string& r, const fs::path&) { return r + "exercise: 04 1234\n"; },
        "exercise 04 of the set is not what its seed and command make; the set cannot "
        "be extended"},
       // The second run's exercise 03 listed as 02: the first run's 02 is
       // what its seed and command make there, and the second run's draws
       // come only after it.
+      // The second run counted its one exercise: the set is not its where
+      // its draw differs, even though the third run's would be the same.
+      {"a run that counted its exercises, and another in its place",
+       {{"--seed", "4", "--count", "2", "--out", "@hw"},
+        {"--extend", "@hw", "--errors", "0:1"},
+        {"--extend", "@hw", "--count", "4", "--type", "B", "--errors", "0"}},
+       [](const std::string& r, const fs::path& s) {
+         // The third run's first exercise, were it the second run.
+         EXPECT_EQ(run(in_scratch_all({"--seed", "4", "--count", "2", "--out", "@y"}, s))
+                       .status,
+                   0);
+         EXPECT_EQ(run(in_scratch_all({"--extend", "@y", "--count", "3", "--type", "B",
+                                       "--errors", "0"},
+                                      s))
+                       .status,
+                   0);
+         const std::string y3 = read_file(s / "y" / "03" / "code.txt");
+         fs::remove_all(s / "y");
+         return without(without(r, "exercise: 03 "), "exercise: 04 ") + "exercise: 03 " +
+                y3;
+       },
+       "exercise 03 of the set is not what its seed and command make; the set cannot "
+       "be extended"},
+      // Likewise the first run, which gave its --count.
+      {"a run that gave its count, and another in its place",
+       {{"--seed", "4", "--count", "2", "--out", "@hw"},
+        {"--extend", "@hw", "--count", "3", "--type", "B"}},
+       [](const std::string& r, const fs::path& s) {
+         EXPECT_EQ(run(in_scratch_all({"--seed", "4", "--count", "1", "--out", "@y"}, s))
+                       .status,
+                   0);
+         EXPECT_EQ(
+             run(in_scratch_all({"--extend", "@y", "--count", "2", "--type", "B"}, s))
+                 .status,
+             0);
+         const std::string y2 = read_file(s / "y" / "02" / "code.txt");
+         fs::remove_all(s / "y");
+         return without(without(r, "exercise: 02 "), "exercise: 03 ") + "exercise: 02 " +
+                y2;
+       },
+       "exercise 02 of the set is not what its seed and command make; the set cannot "
+       "be extended"},
       {"exercise 02 dropped and 03 renumbered",
        {{"--seed", "4", "--count", "2", "--out", "@hw"},
         {"--extend", "@hw", "--count", "3"}},
-       [](const std::string& r) {
+       [](const std::string& r, const fs::path&) {
          return renamed(without(r, "exercise: 02 "), "exercise: 03 ", "exercise: 02 ");
        },
        "exercise 02 of the set is not what its seed and command make; the set cannot "
@@ -92,7 +144,7 @@ TEST(TaskWriteExtend, ARecordEditedByHandIsRefusedAndTheSetKept) {
       ASSERT_EQ(run(in_scratch_all(args, scratch.path())).status, 0);
     }
     const fs::path record = scratch / "hw" / "set.txt";
-    write_file(record, c.edit(read_file(record)));
+    write_file(record, c.edit(read_file(record), scratch.path()));
     const std::map<std::string, std::string> before = snapshot(scratch.path());
     const task_run r =
         run(in_scratch_all({"--extend", "@hw", "--count", "5"}, scratch.path()));
@@ -193,6 +245,41 @@ TEST(TaskWriteExtend, NoSetGrowsPast999) {
   EXPECT_EQ(last.status, 0) << last.err;
   EXPECT_EQ(key_lines(last.out).size(), 1u);
   EXPECT_TRUE(fs::is_directory(scratch / "hw" / "999"));
+}
+
+// A later run keeps the type and the --errors of the run before it unless it
+// gives its own, and the set is drawn again so: each run adds to the set as
+// the same runs on a copy of it do.
+TEST(TaskWriteExtend, EachRunsOwnRuleIsDrawnAgain) {
+  const temp_folder scratch;
+  const std::vector<std::vector<std::string>> runs = {
+      {"--seed", "6", "--count", "2", "--type", "A", "--errors", "1", "--out", "@hw"},
+      {"--extend", "@hw", "--count", "3", "--type", "B", "--errors", "3"},
+      {"--extend", "@hw", "--count", "4"},
+      {"--extend", "@hw", "--count", "5", "--errors", "0"}};
+  for (const auto& args : runs) {
+    const task_run r = run(in_scratch_all(args, scratch.path()));
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  const struct {
+    const char* folder;
+    const char* type;
+    int errors;
+  } expected[] = {
+      {"01", "A", 1}, {"02", "A", 1}, {"03", "B", 3}, {"04", "B", 3}, {"05", "B", 0}};
+  const task_run key =
+      run(in_scratch_all({"--extend", "@hw", "--count", "6"}, scratch.path()));
+  ASSERT_EQ(key.status, 0) << key.err;
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.folder);
+    const std::string line = read_file(scratch / "hw" / e.folder / "code.txt");
+    EXPECT_EQ(line.substr(15), std::string(" ") + e.type + "\n");
+  }
+  // The run after the last is type B too, without errors as the last.
+  const std::vector<std::string> last = key_lines(key.out);
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_NE(last[0].find(" B  codeword "), std::string::npos) << last[0];
+  EXPECT_NE(last[0].find("no errors"), std::string::npos) << last[0];
 }
 
 }  // namespace

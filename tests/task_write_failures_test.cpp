@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -207,6 +208,13 @@ TEST(TaskWriteFailures, EachSaysWhereAndWhyAndLeavesEverythingAsItWas) {
        {"--out", "@hw", "--force"},
        1,
        "cannot read '@hw/set.txt': Permission denied"},
+      // Only a folder target's set.txt is a record to read.
+      {"--force, and a --key that is a folder with a set.txt that cannot be read",
+       old_set,
+       [](const fs::path& s) { chmod(s / "hw" / "set.txt", fs::perms::none); },
+       {"--key", "@hw", "--force"},
+       2,
+       "--key '@hw' is a folder; give the name of a file"},
       {"--force, and a set whose folder cannot be listed",
        old_set,
        [](const fs::path& s) { chmod(s / "hw", unlisted); },
@@ -299,6 +307,30 @@ TEST(TaskWriteFailures, AStaleTemporaryThatCannotGoIsNamedAndTheRunGoesOn) {
   EXPECT_EQ(key_lines(r.out).size(), 2u);
   EXPECT_EQ(read_file(stale / "01" / "code.txt"), "00000C000070030 C\n");
   EXPECT_EQ(names_in(scratch / "hw"), (std::set<std::string>{"01", "02", "set.txt"}));
+}
+
+// The spreadsheet is made in the system's temporary folder before anything
+// is written: where it cannot be made there, the run fails on it alone.
+TEST(TaskWriteFailures, ASpreadsheetThatCannotBeMadeFailsTheRunFirst) {
+  const temp_folder scratch;
+  const char* was = std::getenv("TMPDIR");
+  const std::string kept = was ? was : "";
+  setenv("TMPDIR", "/proc", 1);  // a folder where no file can be made
+  const task_run r = run({"--seed", "1", "--out", (scratch / "hw").string(), "--xlsx",
+                          (scratch / "t.xlsx").string()});
+  if (was) {
+    setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  // The library's own words follow the program's, on the one line.
+  const std::string said = "talmivo-task: cannot make the spreadsheet: ";
+  EXPECT_EQ(r.err.rfind(said, 0), 0u) << r.err;
+  EXPECT_GT(r.err.size(), said.size() + 1) << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_TRUE(names_in(scratch.path()).empty());
 }
 
 }  // namespace
