@@ -124,9 +124,15 @@ TEST(TaskFiles, DescriptorZeroIsAFileLikeAnyOther) {
   const std::filesystem::path file = scratch / "a.txt";
   const pid_t pid = fork();
   if (pid == 0) {
-    close(0);
+    // First with 0 held by something else: it stays open.
+    const int null = open("/dev/null", O_RDONLY);
+    if (null < 0 || dup2(null, 0) != 0) _exit(126);
     std::error_code ec;
     std::string bytes;
+    const bool kept = write_bytes(file, "abc", ec) && read_bytes(file, bytes, ec) &&
+                      read_small_file(file, 3, bytes, ec) == small_read::ok &&
+                      fcntl(0, F_GETFD) >= 0;
+    close(0);
     const bool written = write_bytes(file, "abc", ec);
     // Each call closes the file it opened, descriptor 0 too.
     const bool closed = fcntl(0, F_GETFD) < 0;
@@ -137,13 +143,14 @@ TEST(TaskFiles, DescriptorZeroIsAFileLikeAnyOther) {
         read_small_file(file, 3, bytes, ec) == small_read::ok && bytes == "abc";
     const bool small_closed = fcntl(0, F_GETFD) < 0;
     _exit((written ? 0 : 1) | (read ? 0 : 2) | (small ? 0 : 4) | (closed ? 0 : 8) |
-          (read_closed ? 0 : 16) | (small_closed ? 0 : 32));
+          (read_closed ? 0 : 16) | (small_closed ? 0 : 32) | (kept ? 0 : 64));
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0)
-      << "1: write, 2: read, 4: small read failed; 8, 16, 32: it left descriptor 0 open";
+      << "1: write, 2: read, 4: small read failed; 8, 16, 32: it left descriptor 0 open; "
+         "64: it closed one it had not opened";
 }
 
 // Even as root, the child obeys permissions: a file it may not open fails
@@ -156,6 +163,9 @@ TEST(TaskFiles, AFileThatMayNotBeOpenedFailsWithItsReason) {
     ASSERT_TRUE(write_bytes(file, "abc", ec));
   }
   std::filesystem::permissions(file, std::filesystem::perms::none);
+  // A FIFO that may not be opened is still no regular file: it is not opened.
+  const std::filesystem::path fifo = scratch / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0), 0);
   const pid_t pid = fork();
   if (pid == 0) {
     if (::geteuid() == 0) {
@@ -175,13 +185,16 @@ TEST(TaskFiles, AFileThatMayNotBeOpenedFailsWithItsReason) {
         read_small_file(file, 3, bytes, ec) == small_read::failed && ec == denied;
     ec.clear();
     const bool written = !write_bytes(file, "de", ec) && ec == denied;
-    _exit((read ? 0 : 1) | (small ? 0 : 2) | (written ? 0 : 4));
+    const bool fifo_not_opened =
+        read_small_file(fifo, 3, bytes, ec) == small_read::not_regular;
+    _exit((read ? 0 : 1) | (small ? 0 : 2) | (written ? 0 : 4) |
+          (fifo_not_opened ? 0 : 8));
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0)
-      << "1: read, 2: small read, 4: write; 100, 101: capset";
+      << "1: read, 2: small read, 4: write, 8: FIFO; 100, 101: capset";
 }
 
 // A file that grows past the limit while it is read is too large, whatever
