@@ -91,12 +91,16 @@ TEST(TaskFiles, AnOldEintrDoesNotHideTheEndOfTheFile) {
     errno = EINTR;
     const bool written =
         write_bytes(file, "de", ec) && read_bytes(file, bytes, ec) && bytes == "de";
-    _exit((read ? 0 : 1) | (small ? 0 : 2) | (written ? 0 : 4));
+    // Nor is a read that fails: a folder opens, but cannot be read.
+    const bool folder =
+        !read_bytes(scratch.path(), bytes, ec) && ec == std::errc::is_a_directory;
+    _exit((read ? 0 : 1) | (small ? 0 : 2) | (written ? 0 : 4) | (folder ? 0 : 8));
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read, 2: small read, 4: write failed";
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "1: read, 2: small read, 4: write, 8: a folder's read failed";
 }
 
 // A file that cannot be opened fails the call, with the system's reason.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,26 @@ TEST(TaskWriteExtend, EachRunsOwnRuleIsDrawnAgain) {
   ASSERT_EQ(last.size(), 1u);
   EXPECT_NE(last[0].find(" B  codeword "), std::string::npos) << last[0];
   EXPECT_NE(last[0].find("no errors"), std::string::npos) << last[0];
+}
+
+// A set made without --count is one exercise, and its run is known to have
+// made one: the runs after it draw theirs from there.
+TEST(TaskWriteExtend, ASetOfOneMadeWithoutACountIsExtended) {
+  const temp_folder scratch;
+  const std::vector<std::vector<std::string>> runs = {
+      {"--seed", "5", "--type", "A", "--out", "@hw"},
+      {"--extend", "@hw", "--count", "2", "--type", "B"},
+      {"--extend", "@hw", "--count", "3"}};
+  for (const auto& args : runs) {
+    const task_run r = run(in_scratch_all(args, scratch.path()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_EQ(names_in(scratch / "hw"),
+            (std::set<std::string>{"01", "02", "03", "set.txt"}));
+  for (const auto& [folder, type] : std::vector<std::pair<const char*, const char*>>{
+           {"01", " A\n"}, {"02", " B\n"}, {"03", " B\n"}})
+    EXPECT_EQ(read_file(scratch / "hw" / folder / "code.txt").substr(15), type) << folder;
 }
 
 }  // namespace

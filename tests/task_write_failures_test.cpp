@@ -4,10 +4,12 @@
 // even as root, has no power over permissions.
 #include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -202,6 +204,14 @@ TEST(TaskWriteFailures, EachSaysWhereAndWhyAndLeavesEverythingAsItWas) {
        {"--out", "@locked"},
        1,
        "cannot read folder '@locked': Permission denied"},
+      // Without --force no record is read: the folder is in the way.
+      {"a set.txt that cannot be read, without --force",
+       old_set,
+       [](const fs::path& s) { chmod(s / "hw" / "set.txt", fs::perms::none); },
+       {"--out", "@hw"},
+       2,
+       "--out '@hw' already holds files; give a new or empty folder, or add --force to "
+       "replace its numbered folders"},
       {"--force, and a set.txt that cannot be read",
        old_set,
        [](const fs::path& s) { chmod(s / "hw" / "set.txt", fs::perms::none); },
@@ -331,6 +341,59 @@ TEST(TaskWriteFailures, ASpreadsheetThatCannotBeMadeFailsTheRunFirst) {
   EXPECT_GT(r.err.size(), said.size() + 1) << r.err;
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
   EXPECT_TRUE(names_in(scratch.path()).empty());
+}
+
+// A file of the set that outgrows the size limit (ulimit -f) fails the run
+// on that file, and nothing is left.
+TEST(TaskWriteFailures, AFileBeyondTheSizeLimitFailsTheRun) {
+  const temp_folder scratch, logs;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};  // set.txt of 200 exercises is more
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(100);
+    std::ostringstream out, err;
+    const int status = run_task(
+        {"--seed", "1", "--count", "200", "--out", (scratch / "hw").string()}, out, err);
+    write_file(logs / "out.txt", out.str());
+    write_file(logs / "err.txt", err.str());
+    _exit(status);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(read_file(logs / "out.txt"), "");
+  EXPECT_EQ(read_file(logs / "err.txt"), "talmivo-task: cannot write '" +
+                                             (scratch / "hw" / "set.txt").string() +
+                                             "': File too large\n");
+  EXPECT_TRUE(names_in(scratch.path()).empty());
+}
+
+// The key cannot be printed, and the tables go back: each to the very place
+// it was taken from, even where the path as given, through a link and "..",
+// names another.
+TEST(TaskWriteFailures, WhatGoesBackGoesToItsOwnPlace) {
+  for (const char* table : {"c.csv", "new.csv"}) {
+    SCOPED_TRACE(table);
+    const temp_folder scratch;
+    ASSERT_EQ(run({"--seed", "1", "--count", "3", "--out", (scratch / "hw").string(),
+                   "--csv", (scratch / "c.csv").string()})
+                  .status,
+              0);
+    fs::create_directories(scratch / "d" / "e");
+    fs::create_directory_symlink("d/e", scratch / "lnk");
+    const std::map<std::string, std::string> before = snapshot(scratch.path());
+    std::ostringstream refused, err;
+    refused.setstate(std::ios::badbit);
+    const int status =
+        run_task({"--seed", "2", "--count", "3", "--out", (scratch / "hw").string(),
+                  "--csv", (scratch / "lnk" / ".." / table).string(), "--force"},
+                 refused, err);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.str(), "talmivo-task: cannot write the key to the output\n");
+    EXPECT_EQ(snapshot(scratch.path()), before);
+  }
 }
 
 }  // namespace
