@@ -20,7 +20,7 @@ namespace {
 // separator.
 fs::path as_given(const fs::path& given) {
   fs::path p = given;
-  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+  if (!p.has_filename() && p != p.root_path()) p = p.parent_path();
   return p;
 }
 
@@ -56,7 +56,8 @@ bool within(const fs::path& a, const fs::path& b) {
 // The names in a folder, sorted.
 std::vector<fs::path> names_in(const fs::path& folder, std::error_code& ec) {
   std::vector<fs::path> names;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+  // A failure leaves the iterator at the end.
+  for (fs::directory_iterator it(folder, ec), end; it != end; it.increment(ec))
     names.push_back(it->path().filename());
   std::sort(names.begin(), names.end());
   return names;
@@ -136,9 +137,16 @@ std::string output_set::target::shown_beside(const fs::path& temporary) const {
   return text_of(given.parent_path() / temporary.filename());
 }
 
-output_set::~output_set() {
-  if (written_) undo();
+void output_set::target::forget() {
+  staged.clear();
+  aside.clear();
+  placed_whole = false;
+  old_moved.clear();
+  new_moved.clear();
 }
+
+// Without a write, or after finish() or undo(), there is nothing to undo.
+output_set::~output_set() { undo(); }
 
 void output_set::add_folder(const std::string& option, const std::string& path,
                             std::vector<output_file> files,
@@ -387,17 +395,19 @@ bool stopped(std::string& message) {
 
 bool output_set::stage(target& t, std::string& message) {
   std::error_code ec;
-  t.staged = free_name_beside(t.place, names_);
+  const fs::path staged = free_name_beside(t.place, names_);
   if (!t.folder) {
+    // Named before the write: a file cut short is still to go.
+    t.staged = staged;
     if (write_bytes(t.staged, t.bytes, ec)) return true;
     message = "cannot write '" + t.shown() + "'" + because(ec);
     return false;
   }
-  if (!fs::create_directory(t.staged, ec)) {
+  if (!fs::create_directory(staged, ec)) {
     message = "cannot create folder '" + t.shown() + "'" + because(ec);
-    t.staged.clear();
     return false;
   }
+  t.staged = staged;
   for (const output_file& f : t.files) {
     if (stopped(message)) return false;
     fs::create_directories(t.staged / f.relative.parent_path(), ec);
@@ -428,14 +438,14 @@ bool output_set::move_in(target& t, std::string& message) {
     if (t.folder) pause_for_tests();
     return true;
   }
-  t.aside = free_name_beside(t.place, names_);
+  const fs::path aside = free_name_beside(t.place, names_);
   if (!t.folder) {
-    fs::rename(t.place, t.aside, ec);
+    fs::rename(t.place, aside, ec);
     if (ec) {
-      t.aside.clear();
       message = "cannot replace '" + t.shown() + "'" + because(ec);
       return false;
     }
+    t.aside = aside;
     fs::rename(t.staged, t.place, ec);
     if (ec) {
       message = "cannot write '" + t.shown() + "'" + because(ec);
@@ -447,11 +457,11 @@ bool output_set::move_in(target& t, std::string& message) {
   }
   // An existing folder stays where it is (it may be a link, or hold the
   // teacher's own files): only its numbered folders and set.txt change.
-  if (!fs::create_directory(t.aside, ec)) {
-    t.aside.clear();
+  if (!fs::create_directory(aside, ec)) {
     message = "cannot create folder '" + t.shown() + "'" + because(ec);
     return false;
   }
+  t.aside = aside;
   const std::vector<fs::path> old_names = names_in(t.place, ec);
   if (ec) {
     message = "cannot read folder '" + t.shown() + "'" + because(ec);
@@ -487,7 +497,6 @@ bool output_set::move_in(target& t, std::string& message) {
 }
 
 bool output_set::write(std::string& message) {
-  written_ = true;
   add_records();
   for (target& t : targets_)
     if (stopped(message) || !make_parents(t, message) || !stage(t, message)) return false;
@@ -525,18 +534,15 @@ void output_set::undo(target& t, std::vector<std::string>& problems) {
   if (!t.folder && !t.aside.empty()) put_back(t.aside, t.place, t.shown());
   if (!t.staged.empty()) removed(t.staged, t.shown_beside(t.staged));
   // Only an aside that gave everything back goes; otherwise it still holds
-  // the teacher's old files.
-  if (t.folder && !t.aside.empty() && restored) {
+  // the teacher's old files. A file's went back whole by its rename, and
+  // the empty name of a target without one removes nothing.
+  if (restored) {
     fs::remove(t.aside, ec);
     if (ec)
       problems.push_back("could not remove '" + t.shown_beside(t.aside) + "'" +
                          because(ec));
   }
-  t.staged.clear();
-  t.aside.clear();
-  t.placed_whole = false;
-  t.old_moved.clear();
-  t.new_moved.clear();
+  t.forget();
 }
 
 std::vector<std::string> output_set::undo() {
@@ -549,7 +555,6 @@ std::vector<std::string> output_set::undo() {
       problems.push_back("could not remove folder '" + text_of(*p) + "'" + because(ec));
   }
   made_.clear();
-  written_ = false;
   return problems;
 }
 
@@ -569,14 +574,9 @@ std::vector<std::string> output_set::finish() {
         problems.push_back("could not remove '" + t.shown_beside(t.staged) + "'" +
                            because(ec));
     }
-    t.staged.clear();
-    t.aside.clear();
-    t.placed_whole = false;
-    t.old_moved.clear();
-    t.new_moved.clear();
+    t.forget();
   }
   made_.clear();
-  written_ = false;
   return problems;
 }
 

@@ -100,6 +100,8 @@ class output_set {
     std::string shown(const std::filesystem::path& inside = {}) const;
     // A temporary beside the target, as the messages show it.
     std::string shown_beside(const std::filesystem::path& temporary) const;
+    // Once the write is undone or kept: nothing of it is left to undo.
+    void forget();
   };
 
   // What the records of the existing folder targets list: absolute place ->
@@ -118,7 +120,6 @@ class output_set {
   std::string record_head_;
   std::vector<std::filesystem::path>
       made_;  // folders made for the places, outermost first
-  bool written_ = false;
 };
 
 // check(), remove_stale() and write() in turn, every message to err after

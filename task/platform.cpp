@@ -169,26 +169,38 @@ fs::path path_of(const std::string& utf8) { return fs::path(utf8); }
 std::string text_of(const fs::path& path) { return path.string(); }
 std::string generic_text_of(const fs::path& path) { return path.generic_string(); }
 
+namespace {
+
+// What is left to read of fd, into bytes; too_large as soon as that is more
+// than limit.
+enum class rest { whole, failed, too_large };
+rest read_rest(int fd, std::size_t limit, std::string& bytes, std::error_code& ec) {
+  bytes.clear();
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ec = last_error();
+      return rest::failed;
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+    if (bytes.size() > limit) return rest::too_large;
+  }
+  ec.clear();
+  return rest::whole;
+}
+
+}  // namespace
+
 bool read_bytes(const fs::path& file, std::string& bytes, std::error_code& ec) {
   descriptor f{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
   if (f.fd < 0) {
     ec = last_error();
     return false;
   }
-  bytes.clear();
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(f.fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ec = last_error();
-      return false;
-    }
-    if (n == 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(n));
-  }
-  ec.clear();
-  return true;
+  return read_rest(f.fd, bytes.max_size(), bytes, ec) == rest::whole;
 }
 
 small_read read_small_file(const fs::path& file, std::size_t limit, std::string& bytes,
@@ -213,21 +225,15 @@ small_read read_small_file(const fs::path& file, std::size_t limit, std::string&
   }
   if (!S_ISREG(st.st_mode)) return small_read::not_regular;
   if (static_cast<unsigned long long>(st.st_size) > limit) return small_read::too_large;
-  bytes.clear();
-  char chunk[4096];
-  for (;;) {
-    const ssize_t n = ::read(f.fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ec = last_error();
-      return small_read::failed;
-    }
-    if (n == 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(n));
-    if (bytes.size() > limit) return small_read::too_large;  // it grew
+  switch (read_rest(f.fd, limit, bytes, ec)) {
+    case rest::whole:
+      return small_read::ok;
+    case rest::too_large:
+      return small_read::too_large;  // it grew
+    case rest::failed:
+      break;
   }
-  ec.clear();
-  return small_read::ok;
+  return small_read::failed;
 }
 
 bool write_bytes(const fs::path& file, const std::string& bytes, std::error_code& ec) {
@@ -237,13 +243,13 @@ bool write_bytes(const fs::path& file, const std::string& bytes, std::error_code
     return false;
   }
   for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
+    const ssize_t written = ::write(f.fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
       ec = last_error();
       return false;
     }
-    done += static_cast<std::size_t>(n);
+    done += static_cast<std::size_t>(written);
   }
   // A write the system kept back may fail only now.
   ec = f.close() ? std::error_code() : last_error();

@@ -265,8 +265,7 @@ int run_set(const std::vector<std::string>& args, const task_options& options,
     }
   }
   page_labels labels{{}, names};
-  for (int n = 0; n < count; ++n)
-    labels.folders.push_back(task_folder_name(n + 1, count));
+  for (const auto& [folder, line] : exercise_lines) labels.folders.push_back(folder);
   if (const int status =
           write_out(outputs, options, exercises, decoded, labels, key, out, err))
     return status;
@@ -363,16 +362,17 @@ bool draw_again(const recorded_set& set, set_drawer& drawer, std::string& messag
                              count);
     while (made < end) {
       // A run whose command does not give its total ends where its draws
-      // part from the set's.
+      // part from the set's: the next run draws from there.
       const set_drawer before = drawer;
-      if (task_code_line(drawer.next()) == set.lines[made]) {
+      if (task_code_line(drawer.next()) == set.lines.at(made)) {
         ++made;
         continue;
       }
-      if (!known && r + 1 < set.runs.size()) drawer = before;
+      drawer = before;
       break;
     }
-    if (made < end && (known || r + 1 == set.runs.size())) break;
+    // A run that gave its total and did not make it: the set is not its.
+    if (made < end && known) break;
   }
   if (made == count) return true;
   message = "exercise " + task_folder_name(made + 1, count) +

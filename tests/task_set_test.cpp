@@ -167,12 +167,26 @@ TEST(TaskRoster, RostersInTheEncodingsOfAnEditorAreRead) {
   }
 }
 
+// Any printable character is part of a name, "~" too; blanks, tabs and CR
+// around it are not.
+TEST(TaskRoster, ANameIsItsLineWithoutTheBlanksAroundIt) {
+  const temp_folder scratch;
+  write_file(scratch / "names.txt", " \tAnn~ Lee\t\r\n\r\n  \nO'Brien\n");
+  const task_run r = run({"--seed", "3", "--roster", (scratch / "names.txt").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(starts_with(lines[1], "01  Ann~ Lee  ")) << lines[1];
+  EXPECT_TRUE(starts_with(lines[2], "02  O'Brien  ")) << lines[2];
+}
+
 TEST(TaskRoster, BadRostersAreRefusedAndNothingIsWritten) {
   const temp_folder scratch;
   write_file(scratch / "three.txt", "a\nb\nc\n");
   // 0x98 is no character in Windows-1251, and the bytes are no UTF-8.
   write_file(scratch / "neither.txt", "M\x98ller\n");
   write_file(scratch / "control.txt", "Ann\nB\x01b\n");
+  write_file(scratch / "delete.txt", "Ann\nB\x7F\n");
   std::string names;
   for (int n = 1; n <= 1000; ++n) names += "name " + std::to_string(n) + "\n";
   write_file(scratch / "1000.txt", names);
@@ -197,6 +211,11 @@ TEST(TaskRoster, BadRostersAreRefusedAndNothingIsWritten) {
       {{"--roster", (scratch / "control.txt").string()},
        "--roster '" + (scratch / "control.txt").string() +
            "', line 2: not a name in UTF-8 text"},
+      {{"--roster", (scratch / "delete.txt").string()},
+       "--roster '" + (scratch / "delete.txt").string() +
+           "', line 2: not a name in UTF-8 text"},
+      {{"--roster", scratch.path().string()},
+       "cannot read --roster '" + scratch.path().string() + "': Is a directory"},
       {{"--roster", (scratch / "none.txt").string()},
        "cannot read --roster '" + (scratch / "none.txt").string() +
            "': No such file or directory"},

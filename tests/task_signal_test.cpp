@@ -4,7 +4,9 @@
 // come. Also a key that cannot be printed, into a pipe nobody reads.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +35,9 @@ struct launch {
   bool paused = false;       // stop at the pause point
   bool closed_pipe = false;  // standard output a pipe whose reader is gone
   bool late = false;         // stop once the whole write is in place instead
+  // Without root's power over permissions, so that a folder the test makes
+  // read-only stops the run as it would stop a teacher's own account.
+  bool without_override = false;
 };
 
 // Starts talmivo-task; its process id.
@@ -61,6 +66,9 @@ pid_t start(const launch& l) {
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (chdir(dir.c_str()) != 0 || o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0)
       _exit(127);
+    if (l.without_override && ::geteuid() == 0)
+      for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        if (prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0) _exit(126);
     execve(TALMIVO_TASK_EXE, argv.data(), envp.data());
     _exit(127);
   }
@@ -187,8 +195,9 @@ TEST(TaskStopSignals, TheRunEndsAsTheSignalWouldHaveEndedIt) {
 
 // Starts the run paused and waits for it to stop there.
 pid_t start_paused(const fs::path& dir, const fs::path& logs,
-                   const std::vector<std::string>& args, bool late = false) {
-  const pid_t pid = start({dir, logs, args, true, false, late});
+                   const std::vector<std::string>& args, bool late = false,
+                   bool without_override = false) {
+  const pid_t pid = start({dir, logs, args, true, false, late, without_override});
   int status = 0;
   if (pid <= 0 || waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status))
     return -1;
@@ -441,6 +450,247 @@ TEST(TaskProcess, AnOldFolderThatCannotGoBackIsKeptAndNamed) {
   std::map<std::string, std::string> now = snapshot(scratch / "hw");
   EXPECT_EQ(now[taken + "/notes.txt"], "the teacher's");
   for (const auto& [name, bytes] : old_rest) EXPECT_EQ(now[name], bytes) << name;
+}
+
+// ---- What cannot be done or undone after the pause point ---------------------------
+
+// The hidden temporary of target (".hw.", ".c.csv.") in folder, by whether
+// it holds 01: an old set's folders moved aside do, the new set's do not.
+std::string temporary_of(const fs::path& folder, const std::string& target,
+                         bool holding_01) {
+  for (const std::string& name : temporaries_in(folder))
+    if (name.rfind(target, 0) == 0 && fs::exists(folder / name / "01") == holding_01)
+      return name;
+  return "";
+}
+
+void make_read_only(const fs::path& p) {
+  fs::permissions(p, fs::perms::owner_read | fs::perms::owner_exec,
+                  fs::perm_options::replace);
+}
+
+// Broken by the test at the pause point, each failure is named with its
+// place and the system's reason, in the order the run meets them, and
+// the stop a signal asked for is said where it was.
+TEST(TaskProcess, EachFailureAfterThePausePointIsNamed) {
+  const std::vector<std::string> old_hw = {"--seed", "1", "--count", "3", "--out", "@hw"},
+                                 new_hw = {"--seed", "2",  "--count", "3",
+                                           "--out",  "hw", "--force"},
+                                 old_rep = {"--seed",    "1",    "--count", "3",
+                                            "--reports", "@rep", "--csv",   "@t/c.csv"},
+                                 new_rep = {"--seed", "2",       "--count",   "3",
+                                            "--out",  "new",     "--reports", "rep",
+                                            "--csv",  "t/c.csv", "--force"};
+  const struct {
+    const char* name;
+    std::vector<std::string> before;  // a run in process first; "@" is scratch/
+    std::vector<std::string> args;    // then this one, in scratch
+    bool late;                        // paused once all is in
+    // What the test breaks at the pause; returns the error the run must give
+    // (without "talmivo-task: " on each line).
+    std::function<std::string(const fs::path&)> change;
+    int signal;                                       // sent at the pause; 0: none
+    const char* ending;                               // "exit N" or "signal N"
+    std::function<void(const fs::path&)> after = {};  // checks scratch then
+  } cases[] = {
+      {"a stopped run's hidden folder of the old set has a file dropped in", old_hw,
+       new_hw, false,
+       [](const fs::path& s) {
+         const std::string aside = temporary_of(s, ".hw.", true);
+         write_file(s / aside / "notes.txt", "dropped in");
+         return "stopped by signal 2; ничего не изменено\ncould not remove '" + aside +
+                "': Directory not empty\n";
+       },
+       SIGINT, "signal 2"},
+      {"a folder made for the place has a file dropped in",
+       {},
+       {"--seed", "1", "--count", "3", "--out", "new/hw", "--csv", "c.csv"},
+       false,
+       [](const fs::path& s) {
+         write_file(s / "new" / "notes.txt", "dropped in");
+         return "stopped by signal 2; nothing was written\ncould not remove folder '" +
+                (s / "new").string() + "': Directory not empty\n";
+       },
+       SIGINT,
+       "signal 2"},
+      {"a new set's first folder cannot be emptied",
+       {},
+       {"--seed", "1", "--count", "3", "--out", "hw", "--csv", "c.csv"},
+       false,
+       [](const fs::path& s) {
+         make_read_only(s / "hw" / "01");
+         return std::string(
+             "stopped by signal 15; nothing was written\n"
+             "could not remove 'hw': Permission denied\n");
+       },
+       SIGTERM,
+       "signal 15"},
+      // The old 01 cannot take its place back, and stays in the hidden folder.
+      {"a replacing set's first folder cannot be emptied", old_hw, new_hw, false,
+       [](const fs::path& s) {
+         make_read_only(s / "hw" / "01");
+         return "stopped by signal 1; ничего не изменено\n"
+                "could not remove 'hw/01': Permission denied\n"
+                "could not put 'hw/01' back; it is in '" +
+                temporary_of(s, ".hw.", true) + "': Directory not empty\n";
+       },
+       SIGHUP, "signal 1"},
+      {"the old reports cannot be listed when their turn comes", old_rep, new_rep, false,
+       [](const fs::path& s) {
+         fs::permissions(s / "rep", fs::perms::owner_write | fs::perms::owner_exec,
+                         fs::perm_options::replace);
+         return std::string("cannot read folder 'rep': Permission denied\n");
+       },
+       0, "exit 1"},
+      {"the new reports' hidden folder cannot be listed", old_rep, new_rep, false,
+       [](const fs::path& s) {
+         // Its turn not come, rep has no aside yet: the one hidden folder.
+         const std::string staged = temporary_of(s, ".rep.", true);
+         fs::permissions(s / staged, fs::perms::owner_write | fs::perms::owner_exec,
+                         fs::perm_options::replace);
+         return "cannot read folder '" + staged +
+                "': Permission denied\ncould not remove '" + staged +
+                "': Permission denied\n";
+       },
+       0, "exit 1"},
+      {"a new table's place cannot be written",
+       {},
+       {"--seed", "1", "--count", "3", "--out", "new", "--csv", "t/c.csv"},
+       false,
+       // t was made for the table, and the hidden file that stays keeps it.
+       [](const fs::path& s) {
+         const std::set<std::string> staged = temporaries_in(s / "t");
+         make_read_only(s / "t");
+         return "cannot write 't/c.csv': Permission denied\ncould not remove 't/" +
+                (staged.size() == 1 ? *staged.begin() : "?") +
+                "': Permission denied\ncould not remove folder '" + (s / "t").string() +
+                "': Directory not empty\n";
+       },
+       0,
+       "exit 1"},
+      {"new reports' place cannot be written",
+       {},
+       {"--seed", "1", "--count", "3", "--out", "new", "--reports", "r/rep"},
+       false,
+       // r was made for rep, and the hidden folder that stays keeps it.
+       [](const fs::path& s) {
+         const std::set<std::string> staged = temporaries_in(s / "r");
+         make_read_only(s / "r");
+         return "cannot create folder 'r/rep': Permission denied\ncould not remove 'r/" +
+                (staged.size() == 1 ? *staged.begin() : "?") +
+                "': Permission denied\ncould not remove folder '" + (s / "r").string() +
+                "': Directory not empty\n";
+       },
+       0,
+       "exit 1"},
+      {"old reports' place cannot be written",
+       {"--seed", "1", "--count", "3", "--reports", "@r/rep"},
+       {"--seed", "2", "--count", "3", "--out", "new", "--reports", "r/rep", "--force"},
+       false,
+       [](const fs::path& s) {
+         const std::set<std::string> staged = temporaries_in(s / "r");
+         make_read_only(s / "r");
+         return "cannot create folder 'r/rep': Permission denied\ncould not remove 'r/" +
+                (staged.size() == 1 ? *staged.begin() : "?") + "': Permission denied\n";
+       },
+       0,
+       "exit 1"},
+      {"the old table cannot be moved aside", old_rep, new_rep, false,
+       [](const fs::path& s) {
+         const std::set<std::string> staged = temporaries_in(s / "t");
+         make_read_only(s / "t");
+         return "cannot replace 't/c.csv': Permission denied\ncould not remove 't/" +
+                (staged.size() == 1 ? *staged.begin() : "?") + "': Permission denied\n";
+       },
+       0, "exit 1"},
+      {"stopped once all is in, a new set in a new folder",
+       {},
+       {"--seed", "2", "--count", "3", "--out", "new/hw"},
+       true,
+       [](const fs::path&) {
+         return std::string("stopped by signal 2; набор записан полностью\n");
+       },
+       SIGINT,
+       "signal 2"},
+      // The set is kept whole, and the stop is said once the tidying is done.
+      // What stays in the hidden folder of the old set, an old 04 that the
+      // new set lacks among it, stays there.
+      {"stopped once all is in, with hidden folders that cannot go",
+       {"--seed", "1", "--count", "4", "--out", "@hw"},
+       new_hw,
+       true,
+       [](const fs::path& s) {
+         const std::string aside = temporary_of(s, ".hw.", true),
+                           staged = temporary_of(s, ".hw.", false);
+         fs::create_directory(s / aside / "04" / "sub");
+         write_file(s / aside / "04" / "sub" / "a.txt", "the teacher's");
+         make_read_only(s / aside / "04" / "sub");
+         write_file(s / staged / "notes.txt", "dropped in");
+         return "could not remove '" + aside +
+                "', which holds what was replaced: Permission denied\n"
+                "could not remove '" +
+                staged +
+                "': Directory not empty\n"
+                "stopped by signal 15; набор заменён полностью\n";
+       },
+       SIGTERM,
+       "signal 15",
+       [](const fs::path& s) {
+         EXPECT_EQ(names_in(s / "hw"),
+                   (std::set<std::string>{"01", "02", "03", "set.txt"}));
+         EXPECT_EQ(lines_of(read_file(s / "hw" / "set.txt"))[0], "seed: 2");
+         EXPECT_EQ(read_file(s / temporary_of(s, ".hw.", false) / "notes.txt"),
+                   "dropped in");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const temp_folder scratch, logs;
+    if (!c.before.empty()) {
+      std::vector<std::string> args;
+      for (const std::string& a : c.before) args.push_back(in_scratch(a, scratch.path()));
+      ASSERT_EQ(run(args).status, 0);
+    }
+    const pid_t pid = start_paused(scratch.path(), logs.path(), c.args, c.late, true);
+    ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
+    std::string said;
+    for (const std::string& line : lines_of(c.change(scratch.path())))
+      said += "talmivo-task: " + line + "\n";
+    if (c.signal) kill(pid, c.signal);
+    const int status = finished(pid);
+    EXPECT_EQ(WIFEXITED(status)     ? "exit " + std::to_string(WEXITSTATUS(status))
+              : WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                    : "status " + std::to_string(status),
+              c.ending);
+    EXPECT_EQ(read_file(logs / "err.txt"), said);
+    // The key only for a set that is in, printed whole before the run dies
+    // of the signal; each case's --seed and --count come first.
+    const std::string key =
+        c.late ? run({c.args.begin(), c.args.begin() + 4}).out : std::string();
+    EXPECT_EQ(read_file(logs / "out.txt"), key);
+    if (c.after) c.after(scratch.path());
+  }
+}
+
+// A grading stopped once its table is in keeps the table and prints its
+// summary whole before it dies of the signal: what is on its way out is
+// flushed first.
+TEST(TaskProcess, AGradingStoppedOnceItsTableIsInPrintsItsSummary) {
+  const temp_folder scratch, logs;
+  ASSERT_EQ(
+      run({"--seed", "1", "--count", "2", "--out", (scratch / "hw").string()}).status, 0);
+  const task_run once = run({"--grade", (scratch / "hw").string()});
+  ASSERT_EQ(once.status, 0) << once.err;
+  const pid_t pid = start_paused(scratch.path(), logs.path(),
+                                 {"--grade", "hw", "--csv", "g.csv"}, true);
+  ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
+  kill(pid, SIGTERM);
+  const int status = finished(pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(read_file(logs / "err.txt"), "");
+  EXPECT_EQ(read_file(logs / "out.txt"), once.out);
+  EXPECT_EQ(csv_rows(read_file(scratch / "g.csv")).size(), 3u);
+  EXPECT_TRUE(temporaries_in(scratch.path()).empty());
 }
 
 }  // namespace

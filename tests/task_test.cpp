@@ -368,6 +368,37 @@ TEST(TaskExercises, ARandomCountIsAnyFromZeroToThree) {
   EXPECT_TRUE(make_exercise(rng, 9, 3));
 }
 
+// Seed 632862 draws, for its 107th word of type A without errors, the
+// information of a word the set has already: that word is drawn again, in
+// a set made at once as in one extended past it.
+TEST(TaskExercises, AWordDrawnTwiceIsDrawnAgain) {
+  const auto words = [](const std::string& key) {
+    std::vector<std::string> out;
+    for (const std::string& line : key_lines(key)) {
+      std::istringstream fields(line);
+      std::string folder, word;
+      fields >> folder >> word;
+      out.push_back(word);
+    }
+    return out;
+  };
+  const task_run once =
+      run({"--seed", "632862", "--errors", "0", "--type", "A", "--count", "108"});
+  ASSERT_EQ(once.status, 0) << once.err;
+  const std::vector<std::string> all = words(once.out);
+  ASSERT_EQ(all.size(), 108u);
+  EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), 108u);
+  const temp_folder scratch;
+  const std::string hw = (scratch / "hw").string();
+  ASSERT_EQ(run({"--seed", "632862", "--errors", "0", "--type", "A", "--count", "100",
+                 "--out", hw})
+                .status,
+            0);
+  const task_run extended = run({"--extend", hw, "--count", "108"});
+  ASSERT_EQ(extended.status, 0) << extended.err;
+  EXPECT_EQ(words(extended.out), std::vector<std::string>(all.begin() + 100, all.end()));
+}
+
 TEST(TaskExercises, LinesHoldACodewordAndThePrintedErrors) {
   const struct {
     std::vector<std::string> args;

@@ -467,6 +467,8 @@ TEST(TaskForce, StaleTemporariesOfAKilledRunAreRemovedAndNamed) {
       {".hw.talmivo-task-0123abc", true, false},
       {".hw.talmivo-task-0123abcde", true, false},
       {".hw.talmivo-task-0123abcg", true, false},
+      {".hw.talmivo-task-0123abc:", true, false},
+      {".hw.talmivo-task-0123abc-", true, false},
       {".hx.talmivo-task-0123abcd", true, false},
       {"hw.talmivo-task-0123abcd", true, false},
       {".hw.talmivo-tasks0123abcd", true, false},
