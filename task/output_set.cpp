@@ -401,6 +401,10 @@ bool output_set::stage(target& t, std::string& message) {
     t.staged = staged;
     if (write_bytes(t.staged, t.bytes, ec)) return true;
     message = "cannot write '" + t.shown() + "'" + because(ec);
+    // One that could not even be made, where its path leads nowhere, is
+    // nothing to remove.
+    std::error_code unseen;
+    if (!fs::exists(fs::symlink_status(t.staged, unseen))) t.staged.clear();
     return false;
   }
   if (!fs::create_directory(staged, ec)) {

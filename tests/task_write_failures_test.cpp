@@ -109,11 +109,7 @@ TEST(TaskWriteFailures, EachSaysWhereAndWhyAndLeavesEverythingAsItWas) {
     std::function<void(const fs::path&)> change;  // then this, to scratch
     std::vector<std::string> args;                // the run that fails
     int status;
-    std::string err;  // without "talmivo-task: " and the line end
-    // The file's hidden twin could not be made where its path does not
-    // lead, yet the run then says it could not remove it too: a line that
-    // should not be there, which this test leaves out.
-    bool then_a_twin = false;
+    std::string err;                     // without "talmivo-task: " and the line end
     bool from_a_removed_folder = false;  // args relative to it
   } cases[] = {
       // Each file target by its own option.
@@ -147,8 +143,7 @@ TEST(TaskWriteFailures, EachSaysWhereAndWhyAndLeavesEverythingAsItWas) {
        {},
        {"--out", "@hw", "--csv", "@plain/key.csv"},
        1,
-       "cannot write '@plain/key.csv': Not a directory",
-       true},
+       "cannot write '@plain/key.csv': Not a directory"},
       {"--out two folders under a file",
        {},
        {},
@@ -172,8 +167,7 @@ TEST(TaskWriteFailures, EachSaysWhereAndWhyAndLeavesEverythingAsItWas) {
        {},
        {"--out", "@hw", "--key", "@" + long_name},
        1,
-       "cannot write '@" + long_name + "': File name too long",
-       true},
+       "cannot write '@" + long_name + "': File name too long"},
       {"--out under a folder that cannot be written",
        {},
        [](const fs::path& s) { chmod(s / "locked", read_only); },
@@ -257,7 +251,6 @@ TEST(TaskWriteFailures, EachSaysWhereAndWhyAndLeavesEverythingAsItWas) {
        {"--seed", "1", "--out", "hw"},
        1,
        "cannot create folder 'hw': No such file or directory",
-       false,
        true},
       {"run from a folder removed under it, with targets inside each other",
        {},
@@ -265,7 +258,6 @@ TEST(TaskWriteFailures, EachSaysWhereAndWhyAndLeavesEverythingAsItWas) {
        {"--seed", "1", "--out", "hw", "--reports", "hw/x"},
        2,
        "--reports 'hw/x' lies inside --out 'hw'; give each its own place",
-       false,
        true},
       {"--extend, and a set folder that cannot be written",
        old_set,
@@ -295,7 +287,7 @@ TEST(TaskWriteFailures, EachSaysWhereAndWhyAndLeavesEverythingAsItWas) {
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out, "");  // no key for a set that is not there
     const std::string said = "talmivo-task: " + in_scratch(c.err, scratch.path()) + "\n";
-    EXPECT_EQ(c.then_a_twin ? r.err.substr(0, said.size()) : r.err, said) << r.err;
+    EXPECT_EQ(r.err, said) << r.err;
     EXPECT_EQ(snapshot(scratch.path()), before);
   }
 }
