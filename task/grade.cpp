@@ -95,16 +95,13 @@ handed_back read_handed_back(const fs::path& root, const fs::path& file,
 }
 
 // A reason, which starts in lower case to fit after a name, as a sentence.
+// A reason starts with a folder's number or with в, н or п ("в --answers
+// нет …", "нет файла …", "папки … нет"): letters of а..п, two bytes from
+// 0xD0, whose capitals are 0x20 below them in the second byte.
 std::string sentence(const std::string& s) {
   std::string out = s + ".";
-  const auto b0 = static_cast<unsigned char>(out[0]);
-  const auto b1 = out.size() > 1 ? static_cast<unsigned char>(out[1]) : 0;
-  if (b0 == 0xD0 && b1 >= 0xB0 && b1 <= 0xBF) {  // а..п
-    out[1] = static_cast<char>(b1 - 0x20);
-  } else if (b0 == 0xD1 && b1 >= 0x80 && b1 <= 0x8F) {  // р..я
-    out[0] = static_cast<char>(0xD0);
-    out[1] = static_cast<char>(b1 + 0x20);
-  }
+  if (static_cast<unsigned char>(out[0]) == 0xD0)
+    out[1] = static_cast<char>(out[1] - 0x20);
   return out;
 }
 
@@ -371,7 +368,7 @@ void grade_in_folder(const fs::path& dir, exercise_truth& t) {
       if (fs::is_directory(it->symlink_status(kind))) {
         candidate = name + "/answers.txt";
       } else if (name != "answers.txt" && starts_with(name, "answers") &&
-                 name.size() > 4 && name.substr(name.size() - 4) == ".txt") {
+                 name.substr(name.size() - 4) == ".txt") {
         candidate = name;
       }
       if (candidate.empty()) continue;

@@ -1,0 +1,156 @@
+// Where a grading takes each exercise's word from when set.txt does not
+// give it, and the files it will not read: each refusal is named in the
+// row of its exercise, in a sentence the teacher sees as it is.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "grading_support.h"
+#include "task_support.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The text with comment lines after it, up to exactly size bytes.
+std::string padded(std::string text, std::size_t size) {
+  while (text.size() + 2 < size) {
+    const std::size_t room = size - text.size() - 2;
+    text += "#" + std::string(std::min<std::size_t>(room, 100) - 1, 'x') + "\r\n";
+  }
+  return text;
+}
+
+// Without set.txt each folder's code.txt is the word, and one that is not a
+// file, too large or no code line leaves its exercise ungraded. An answers
+// file is read up to 64 KB exactly, and one byte more is refused.
+TEST(TaskGradePlan, WithoutSetTxtEachCodeTxtThatCannotBeTheWordIsNamed) {
+  class_set set(5);
+  fs::remove(set.hw / "set.txt");
+  fs::remove(set.folder(0) / "code.txt");
+  fs::create_directory(set.folder(0) / "code.txt");
+  write_file(set.folder(1) / "code.txt", padded(set.line(1) + "\r\n", 64 * 1024 + 1));
+  write_file(set.folder(2) / "code.txt", "garbage\n");
+  write_file(set.folder(3) / "answers.txt", padded(set.right_file(3), 64 * 1024));
+  write_file(set.folder(4) / "answers.txt", padded(set.right_file(4), 64 * 1024 + 1));
+  ASSERT_EQ(fs::file_size(set.folder(3) / "answers.txt"), 64u * 1024);
+  ASSERT_EQ(fs::file_size(set.folder(4) / "answers.txt"), 64u * 1024 + 1);
+
+  const task_run r = set.grade_to_csv();
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const auto grades = set.grades();
+  ASSERT_EQ(grades.size(), 5u);
+  const struct {
+    std::string code_line, score, message;
+  } rows[] = {
+      {"", "",
+       "01/code.txt — не обычный файл (папка, канал или устройство), не открыт. "
+       "Проверять не с чем."},
+      {"", "", "02/code.txt больше 64 КБ, не прочитан. Проверять не с чем."},
+      {"", "",
+       "Файл code.txt не принят: Символ 1: строчная буква «g», а здесь должна стоять "
+       "шестнадцатеричная цифра: 0–9 или заглавная латинская A–F."},
+      {set.line(3), "7", ""},
+      {set.line(4), "0",
+       "05/answers.txt больше 64 КБ — это не файл ответов, не прочитан."},
+  };
+  for (std::size_t n = 0; n < 5; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(grades[n].at("code_line"), rows[n].code_line);
+    EXPECT_EQ(grades[n].at("score"), rows[n].score);
+    EXPECT_EQ(grades[n].at("message"), rows[n].message);
+  }
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0],
+            "В папке нет set.txt: каждое задание проверено по code.txt своей папки.");
+  EXPECT_EQ(
+      lines[1],
+      "Заданий: 5; проверено 1, без ответов 0, форма не заполнена 0, не прочитано 1, "
+      "не проверено 3.");
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"Не проверено 01: " + rows[0].message,
+                                      "Не проверено 02: " + rows[1].message,
+                                      "Не проверено 03: " + rows[2].message}));
+}
+
+// An older set.txt lists the code.txt files, not the words: an exercise
+// whose folder is gone has nothing left to be graded by.
+TEST(TaskGradePlan, AnOlderSetTxtWithAFolderGoneNamesIt) {
+  class_set set(3);
+  std::string old_record;
+  for (const std::string& line : lines_of(read_file(set.hw / "set.txt")))
+    if (line.rfind("exercise: ", 0) != 0) old_record += line + "\n";
+  write_file(set.hw / "set.txt", old_record);
+  fs::remove_all(set.folder(1));
+  write_file(set.folder(2) / "answers.txt", set.right_file(2));
+
+  const task_run r = set.grade_to_csv();
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto grades = set.grades();
+  ASSERT_EQ(grades.size(), 3u);
+  EXPECT_EQ(grades[0].at("message"), "Форма не заполнена: ни одного ответа.");
+  EXPECT_EQ(grades[1].at("code_line"), "");
+  EXPECT_EQ(grades[1].at("syndrome"), "");
+  EXPECT_EQ(grades[1].at("message"), "Папки 02 нет, а слова задания нет в set.txt.");
+  EXPECT_EQ(grades[2].at("score"), "7");
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(),
+            "Не проверено 02: Папки 02 нет, а слова задания нет в set.txt.");
+}
+
+// Beside an answers.txt that is missing or untouched, the newest of the
+// other answers files is graded, whichever order the folder lists them in:
+// the same two names, their times swapped, give the other file. Files of
+// other names or kinds are not answers; without any, the answers are missing.
+TEST(TaskGradePlan, BesideTheFormTheNewestAnswersFileIsGraded) {
+  class_set set(3);
+  const struct {
+    std::size_t n;
+    std::string newer;
+  } cases[] = {{0, "answers (2).txt"}, {1, "answers (1).txt"}};
+  for (const auto& c : cases) {
+    const fs::path one = set.folder(c.n) / "answers (1).txt",
+                   two = set.folder(c.n) / "answers (2).txt";
+    student_answers first_only = set.answers(c.n, 1);
+    write_file(one, set.saved(c.n, first_only));
+    write_file(two, set.right_file(c.n));
+    const fs::path& newer = c.newer == "answers (1).txt" ? one : two;
+    const fs::path& older = c.newer == "answers (1).txt" ? two : one;
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(older, now - std::chrono::hours(2));
+    fs::last_write_time(newer, now - std::chrono::hours(1));
+  }
+  fs::remove(set.folder(2) / "answers.txt");
+  write_file(set.folder(2) / "answers.doc", set.right_file(2));
+  write_file(set.folder(2) / "my answers.txt", set.right_file(2));
+  write_file(set.folder(2) / "answer.txt", set.right_file(2));
+  const task_run r = set.grade_to_csv();
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto grades = set.grades();
+  ASSERT_EQ(grades.size(), 3u);
+  EXPECT_EQ(grades[0].at("answers_file"), "01/answers (2).txt");
+  EXPECT_EQ(grades[0].at("score"), "7");
+  EXPECT_EQ(grades[0].at("message"),
+            "Проверен 01/answers (2).txt: answers.txt не заполнен.");
+  EXPECT_EQ(grades[1].at("answers_file"), "02/answers (1).txt");
+  EXPECT_EQ(grades[1].at("score"), "1");
+  EXPECT_EQ(grades[1].at("message"),
+            "Проверен 02/answers (1).txt: answers.txt не заполнен.");
+  EXPECT_EQ(grades[2].at("answers_file"), "03/answers.txt");
+  EXPECT_EQ(grades[2].at("syndrome"), "empty");
+  EXPECT_EQ(grades[2].at("message"), "Нет файла 03/answers.txt.");
+  EXPECT_EQ(
+      lines_of(r.out)[1],
+      "Заданий: 3; проверено 2, без ответов 1, форма не заполнена 0, не прочитано 0, "
+      "не проверено 0.");
+}
+
+}  // namespace
