@@ -71,7 +71,9 @@ handed_back read_handed_back(const fs::path& root, const fs::path& file,
     return h;
   }
   h.there = true;
-  if (fs::is_symlink(link) && !within(root, file)) {
+  // Only a link leads outside: every folder on the way was listed as a
+  // folder, not as a link to one.
+  if (!within(root, file)) {
     h.why = shown + " — не обычный файл (ссылка за пределы папки), не открыт";
     return h;
   }
@@ -183,11 +185,12 @@ set_plan plan_of(const fs::path& dir, const set_reading& record, const handed_ba
         "В set.txt нет слов заданий (набор прежней версии): code.txt проверены по их "
         "SHA-256 из set.txt.";
     for (const auto& [path, sha] : record.files) {
-      const std::size_t slash = path.find('/');
-      if (slash != std::string::npos && path.substr(slash + 1) == "code.txt" &&
-          digits_only(path.substr(0, slash))) {
-        folders.push_back(path.substr(0, slash));
-        legacy_sha[folders.back()] = sha;
+      // The whole path when it has no slash, and then no number with a
+      // code.txt after it.
+      const std::string folder = path.substr(0, path.find('/'));
+      if (digits_only(folder) && path.substr(folder.size()) == "/code.txt") {
+        folders.push_back(folder);
+        legacy_sha[folder] = sha;
       }
     }
   } else {
@@ -257,7 +260,6 @@ set_plan plan_of(const fs::path& dir, const set_reading& record, const handed_ba
     }
     const auto sha = legacy_sha.find(t.row.folder);
     if (sha != legacy_sha.end() && sha256_hex(code.bytes) != sha->second) {
-      t.row.code_changed = true;
       t.why_not =
           "code.txt изменён: он не тот, что записан в set.txt, а слова задания в этом "
           "set.txt нет. Не проверено.";
@@ -590,9 +592,8 @@ void write_summary(const class_grades& grades, std::ostream& out) {
        })},
       {"Ответы к другому слову",
        those([](const exercise_grade& g) { return g.other_word; })},
-      {"code.txt изменён: проверено по слову задания", those([](const exercise_grade& g) {
-         return g.code_changed && g.state != answers_state::not_graded;
-       })},
+      {"code.txt изменён: проверено по слову задания",
+       those([](const exercise_grade& g) { return g.code_changed; })},
       {"code.txt удалён: проверено по слову задания",
        those([](const exercise_grade& g) { return g.code_missing; })},
   };

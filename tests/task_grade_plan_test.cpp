@@ -28,7 +28,8 @@ std::string padded(std::string text, std::size_t size) {
 
 // Without set.txt each folder's code.txt is the word, and one that is not a
 // file, too large or no code line leaves its exercise ungraded. An answers
-// file is read up to 64 KB exactly, and one byte more is refused.
+// file is read up to 64 KB exactly, and one byte more is refused. The rows
+// go by number, whatever zeros a folder's name has.
 TEST(TaskGradePlan, WithoutSetTxtEachCodeTxtThatCannotBeTheWordIsNamed) {
   class_set set(5);
   fs::remove(set.hw / "set.txt");
@@ -40,6 +41,7 @@ TEST(TaskGradePlan, WithoutSetTxtEachCodeTxtThatCannotBeTheWordIsNamed) {
   write_file(set.folder(4) / "answers.txt", padded(set.right_file(4), 64 * 1024 + 1));
   ASSERT_EQ(fs::file_size(set.folder(3) / "answers.txt"), 64u * 1024);
   ASSERT_EQ(fs::file_size(set.folder(4) / "answers.txt"), 64u * 1024 + 1);
+  fs::rename(set.folder(3), set.hw / "4");
 
   const task_run r = set.grade_to_csv();
   ASSERT_EQ(r.status, 0) << r.err;
@@ -47,21 +49,22 @@ TEST(TaskGradePlan, WithoutSetTxtEachCodeTxtThatCannotBeTheWordIsNamed) {
   const auto grades = set.grades();
   ASSERT_EQ(grades.size(), 5u);
   const struct {
-    std::string code_line, score, message;
+    std::string folder, code_line, score, message;
   } rows[] = {
-      {"", "",
+      {"01", "", "",
        "01/code.txt — не обычный файл (папка, канал или устройство), не открыт. "
        "Проверять не с чем."},
-      {"", "", "02/code.txt больше 64 КБ, не прочитан. Проверять не с чем."},
-      {"", "",
+      {"02", "", "", "02/code.txt больше 64 КБ, не прочитан. Проверять не с чем."},
+      {"03", "", "",
        "Файл code.txt не принят: Символ 1: строчная буква «g», а здесь должна стоять "
        "шестнадцатеричная цифра: 0–9 или заглавная латинская A–F."},
-      {set.line(3), "7", ""},
-      {set.line(4), "0",
+      {"4", set.line(3), "7", ""},
+      {"05", set.line(4), "0",
        "05/answers.txt больше 64 КБ — это не файл ответов, не прочитан."},
   };
   for (std::size_t n = 0; n < 5; ++n) {
     SCOPED_TRACE(n);
+    EXPECT_EQ(grades[n].at("folder"), rows[n].folder);
     EXPECT_EQ(grades[n].at("code_line"), rows[n].code_line);
     EXPECT_EQ(grades[n].at("score"), rows[n].score);
     EXPECT_EQ(grades[n].at("message"), rows[n].message);
@@ -81,12 +84,16 @@ TEST(TaskGradePlan, WithoutSetTxtEachCodeTxtThatCannotBeTheWordIsNamed) {
 }
 
 // An older set.txt lists the code.txt files, not the words: an exercise
-// whose folder is gone has nothing left to be graded by.
+// whose folder is gone has nothing left to be graded by. Only a numbered
+// folder's code.txt is an exercise.
 TEST(TaskGradePlan, AnOlderSetTxtWithAFolderGoneNamesIt) {
   class_set set(3);
   std::string old_record;
   for (const std::string& line : lines_of(read_file(set.hw / "set.txt")))
     if (line.rfind("exercise: ", 0) != 0) old_record += line + "\n";
+  const std::string sha(64, 'a');
+  for (const char* path : {"notes/code.txt", "code.txt", "04/code.txt.bak", "05"})
+    old_record += "file: " + sha + "  " + path + "\n";
   write_file(set.hw / "set.txt", old_record);
   fs::remove_all(set.folder(1));
   write_file(set.folder(2) / "answers.txt", set.right_file(2));
@@ -131,6 +138,7 @@ TEST(TaskGradePlan, BesideTheFormTheNewestAnswersFileIsGraded) {
   fs::remove(set.folder(2) / "answers.txt");
   write_file(set.folder(2) / "answers.doc", set.right_file(2));
   write_file(set.folder(2) / "my answers.txt", set.right_file(2));
+  write_file(set.folder(2) / "answers (1).txt", std::string(70000, '#'));
   write_file(set.folder(2) / "answer.txt", set.right_file(2));
   const task_run r = set.grade_to_csv();
   ASSERT_EQ(r.status, 0) << r.err;
@@ -154,3 +162,46 @@ TEST(TaskGradePlan, BesideTheFormTheNewestAnswersFileIsGraded) {
 }
 
 }  // namespace
+
+// An answers file that is not one, in its folder or in a pile, is named
+// with the line that gives it away; in a pile, an exercise the set cannot
+// grade keeps its own reason alone.
+TEST(TaskGradePlan, AnAnswersFileThatIsNotOneIsNamedWithItsLine) {
+  class_set set(2);
+  const std::string twice = "roots: 1\nroots: 2\n";
+  const std::string why = "Строка 2: поле roots встречается второй раз.";
+  write_file(set.folder(0) / "answers.txt", twice);
+  write_file(set.folder(1) / "answers.txt", set.right_file(1));
+  const task_run folders = set.grade_to_csv();
+  ASSERT_EQ(folders.status, 0) << folders.err;
+  auto grades = set.grades();
+  ASSERT_EQ(grades.size(), 2u);
+  EXPECT_EQ(grades[0].at("syndrome"), "unreadable");
+  EXPECT_EQ(grades[0].at("corrected"), "unreadable");
+  EXPECT_EQ(grades[0].at("first_wrong"), "syndrome");
+  EXPECT_EQ(grades[0].at("message"), "Файл 01/answers.txt не прочитан. " + why);
+  EXPECT_EQ(
+      lines_of(folders.out)[1],
+      "Заданий: 2; проверено 1, без ответов 0, форма не заполнена 0, не прочитано 1, "
+      "не проверено 0.");
+
+  fs::create_directory(set.hw / "002");
+  fs::create_directory(set.scratch / "pile");
+  write_file(set.scratch / "pile" / "a.txt", twice);
+  write_file(set.scratch / "pile" / "b.txt", set.right_file(0));
+  const task_run pile =
+      set.grade_to_csv({"--answers", (set.scratch / "pile").string(), "--force"});
+  ASSERT_EQ(pile.status, 0) << pile.err;
+  grades = set.grades();
+  ASSERT_EQ(grades.size(), 3u);
+  EXPECT_EQ(grades[0].at("score"), "7");
+  EXPECT_EQ(grades[0].at("answers_file"), "b.txt");
+  EXPECT_EQ(grades[1].at("score"), "");
+  EXPECT_EQ(grades[1].at("answers_file"), "");
+  EXPECT_EQ(grades[1].at("message"),
+            "Папки 002 и 02 означают одно задание: ни одна не проверена.");
+  EXPECT_EQ(grades[2].at("folder"), "a.txt");
+  EXPECT_EQ(grades[2].at("message").rfind("Не задание набора: не прочитан: " + why, 0),
+            0u)
+      << grades[2].at("message");
+}
