@@ -2,6 +2,7 @@
 // give it, and the files it will not read: each refusal is named in the
 // row of its exercise, in a sentence the teacher sees as it is.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "grading_support.h"
+#include "report/report_encoding.h"
 #include "task_support.h"
 #include "test_support.h"
 
@@ -161,8 +163,6 @@ TEST(TaskGradePlan, BesideTheFormTheNewestAnswersFileIsGraded) {
       "не проверено 0.");
 }
 
-}  // namespace
-
 // An answers file that is not one, in its folder or in a pile, is named
 // with the line that gives it away; in a pile, an exercise the set cannot
 // grade keeps its own reason alone.
@@ -205,3 +205,77 @@ TEST(TaskGradePlan, AnAnswersFileThatIsNotOneIsNamedWithItsLine) {
             0u)
       << grades[2].at("message");
 }
+
+// What the set's folder holds besides its exercises, each named for what it
+// is: a file, a link or a pipe with a number for a name is no exercise
+// either.
+TEST(TaskGradePlan, EntriesOfTheSetThatAreNoExerciseAreNamed) {
+  class_set set(1);
+  write_file(set.hw / "17", "a file\n");
+  ASSERT_EQ(mkfifo((set.hw / "pipe").c_str(), 0600), 0);
+  fs::create_directory(set.hw / "1:");
+  fs::create_directory_symlink("01", set.hw / "2");
+  const task_run r = set.grade_to_csv();
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto grades = set.grades();
+  ASSERT_EQ(grades.size(), 5u);
+  EXPECT_EQ(grades[0].at("message"), "Форма не заполнена: ни одного ответа.");
+  std::vector<std::pair<std::string, std::string>> strays;
+  for (std::size_t n = 1; n < grades.size(); ++n)
+    strays.emplace_back(grades[n].at("folder"), grades[n].at("message"));
+  EXPECT_EQ(strays, (std::vector<std::pair<std::string, std::string>>{
+                        {"17", "Не задание набора: файл, а не папка задания."},
+                        {"1:", "Не задание набора: папка, но её имя — не номер задания."},
+                        {"2", "Не задание набора: ссылка, а не папка задания."},
+                        {"pipe", "Не задание набора: не обычный файл."}}));
+}
+
+// The folder's answers.txt, when it is there, is the answers, readable or
+// not: only a missing or untouched form sends the grading to the files
+// beside it. A name in the file fills in a student the roster leaves out,
+// and is only noted where the roster has another; notes come before the
+// verdict's message.
+TEST(TaskGradePlan, AnAnswersTxtThatIsThereIsTheOneGraded) {
+  class_set set(4, "Иванов Иван\nПетрова Анна\nСидоров Пётр\n");
+  write_file(set.folder(0) / "answers.txt", "roots: 1\nroots: 2\n");
+  write_file(set.folder(0) / "answers (1).txt", set.right_file(0));
+  fs::remove(set.folder(1) / "answers.txt");
+  fs::create_directory(set.folder(1) / "answers.txt");
+  write_file(set.folder(1) / "answers (1).txt", set.right_file(1));
+  write_file(set.folder(2) / "answers.txt",
+             "\xEF\xBB\xBFname: Сидорова Анна\r\n" + set.right_file(2).substr(3));
+  std::string cp1251;
+  ASSERT_TRUE(to_report_bytes(
+      "name: Петров Пётр\ncode: " + set.line(3) + "\nsyndrome: 1 2 3\n", cp1251));
+  write_file(set.folder(3) / "answers.txt", cp1251);
+
+  const task_run r = set.grade_to_csv();
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto grades = set.grades();
+  ASSERT_EQ(grades.size(), 4u);
+  const struct {
+    std::string name, answers_file, syndrome, message;
+  } rows[] = {
+      {"Иванов Иван", "01/answers.txt", "unreadable",
+       "Файл 01/answers.txt не прочитан. Строка 2: поле roots встречается второй раз."},
+      {"Петрова Анна", "02/answers.txt", "unreadable",
+       "02/answers.txt — не обычный файл (папка, канал или устройство), не открыт."},
+      {"Сидоров Пётр", "03/answers.txt", "right", "В файле имя «Сидорова Анна»."},
+      {"Петров Пётр", "04/answers.txt", "wrong",
+       "Файл прочитан в кодировке Windows-1251. Неверно: "},
+  };
+  for (std::size_t n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(grades[n].at("name"), rows[n].name);
+    EXPECT_EQ(grades[n].at("answers_file"), rows[n].answers_file);
+    EXPECT_EQ(grades[n].at("syndrome"), rows[n].syndrome);
+    if (n < 3) {
+      EXPECT_EQ(grades[n].at("message"), rows[n].message);
+    } else {
+      EXPECT_EQ(grades[n].at("message").rfind(rows[n].message, 0), 0u)
+          << grades[n].at("message");
+    }
+  }
+}
+
+}  // namespace
