@@ -317,7 +317,15 @@ TEST(TaskGradePage, TheSpreadsheetSaysItInRussian) {
       {"", "notes", "", "", "", "", "", "", "", "", "", "", "", "", "",
        "Не задание набора: папка, но её имя — не номер задания."},
   };
-  EXPECT_EQ(sheet_cells(read_file(c.set.scratch / "grades.xlsx")), expected);
+  const std::string xlsx = read_file(c.set.scratch / "grades.xlsx");
+  EXPECT_EQ(sheet_cells(xlsx), expected);
+  // The messages' column is 60 characters wide, and its longer texts wrap
+  // (libxlsxwriter writes a width of N characters as N.7109375).
+  const std::string sheet = zip_member(xlsx, "xl/worksheets/sheet1.xml");
+  EXPECT_NE(sheet.find("<col min=\"16\" max=\"16\" width=\"62.7109375\" style=\"1\" "
+                       "customWidth=\"1\"/>"),
+            std::string::npos)
+      << sheet;
 }
 
 }  // namespace

@@ -137,6 +137,8 @@ TEST(TaskGradePlan, BesideTheFormTheNewestAnswersFileIsGraded) {
     fs::last_write_time(older, now - std::chrono::hours(2));
     fs::last_write_time(newer, now - std::chrono::hours(1));
   }
+  // Newer than both, but a folder: no answers file.
+  fs::create_directories(set.folder(1) / "later" / "answers.txt");
   fs::remove(set.folder(2) / "answers.txt");
   write_file(set.folder(2) / "answers.doc", set.right_file(2));
   write_file(set.folder(2) / "my answers.txt", set.right_file(2));
