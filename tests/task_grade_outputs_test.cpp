@@ -441,6 +441,22 @@ TEST(TaskGradeMoodle, AnExerciseNotGradedGetsNoGrade) {
             "Email address,Talmivo\r\nivanov@example.edu,100\r\n");
 }
 
+// A gradebook file that a grading wrote is known by its header, by e-mail
+// or by ID number, and --force makes it again.
+TEST(TaskGradeMoodle, ForceReplacesAGradebookFileOfEitherKind) {
+  for (const char* contact : {"ivanov@example.edu", "20231001"}) {
+    SCOPED_TRACE(contact);
+    const class_set set(1, std::string("Иванов Иван; ") + contact + "\n");
+    ASSERT_EQ(set.grade({"--moodle", "@m.csv"}).status, 0);
+    write_file(set.folder(0) / "answers.txt", set.right_file(0));
+    const task_run again = set.grade({"--moodle", "@m.csv", "--force"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(csv_rows(read_file(set.scratch / "m.csv"))[1],
+              (std::vector<std::string>{contact, "100"}));
+  }
+}
+
 // ---- Where the grades may be written ---------------------------------------------
 
 // No output lands inside the set or the pile, whatever the path looks

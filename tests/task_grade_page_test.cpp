@@ -328,4 +328,35 @@ TEST(TaskGradePage, TheSpreadsheetSaysItInRussian) {
       << sheet;
 }
 
+// A part of a bar is labelled with its count where the label fits, from 16
+// units wide: one syndrome right of 51 answers is 15 units and unlabelled,
+// of 48 it is 16 units and labelled.
+TEST(TaskGradePage, APartIsLabelledFrom16UnitsWide) {
+  const class_set set(51);
+  student_answers syndrome = set.answers(0, 1);
+  write_file(set.folder(0) / "answers.txt", set.saved(0, syndrome));
+  const auto syndrome_bar = [&] {
+    const task_run r = set.grade({"--report", "@overview.html", "--force"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string page = read_file(set.scratch / "overview.html");
+    const std::size_t from = page.find("<rect", page.find("<g class=\"bar\""));
+    return page.substr(from, page.find("</g>", from) - from);
+  };
+  EXPECT_EQ(syndrome_bar(),
+            "<rect x=\"170\" y=\"2\" width=\"15\" height=\"20\" fill=\"#2da44e\">"
+            "<title>верно: 1</title></rect>\n"
+            "<rect x=\"185\" y=\"2\" width=\"784\" height=\"20\" fill=\"#c8c8c8\">"
+            "<title>пусто: 50</title></rect>\n"
+            "<text x=\"577\" y=\"17\" text-anchor=\"middle\">50</text>\n");
+  // Three exercises with two folders each are not graded.
+  for (const char* twin : {"049", "050", "051"}) fs::create_directory(set.hw / twin);
+  EXPECT_EQ(syndrome_bar(),
+            "<rect x=\"170\" y=\"2\" width=\"16\" height=\"20\" fill=\"#2da44e\">"
+            "<title>верно: 1</title></rect>\n"
+            "<text x=\"178\" y=\"17\" text-anchor=\"middle\">1</text>\n"
+            "<rect x=\"186\" y=\"2\" width=\"783\" height=\"20\" fill=\"#c8c8c8\">"
+            "<title>пусто: 47</title></rect>\n"
+            "<text x=\"577\" y=\"17\" text-anchor=\"middle\">47</text>\n");
+}
+
 }  // namespace
