@@ -141,7 +141,8 @@ struct set_entries {
 set_entries scan_set(const fs::path& dir, std::error_code& ec) {
   set_entries e;
   std::vector<std::string> names;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+  // An iterator that reports an error is the end iterator from then on.
+  for (fs::directory_iterator it(dir, ec), end; it != end; it.increment(ec))
     names.push_back(text_of(it->path().filename()));
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
@@ -363,7 +364,7 @@ void grade_in_folder(const fs::path& dir, exercise_truth& t) {
     std::vector<std::pair<fs::file_time_type, std::string>> others;
     std::error_code ec;
     const fs::path here = dir / path_of(folder);
-    for (fs::directory_iterator it(here, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(here, ec), end; it != end; it.increment(ec)) {
       const std::string name = text_of(it->path().filename());
       std::error_code kind;
       std::string candidate;
@@ -410,8 +411,7 @@ void grade_pile(const fs::path& pile, std::vector<exercise_truth>& exercises,
   };
   std::map<std::size_t, std::vector<candidate>> found;
   std::vector<std::string> names;
-  for (fs::recursive_directory_iterator it(pile, ec), end; !ec && it != end;
-       it.increment(ec)) {
+  for (fs::recursive_directory_iterator it(pile, ec), end; it != end; it.increment(ec)) {
     std::error_code kind;
     if (fs::is_directory(it->symlink_status(kind))) continue;
     names.push_back(generic_text_of(it->path().lexically_relative(pile)));
