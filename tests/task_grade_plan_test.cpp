@@ -97,6 +97,9 @@ TEST(TaskGradePlan, AnOlderSetTxtWithAFolderGoneNamesIt) {
   for (const char* path : {"notes/code.txt", "code.txt", "04/code.txt.bak", "05"})
     old_record += "file: " + sha + "  " + path + "\n";
   write_file(set.hw / "set.txt", old_record);
+  // Renamed, and its code.txt is not the one set.txt vouches for.
+  fs::rename(set.folder(0), set.hw / "001");
+  write_file(set.hw / "001" / "code.txt", "00000C000070030 C\r\n");
   fs::remove_all(set.folder(1));
   write_file(set.folder(2) / "answers.txt", set.right_file(2));
 
@@ -104,7 +107,10 @@ TEST(TaskGradePlan, AnOlderSetTxtWithAFolderGoneNamesIt) {
   ASSERT_EQ(r.status, 0) << r.err;
   const auto grades = set.grades();
   ASSERT_EQ(grades.size(), 3u);
-  EXPECT_EQ(grades[0].at("message"), "Форма не заполнена: ни одного ответа.");
+  EXPECT_EQ(grades[0].at("folder"), "01");
+  EXPECT_EQ(grades[0].at("message"),
+            "Папка задания названа «001». code.txt изменён: он не тот, что записан в "
+            "set.txt, а слова задания в этом set.txt нет. Не проверено.");
   EXPECT_EQ(grades[1].at("code_line"), "");
   EXPECT_EQ(grades[1].at("syndrome"), "");
   EXPECT_EQ(grades[1].at("message"), "Папки 02 нет, а слова задания нет в set.txt.");

@@ -105,4 +105,29 @@ TEST(TaskGradeStop, APileThatCannotBeReadThroughIsRefused) {
   EXPECT_FALSE(fs::exists(set.scratch / "grades.csv"));
 }
 
+// A spreadsheet that cannot be made (here: files may not grow past 1 KB,
+// as under ulimit -f) fails the run with status 1 before anything is
+// written.
+TEST(TaskGradeStop, ASpreadsheetThatCannotBeMadeWritesNothing) {
+  const class_set set(1);
+  fs::create_directory(set.scratch / "logs");
+  const child_run r = run_in_child(
+      {"--grade", set.hw.string(), "--xlsx", (set.scratch / "grades.xlsx").string(),
+       "--csv", (set.scratch / "grades.csv").string()},
+      set.scratch / "logs", [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small = {1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &small);
+      });
+  EXPECT_EQ(r.status, 1);
+  // Then the library's own reason, on one line.
+  const std::string said = "talmivo-task: cannot make the spreadsheet: ";
+  EXPECT_EQ(r.err.rfind(said, 0), 0u) << r.err;
+  EXPECT_GT(r.err.size(), said.size() + 1);
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(fs::exists(set.scratch / "grades.xlsx"));
+  EXPECT_FALSE(fs::exists(set.scratch / "grades.csv"));
+}
+
 }  // namespace
