@@ -1,6 +1,7 @@
 // Where a grading takes each exercise's word from when set.txt does not
-// give it, and the files it will not read: each refusal is named in the
-// row of its exercise, in a sentence the teacher sees as it is.
+// give it, which file of a folder it takes as the answers, and the files
+// and entries it will not read: each refusal is named in the row of its
+// exercise or entry, in a sentence the teacher sees as it is.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
