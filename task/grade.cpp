@@ -373,8 +373,9 @@ void grade_in_folder(const fs::path& dir, exercise_truth& t) {
       } else if (name != "answers.txt" && starts_with(name, "answers") &&
                  name.substr(name.size() - 4) == ".txt") {
         candidate = name;
+      } else {
+        continue;
       }
-      if (candidate.empty()) continue;
       std::error_code time;
       const fs::path p = here / path_of(candidate);
       if (fs::is_regular_file(fs::symlink_status(p, time)))
