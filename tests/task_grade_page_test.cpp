@@ -42,13 +42,17 @@ std::vector<std::vector<std::string>> sheet_cells(const std::string& xlsx) {
   return rows;
 }
 
-// Five exercises: right; an answers.txt that is a folder; sigma wrong; two
-// folders for one number; the syndrome wrong; and a stray folder.
+// Five exercises: right, sigma and omega up to a factor; an answers.txt
+// that is a folder; sigma wrong; two folders for one number; the syndrome
+// wrong; and a stray folder.
 struct page_class {
   class_set set{5, "Иванов Иван\nПетрова Анна\n"};
   task_run run;
   page_class() {
-    write_file(set.folder(0) / "answers.txt", set.right_file(0));
+    student_answers by_factor = set.answers(0);
+    by_factor[1] = scaled(by_factor[1], 3);
+    by_factor[2] = scaled(by_factor[2], 3);
+    write_file(set.folder(0) / "answers.txt", set.saved(0, by_factor));
     fs::remove(set.folder(1) / "answers.txt");
     fs::create_directory(set.folder(1) / "answers.txt");
     student_answers sigma_wrong = set.answers(2, 1);
@@ -112,11 +116,11 @@ TEST(TaskGradePage, TheOverviewIsThePageAsPrinted) {
       "fill=\"#cf222e\"><title>неверно или не прочитано: 2</title></rect>\n"
       "<text x=\"770\" y=\"17\" text-anchor=\"middle\">2</text>\n"
       "</g>\n"
-      "<g class=\"bar\" data-label=\"sigma\" data-right=\"1\" data-factor=\"0\" "
+      "<g class=\"bar\" data-label=\"sigma\" data-right=\"0\" data-factor=\"1\" "
       "data-wrong=\"2\" data-empty=\"1\">\n"
       "<text x=\"0\" y=\"44\">sigma</text>\n"
-      "<rect x=\"170\" y=\"28\" width=\"200\" height=\"20\" "
-      "fill=\"#2da44e\"><title>верно: 1</title></rect>\n"
+      "<rect x=\"170\" y=\"28\" width=\"200\" height=\"20\" fill=\"#d4a72c\"><title>с "
+      "точностью до множителя: 1</title></rect>\n"
       "<text x=\"270\" y=\"43\" text-anchor=\"middle\">1</text>\n"
       "<rect x=\"370\" y=\"28\" width=\"400\" height=\"20\" "
       "fill=\"#cf222e\"><title>неверно или не прочитано: 2</title></rect>\n"
@@ -125,11 +129,11 @@ TEST(TaskGradePage, TheOverviewIsThePageAsPrinted) {
       "fill=\"#c8c8c8\"><title>пусто: 1</title></rect>\n"
       "<text x=\"870\" y=\"43\" text-anchor=\"middle\">1</text>\n"
       "</g>\n"
-      "<g class=\"bar\" data-label=\"omega\" data-right=\"1\" data-factor=\"0\" "
+      "<g class=\"bar\" data-label=\"omega\" data-right=\"0\" data-factor=\"1\" "
       "data-wrong=\"1\" data-empty=\"2\">\n"
       "<text x=\"0\" y=\"70\">omega</text>\n"
-      "<rect x=\"170\" y=\"54\" width=\"200\" height=\"20\" "
-      "fill=\"#2da44e\"><title>верно: 1</title></rect>\n"
+      "<rect x=\"170\" y=\"54\" width=\"200\" height=\"20\" fill=\"#d4a72c\"><title>с "
+      "точностью до множителя: 1</title></rect>\n"
       "<text x=\"270\" y=\"69\" text-anchor=\"middle\">1</text>\n"
       "<rect x=\"370\" y=\"54\" width=\"200\" height=\"20\" "
       "fill=\"#cf222e\"><title>неверно или не прочитано: 1</title></rect>\n"
@@ -239,8 +243,8 @@ TEST(TaskGradePage, TheOverviewIsThePageAsPrinted) {
       "<tbody>\n"
       "<tr><td>01</td><td>Иванов Иван</td><td class=\"mark\"><span "
       "class=\"right\">✓</span></td><td class=\"mark\"><span "
-      "class=\"right\">✓</span></td><td class=\"mark\"><span "
-      "class=\"right\">✓</span></td><td class=\"mark\"><span "
+      "class=\"factor\">≈</span></td><td class=\"mark\"><span "
+      "class=\"factor\">≈</span></td><td class=\"mark\"><span "
       "class=\"right\">✓</span></td><td class=\"mark\"><span "
       "class=\"right\">✓</span></td><td class=\"mark\"><span "
       "class=\"right\">✓</span></td><td class=\"mark\"><span "
@@ -298,15 +302,15 @@ TEST(TaskGradePage, TheOverviewIsThePageAsPrinted) {
 TEST(TaskGradePage, TheSpreadsheetSaysItInRussian) {
   const page_class c;
   ASSERT_EQ(c.run.status, 0) << c.run.err;
-  const std::string ok = "верно", unread = "не прочитано", no = "неверно",
-                    empty = "пусто";
+  const std::string ok = "верно", factor = "до множителя", unread = "не прочитано",
+                    no = "неверно", empty = "пусто";
   const auto line = [&](std::size_t n) { return c.set.line(n); };
   const std::vector<std::vector<std::string>> expected = {
       {"Номер", "Папка", "Имя", "Слово задания", "Файл ответов", "Синдром", "sigma",
        "omega", "Корни", "Позиции m", "Величины e", "Исправленное слово", "Верно", "Из",
        "Первая ошибка", "Сообщение"},
-      {"1", "01", "Иванов Иван", line(0), "01/answers.txt", ok, ok, ok, ok, ok, ok, ok,
-       "7", "7", "", ""},
+      {"1", "01", "Иванов Иван", line(0), "01/answers.txt", ok, factor, factor, ok, ok,
+       ok, ok, "7", "7", "", ""},
       {"2", "02", "Петрова Анна", line(1), "02/answers.txt", unread, unread, unread,
        unread, unread, unread, unread, "0", "7", "Синдром", not_open},
       {"3", "03", "", line(2), "03/answers.txt", ok, no, empty, empty, empty, empty,
@@ -357,6 +361,68 @@ TEST(TaskGradePage, APartIsLabelledFrom16UnitsWide) {
             "<rect x=\"186\" y=\"2\" width=\"783\" height=\"20\" fill=\"#c8c8c8\">"
             "<title>пусто: 47</title></rect>\n"
             "<text x=\"577\" y=\"17\" text-anchor=\"middle\">47</text>\n");
+}
+
+// A word without errors has no sigma, omega, roots, positions or values to
+// judge: those checkpoints are in no part of their bars, are marked "—" in
+// the overview and "не проверяется" in the spreadsheet, and the score is of
+// the two judged. The other student's first mistake is at omega.
+TEST(TaskGradePage, ACheckpointThatDoesNotApplyIsCountedNowhere) {
+  const temp_folder scratch;
+  ASSERT_EQ(run({"--errors", "0:1,3:1", "--seed", "3", "--out", (scratch / "hw").string(),
+                 "--csv", (scratch / "key.csv").string()})
+                .status,
+            0);
+  const auto key = csv_records(read_file(scratch / "key.csv"));
+  ASSERT_EQ(key.size(), 2u);
+  ASSERT_EQ(key[1].at("sigma"), "");  // 02 has no errors
+  // 01 is right but for omega.
+  for (std::size_t n = 0; n < 2; ++n) {
+    student_answers a = right_answers(key[n]);
+    if (n == 0) a[2] = "1 2 3";
+    write_file(scratch / "hw" / key[n].at("folder") / "answers.txt",
+               answers_file_text(a, key[n].at("code_line")));
+  }
+  const task_run r = run({"--grade", (scratch / "hw").string(), "--report",
+                          (scratch / "overview.html").string(), "--xlsx",
+                          (scratch / "grades.xlsx").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> summary = lines_of(r.out);
+  ASSERT_GE(summary.size(), 12u);
+  const std::string none =
+      ", с точностью до множителя 0, неверно 0, пусто 0; первая ошибка: нет";
+  EXPECT_EQ(std::vector<std::string>(summary.begin() + 2, summary.begin() + 12),
+            (std::vector<std::string>{
+                "syndrome: верно 2" + none, "sigma: верно 1" + none,
+                "omega: верно 0, с точностью до множителя 0, неверно 1, пусто 0; первая "
+                "ошибка: 01",
+                "roots: верно 1" + none, "positions: верно 1" + none,
+                "values: верно 1" + none, "corrected: верно 2" + none,
+                "Баллы (верно из проверенных точек):", "  01: 6 из 7", "  02: 2 из 2"}));
+
+  const std::string page = read_file(scratch / "overview.html");
+  std::vector<std::string> bars;
+  static const std::regex bar("<g class=\"bar\" data-label=\"[^\"]*\" ([^>]*)>");
+  for (std::sregex_iterator m(page.begin(), page.end(), bar), stop; m != stop; ++m)
+    bars.push_back((*m)[1]);
+  const std::string
+      two = "data-right=\"2\" data-factor=\"0\" data-wrong=\"0\" data-empty=\"0\"",
+      one = "data-right=\"1\" data-factor=\"0\" data-wrong=\"0\" data-empty=\"0\"",
+      omega_wrong =
+          "data-right=\"0\" data-factor=\"0\" data-wrong=\"1\" data-empty=\"0\"";
+  EXPECT_EQ(bars, (std::vector<std::string>{two, one, omega_wrong, one, one, one, two}));
+  const std::string none_mark = "<td class=\"mark\"><span class=\"empty\">—</span></td>";
+  const std::string right_mark = "<td class=\"mark\"><span class=\"right\">✓</span></td>";
+  EXPECT_NE(page.find("<tr><td>02</td><td></td>" + right_mark + none_mark + none_mark +
+                      none_mark + none_mark + none_mark + right_mark +
+                      "<td class=\"score\">2 из 2</td>"),
+            std::string::npos);
+
+  const auto cells = sheet_cells(read_file(scratch / "grades.xlsx"));
+  ASSERT_EQ(cells.size(), 3u);
+  const std::string ok = "верно", no = "не проверяется";
+  EXPECT_EQ(std::vector<std::string>(cells[2].begin() + 5, cells[2].begin() + 14),
+            (std::vector<std::string>{ok, no, no, no, no, no, ok, "2", "2"}));
 }
 
 }  // namespace
