@@ -651,6 +651,23 @@ TEST(TaskGradeWhere, AGradingRunInsideTheSetWritesOutside) {
   EXPECT_EQ(csv_records(read_file(set.scratch / "grades.csv")).size(), 1u);
 }
 
+// --force does not replace a link, even to a table a grading wrote: the
+// link is refused, and it and what it points to are left as they are.
+TEST(TaskGradeWhere, ForceDoesNotReplaceALinkToAGradingsTable) {
+  const class_set set(1);
+  ASSERT_EQ(set.grade({"--csv", "@grades.csv"}).status, 0);
+  const std::string table = read_file(set.scratch / "grades.csv");
+  fs::create_symlink("grades.csv", set.scratch / "link.csv");
+  const task_run r = set.grade({"--csv", "@link.csv", "--force"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "talmivo-task: --csv '" + (set.scratch / "link.csv").string() +
+                "' is in the way: with --grade, --force replaces only a file that a "
+                "grading wrote; give a new name, or remove it yourself\n");
+  EXPECT_TRUE(fs::is_symlink(set.scratch / "link.csv"));
+  EXPECT_EQ(read_file(set.scratch / "grades.csv"), table);
+}
+
 // ---- Sets as they come back ------------------------------------------------------
 
 // A folder without code.txt is graded by set.txt's word, an answers.txt
