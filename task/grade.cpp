@@ -71,7 +71,9 @@ handed_back read_handed_back(const fs::path& root, const fs::path& file,
     return h;
   }
   h.there = true;
-  if (fs::is_symlink(link) && !within(root, file)) {
+  // Only a link leads outside: every folder on the way was listed as a
+  // folder, not as a link to one.
+  if (!within(root, file)) {
     h.why = shown + " — не обычный файл (ссылка за пределы папки), не открыт";
     return h;
   }
@@ -95,16 +97,13 @@ handed_back read_handed_back(const fs::path& root, const fs::path& file,
 }
 
 // A reason, which starts in lower case to fit after a name, as a sentence.
+// A reason starts with a folder's number or with в, н or п ("в --answers
+// нет …", "нет файла …", "папки … нет"): letters of а..п, two bytes from
+// 0xD0, whose capitals are 0x20 below them in the second byte.
 std::string sentence(const std::string& s) {
   std::string out = s + ".";
-  const auto b0 = static_cast<unsigned char>(out[0]);
-  const auto b1 = out.size() > 1 ? static_cast<unsigned char>(out[1]) : 0;
-  if (b0 == 0xD0 && b1 >= 0xB0 && b1 <= 0xBF) {  // а..п
-    out[1] = static_cast<char>(b1 - 0x20);
-  } else if (b0 == 0xD1 && b1 >= 0x80 && b1 <= 0x8F) {  // р..я
-    out[0] = static_cast<char>(0xD0);
-    out[1] = static_cast<char>(b1 + 0x20);
-  }
+  if (static_cast<unsigned char>(out[0]) == 0xD0)
+    out[1] = static_cast<char>(out[1] - 0x20);
   return out;
 }
 
@@ -142,7 +141,8 @@ struct set_entries {
 set_entries scan_set(const fs::path& dir, std::error_code& ec) {
   set_entries e;
   std::vector<std::string> names;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+  // An iterator that reports an error is the end iterator from then on.
+  for (fs::directory_iterator it(dir, ec), end; it != end; it.increment(ec))
     names.push_back(text_of(it->path().filename()));
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
@@ -186,11 +186,12 @@ set_plan plan_of(const fs::path& dir, const set_reading& record, const handed_ba
         "В set.txt нет слов заданий (набор прежней версии): code.txt проверены по их "
         "SHA-256 из set.txt.";
     for (const auto& [path, sha] : record.files) {
-      const std::size_t slash = path.find('/');
-      if (slash != std::string::npos && path.substr(slash + 1) == "code.txt" &&
-          digits_only(path.substr(0, slash))) {
-        folders.push_back(path.substr(0, slash));
-        legacy_sha[folders.back()] = sha;
+      // The whole path when it has no slash, and then no number with a
+      // code.txt after it.
+      const std::string folder = path.substr(0, path.find('/'));
+      if (digits_only(folder) && path.substr(folder.size()) == "/code.txt") {
+        folders.push_back(folder);
+        legacy_sha[folder] = sha;
       }
     }
   } else {
@@ -260,7 +261,6 @@ set_plan plan_of(const fs::path& dir, const set_reading& record, const handed_ba
     }
     const auto sha = legacy_sha.find(t.row.folder);
     if (sha != legacy_sha.end() && sha256_hex(code.bytes) != sha->second) {
-      t.row.code_changed = true;
       t.why_not =
           "code.txt изменён: он не тот, что записан в set.txt, а слова задания в этом "
           "set.txt нет. Не проверено.";
@@ -364,17 +364,18 @@ void grade_in_folder(const fs::path& dir, exercise_truth& t) {
     std::vector<std::pair<fs::file_time_type, std::string>> others;
     std::error_code ec;
     const fs::path here = dir / path_of(folder);
-    for (fs::directory_iterator it(here, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(here, ec), end; it != end; it.increment(ec)) {
       const std::string name = text_of(it->path().filename());
       std::error_code kind;
       std::string candidate;
       if (fs::is_directory(it->symlink_status(kind))) {
         candidate = name + "/answers.txt";
       } else if (name != "answers.txt" && starts_with(name, "answers") &&
-                 name.size() > 4 && name.substr(name.size() - 4) == ".txt") {
+                 name.substr(name.size() - 4) == ".txt") {
         candidate = name;
+      } else {
+        continue;
       }
-      if (candidate.empty()) continue;
       std::error_code time;
       const fs::path p = here / path_of(candidate);
       if (fs::is_regular_file(fs::symlink_status(p, time)))
@@ -411,8 +412,7 @@ void grade_pile(const fs::path& pile, std::vector<exercise_truth>& exercises,
   };
   std::map<std::size_t, std::vector<candidate>> found;
   std::vector<std::string> names;
-  for (fs::recursive_directory_iterator it(pile, ec), end; !ec && it != end;
-       it.increment(ec)) {
+  for (fs::recursive_directory_iterator it(pile, ec), end; it != end; it.increment(ec)) {
     std::error_code kind;
     if (fs::is_directory(it->symlink_status(kind))) continue;
     names.push_back(generic_text_of(it->path().lexically_relative(pile)));
@@ -593,9 +593,8 @@ void write_summary(const class_grades& grades, std::ostream& out) {
        })},
       {"Ответы к другому слову",
        those([](const exercise_grade& g) { return g.other_word; })},
-      {"code.txt изменён: проверено по слову задания", those([](const exercise_grade& g) {
-         return g.code_changed && g.state != answers_state::not_graded;
-       })},
+      {"code.txt изменён: проверено по слову задания",
+       those([](const exercise_grade& g) { return g.code_changed; })},
       {"code.txt удалён: проверено по слову задания",
        those([](const exercise_grade& g) { return g.code_missing; })},
   };

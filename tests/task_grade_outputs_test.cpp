@@ -16,6 +16,7 @@
 
 #include "exercise/answers_file.h"
 #include "grading_support.h"
+#include "task/gradebook.h"
 #include "task_support.h"
 #include "test_support.h"
 
@@ -414,6 +415,48 @@ TEST(TaskGradeMoodle, AContactWithASemicolonKeepsTheNameWhole) {
   EXPECT_EQ(r.out.find("ivanov@example.edu"), std::string::npos) << r.out;
 }
 
+// round(100 · score / judged), half up; no checkpoint judged gives 0.
+TEST(TaskGradeMoodle, AGradeIsRoundedHalfUp) {
+  const struct {
+    int score, judged, grade;
+  } cases[] = {{7, 7, 100}, {0, 7, 0},  {1, 7, 14}, {4, 7, 57},  {1, 8, 13},
+               {3, 8, 38},  {1, 3, 33}, {2, 3, 67}, {1, 1, 100}, {0, 0, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(gradebook_grade(c.score, c.judged), c.grade) << c.score << "/" << c.judged;
+}
+
+// A student the grading could not grade gets no grade, contact or not.
+TEST(TaskGradeMoodle, AnExerciseNotGradedGetsNoGrade) {
+  const class_set set(2,
+                      "Иванов Иван; ivanov@example.edu\nПетрова Анна; p@example.edu\n");
+  write_file(set.folder(0) / "answers.txt", set.right_file(0));
+  fs::create_directory(set.hw / "002");
+  const task_run r = set.grade({"--moodle", "@m.csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(
+      r.err,
+      "talmivo-task: --moodle: no grade for 02 Петрова Анна (no e-mail or ID number "
+      "in the roster, or not graded)\n");
+  EXPECT_EQ(read_file(set.scratch / "m.csv"),
+            "Email address,Talmivo\r\nivanov@example.edu,100\r\n");
+}
+
+// A gradebook file that a grading wrote is known by its header, by e-mail
+// or by ID number, and --force makes it again.
+TEST(TaskGradeMoodle, ForceReplacesAGradebookFileOfEitherKind) {
+  for (const char* contact : {"ivanov@example.edu", "20231001"}) {
+    SCOPED_TRACE(contact);
+    const class_set set(1, std::string("Иванов Иван; ") + contact + "\n");
+    ASSERT_EQ(set.grade({"--moodle", "@m.csv"}).status, 0);
+    write_file(set.folder(0) / "answers.txt", set.right_file(0));
+    const task_run again = set.grade({"--moodle", "@m.csv", "--force"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(csv_rows(read_file(set.scratch / "m.csv"))[1],
+              (std::vector<std::string>{contact, "100"}));
+  }
+}
+
 // ---- Where the grades may be written ---------------------------------------------
 
 // No output lands inside the set or the pile, whatever the path looks
@@ -572,6 +615,57 @@ TEST(TaskGradeWhere, ForceReplacesOnlyWhatAGradingWrote) {
                   "that a grading wrote; give a new name, or remove it yourself\n");
     EXPECT_EQ(read_file(place), before);
   }
+}
+
+// Each output that is there already is named by its own option, and
+// nothing is written.
+TEST(TaskGradeWhere, AnOutputThatIsThereIsNamedByItsOption) {
+  const class_set set(1, "Иванов Иван; ivanov@example.edu\n");
+  for (const char* option : {"--csv", "--xlsx", "--report", "--moodle"}) {
+    SCOPED_TRACE(option);
+    const fs::path place = set.scratch / "there";
+    write_file(place, "mine");
+    std::vector<std::string> args = {option, "@there"};
+    if (std::string(option) != "--csv") args.insert(args.end(), {"--csv", "@grades.csv"});
+    const task_run r = set.grade(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "talmivo-task: " + std::string(option) + " '" + place.string() +
+                         "' already exists; give a new name, or add --force to replace "
+                         "it\n");
+    EXPECT_EQ(read_file(place), "mine");
+    EXPECT_FALSE(fs::exists(set.scratch / "grades.csv"));
+  }
+}
+
+// Run from inside the set's folder, as "--grade .", the outputs that are
+// not asked for are nowhere, and the one asked for goes outside.
+TEST(TaskGradeWhere, AGradingRunInsideTheSetWritesOutside) {
+  const class_set set(1);
+  const int status =
+      std::system(("cd '" + set.hw.string() + "' && '" + std::string(TALMIVO_TASK_EXE) +
+                   "' --grade . --csv ../grades.csv >../out.txt 2>../err.txt")
+                      .c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read_file(set.scratch / "err.txt"), "");
+  EXPECT_EQ(csv_records(read_file(set.scratch / "grades.csv")).size(), 1u);
+}
+
+// --force does not replace a link, even to a table a grading wrote: the
+// link is refused, and it and what it points to are left as they are.
+TEST(TaskGradeWhere, ForceDoesNotReplaceALinkToAGradingsTable) {
+  const class_set set(1);
+  ASSERT_EQ(set.grade({"--csv", "@grades.csv"}).status, 0);
+  const std::string table = read_file(set.scratch / "grades.csv");
+  fs::create_symlink("grades.csv", set.scratch / "link.csv");
+  const task_run r = set.grade({"--csv", "@link.csv", "--force"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "talmivo-task: --csv '" + (set.scratch / "link.csv").string() +
+                "' is in the way: with --grade, --force replaces only a file that a "
+                "grading wrote; give a new name, or remove it yourself\n");
+  EXPECT_TRUE(fs::is_symlink(set.scratch / "link.csv"));
+  EXPECT_EQ(read_file(set.scratch / "grades.csv"), table);
 }
 
 // ---- Sets as they come back ------------------------------------------------------
