@@ -180,7 +180,9 @@ set_plan plan_of(const fs::path& dir, const set_reading& record, const handed_ba
   std::map<std::string, std::string> legacy_sha;
   if (!record.exercises.empty()) {
     plan.source = "Слова заданий — из set.txt.";
-    for (const auto& [folder, line] : record.exercises) folders.push_back(folder);
+    // A hand-edited line whose folder is no number names no exercise.
+    for (const auto& [folder, line] : record.exercises)
+      if (digits_only(folder)) folders.push_back(folder);
   } else if (has_record) {
     plan.source =
         "В set.txt нет слов заданий (набор прежней версии): code.txt проверены по их "
@@ -239,6 +241,12 @@ set_plan plan_of(const fs::path& dir, const set_reading& record, const handed_ba
         read_handed_back(dir, dir / path_of(folder) / "code.txt", shown, answers_limit);
     const auto recorded = record.exercises.find(t.row.folder);
     if (recorded != record.exercises.end()) {
+      const parsed_code_line word = parse_code_line(recorded->second);
+      if (!word.line) {
+        t.why_not =
+            "Слово задания в set.txt не принято: " + explain_refusal(*word.refusal);
+        continue;
+      }
       t.word = recorded->second;
       const std::optional<std::string> line =
           code.read ? code_line_of(code.bytes) : std::nullopt;

@@ -288,3 +288,46 @@ TEST(TaskGradePlan, AnAnswersTxtThatIsThereIsTheOneGraded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hand-edited set.txt: an exercise line whose folder is no number, or too
+// long a one, names no exercise; one whose word is no code line leaves its
+// exercise ungraded, saying why. Neither stops the grading.
+TEST(TaskGradePlan, ExerciseLinesThatCannotBeReadAreNamedNotFollowed) {
+  class_set set(3);
+  std::string record = read_file(set.hw / "set.txt");
+  const auto replace = [&](const std::string& from, const std::string& to) {
+    const std::size_t at = record.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    record.replace(at, from.size(), to);
+  };
+  replace("exercise: 01 ", "exercise: x1 ");
+  replace("exercise: 02 " + set.line(1), "exercise: 02 garbage");
+  record += "exercise: 99999999999 " + set.line(2) + "\n";
+  write_file(set.hw / "set.txt", record);
+  write_file(set.folder(2) / "answers.txt", set.right_file(2));
+
+  const task_run r = set.grade_to_csv();
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto grades = set.grades();
+  const struct {
+    std::string folder, code_line, score, message;
+  } rows[] = {
+      {"02", "", "",
+       "Слово задания в set.txt не принято: Символ 1: строчная буква «g», а здесь должна "
+       "стоять шестнадцатеричная цифра: 0–9 или заглавная латинская A–F."},
+      {"03", set.line(2), "7", ""},
+      {"01", "", "", "Не задание набора: в set.txt нет задания с номером 1."},
+  };
+  ASSERT_EQ(grades.size(), std::size(rows)) << r.out;
+  for (std::size_t n = 0; n < std::size(rows); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(grades[n].at("folder"), rows[n].folder);
+    EXPECT_EQ(grades[n].at("code_line"), rows[n].code_line);
+    EXPECT_EQ(grades[n].at("score"), rows[n].score);
+    EXPECT_EQ(grades[n].at("message"), rows[n].message);
+  }
+}
+
+}  // namespace
