@@ -437,7 +437,10 @@ void grade_pile(const fs::path& pile, std::vector<exercise_truth>& exercises,
     }
     const answers_reading r = read_answers_file(file.bytes);
     if (!r.problem.empty()) {
-      strays.push_back({name, "не прочитан: " + r.problem});
+      // A reason is a clause here: its row and the summary end it themselves.
+      std::string why = r.problem;
+      if (why.back() == '.') why.pop_back();
+      strays.push_back({name, "не прочитан: " + why});
       continue;
     }
     if (!r.code_line) {

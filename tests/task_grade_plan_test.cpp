@@ -210,9 +210,12 @@ TEST(TaskGradePlan, AnAnswersFileThatIsNotOneIsNamedWithItsLine) {
   EXPECT_EQ(grades[1].at("message"),
             "Папки 002 и 02 означают одно задание: ни одна не проверена.");
   EXPECT_EQ(grades[2].at("folder"), "a.txt");
-  EXPECT_EQ(grades[2].at("message").rfind("Не задание набора: не прочитан: " + why, 0),
-            0u)
-      << grades[2].at("message");
+  EXPECT_EQ(grades[2].at("message"), "Не задание набора: не прочитан: " + why);
+  EXPECT_NE(
+      pile.out.find("Не задание набора: «a.txt» — не прочитан: Строка 2: поле roots "
+                    "встречается второй раз\n"),
+      std::string::npos)
+      << pile.out;
 }
 
 // What the set's folder holds besides its exercises, each named for what it
