@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> scratch_args(const std::vector<std::string>& args,
-                                      const fs::path& scratch) {
-  std::vector<std::string> out;
-  for (const std::string& a : args) out.push_back(in_scratch(a, scratch));
-  return out;
-}
-
 // The code.txt of every numbered folder, by folder.
 std::map<std::string, std::string> codes_in(const fs::path& set) {
   std::map<std::string, std::string> codes;
@@ -63,11 +56,11 @@ TEST(TaskExtend, AddedExercisesAreThoseOfTheSetMadeAtOnce) {
     SCOPED_TRACE(c.name);
     const temp_folder scratch;
     write_file(scratch / "names.txt", "Иванов Иван\nПетрова Анна\n");
-    ASSERT_EQ(run(scratch_args(c.first, scratch.path())).status, 0);
+    ASSERT_EQ(run(in_scratch(c.first, scratch.path())).status, 0);
     for (const auto& extend : c.extends) {
       const std::map<std::string, std::string> before = snapshot(scratch / "hw");
       const std::string record = read_file(scratch / "hw" / "set.txt");
-      const task_run r = run(scratch_args(extend, scratch.path()));
+      const task_run r = run(in_scratch(extend, scratch.path()));
       ASSERT_EQ(r.status, 0) << r.err;
       EXPECT_EQ(r.err, "");
       // What was there stays byte for byte, set.txt's old lines included.
@@ -80,7 +73,7 @@ TEST(TaskExtend, AddedExercisesAreThoseOfTheSetMadeAtOnce) {
       ASSERT_FALSE(key.empty());
       EXPECT_EQ(key.size(), std::stoul(extend[3]) - (before.size() - 1) / 3);
     }
-    ASSERT_EQ(run(scratch_args(c.at_once, scratch.path())).status, 0);
+    ASSERT_EQ(run(in_scratch(c.at_once, scratch.path())).status, 0);
     EXPECT_EQ(codes_in(scratch / "hw"), codes_in(scratch / "once"));
     // And --grade reads the extended set.txt as the one made at once.
     const set_reading once = read_set_record(read_file(scratch / "once" / "set.txt"));
@@ -208,13 +201,13 @@ TEST(TaskExtend, ACountedRuleNeedsErrorsForTheNewExercises) {
 TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
   const temp_folder scratch;
   ASSERT_EQ(
-      run(scratch_args({"--seed", "2", "--count", "3", "--out", "@hw"}, scratch.path()))
+      run(in_scratch({"--seed", "2", "--count", "3", "--out", "@hw"}, scratch.path()))
           .status,
       0);
-  ASSERT_EQ(run(scratch_args({"--seed", "2", "--count", "3", "--out", "@edited"},
-                             scratch.path()))
-                .status,
-            0);
+  ASSERT_EQ(
+      run(in_scratch({"--seed", "2", "--count", "3", "--out", "@edited"}, scratch.path()))
+          .status,
+      0);
   {
     std::string record = read_file(scratch / "edited" / "set.txt");
     const std::size_t at = record.find("exercise: 02 ") + 13;
@@ -223,12 +216,12 @@ TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
   }
   // Extended once, then its first command edited to have made three: the
   // third is the second run's, which the first does not draw.
-  ASSERT_EQ(run(scratch_args({"--seed", "2", "--count", "2", "--out", "@recounted"},
-                             scratch.path()))
+  ASSERT_EQ(run(in_scratch({"--seed", "2", "--count", "2", "--out", "@recounted"},
+                           scratch.path()))
                 .status,
             0);
-  ASSERT_EQ(run(scratch_args({"--extend", "@recounted", "--count", "4", "--type", "B"},
-                             scratch.path()))
+  ASSERT_EQ(run(in_scratch({"--extend", "@recounted", "--count", "4", "--type", "B"},
+                           scratch.path()))
                 .status,
             0);
   {
@@ -322,7 +315,7 @@ TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[c.args.size() - 1]);
     const std::map<std::string, std::string> before = snapshot(scratch.path());
-    const task_run r = run(scratch_args(c.args, scratch.path()));
+    const task_run r = run(in_scratch(c.args, scratch.path()));
     EXPECT_EQ(r.status, c.status);
     const std::string said = "talmivo-task: " + in_scratch(c.err, scratch.path()) + "\n";
     if (c.err.rfind("--extend adds", 0) == 0) {
@@ -334,17 +327,17 @@ TEST(TaskExtend, RefusalsLeaveTheSetAsItWas) {
     EXPECT_EQ(snapshot(scratch.path()), before);
   }
   // A key the set wrote earlier may be replaced with --force.
-  ASSERT_EQ(run(scratch_args({"--extend", "@hw", "--count", "4", "--key", "@k.txt"},
-                             scratch.path()))
+  ASSERT_EQ(run(in_scratch({"--extend", "@hw", "--count", "4", "--key", "@k.txt"},
+                           scratch.path()))
                 .status,
             0);
-  const task_run r = run(scratch_args(
+  const task_run r = run(in_scratch(
       {"--extend", "@hw", "--count", "5", "--key", "@k.txt", "--force"}, scratch.path()));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(key_lines(read_file(scratch / "k.txt")).size(), 1u);
   EXPECT_EQ(read_file(scratch / "hw" / "set.txt").rfind(record, 0), 0u);
   // As many names as new exercises is enough.
-  const task_run named = run(scratch_args(
+  const task_run named = run(in_scratch(
       {"--extend", "@hw", "--count", "7", "--roster", "@two.txt"}, scratch.path()));
   EXPECT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(key_lines(named.out).size(), 2u);

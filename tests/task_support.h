@@ -63,6 +63,14 @@ inline std::string in_scratch(const std::string& text,
   return out;
 }
 
+// Arguments with every "@" as in_scratch() has it.
+inline std::vector<std::string> in_scratch(const std::vector<std::string>& args,
+                                           const std::filesystem::path& scratch) {
+  std::vector<std::string> out;
+  for (const std::string& a : args) out.push_back(in_scratch(a, scratch));
+  return out;
+}
+
 // The names in a folder.
 inline std::set<std::string> names_in(const std::filesystem::path& folder) {
   std::set<std::string> names;

@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> in_scratch_all(const std::vector<std::string>& args,
-                                        const fs::path& scratch) {
-  std::vector<std::string> out;
-  for (const std::string& a : args) out.push_back(in_scratch(a, scratch));
-  return out;
-}
-
 // The record without its lines that start with prefix.
 std::string without(const std::string& record, const std::string& prefix) {
   std::string kept;
@@ -95,12 +88,12 @@ TEST(TaskWriteExtend, ARecordEditedByHandIsRefusedAndTheSetKept) {
         {"--extend", "@hw", "--count", "4", "--type", "B", "--errors", "0"}},
        [](const std::string& r, const fs::path& s) {
          // The third run's first exercise, were it the second run.
-         EXPECT_EQ(run(in_scratch_all({"--seed", "4", "--count", "2", "--out", "@y"}, s))
-                       .status,
-                   0);
-         EXPECT_EQ(run(in_scratch_all({"--extend", "@y", "--count", "3", "--type", "B",
-                                       "--errors", "0"},
-                                      s))
+         EXPECT_EQ(
+             run(in_scratch({"--seed", "4", "--count", "2", "--out", "@y"}, s)).status,
+             0);
+         EXPECT_EQ(run(in_scratch({"--extend", "@y", "--count", "3", "--type", "B",
+                                   "--errors", "0"},
+                                  s))
                        .status,
                    0);
          const std::string y3 = read_file(s / "y" / "03" / "code.txt");
@@ -115,12 +108,11 @@ TEST(TaskWriteExtend, ARecordEditedByHandIsRefusedAndTheSetKept) {
        {{"--seed", "4", "--count", "2", "--out", "@hw"},
         {"--extend", "@hw", "--count", "3", "--type", "B"}},
        [](const std::string& r, const fs::path& s) {
-         EXPECT_EQ(run(in_scratch_all({"--seed", "4", "--count", "1", "--out", "@y"}, s))
-                       .status,
-                   0);
          EXPECT_EQ(
-             run(in_scratch_all({"--extend", "@y", "--count", "2", "--type", "B"}, s))
-                 .status,
+             run(in_scratch({"--seed", "4", "--count", "1", "--out", "@y"}, s)).status,
+             0);
+         EXPECT_EQ(
+             run(in_scratch({"--extend", "@y", "--count", "2", "--type", "B"}, s)).status,
              0);
          const std::string y2 = read_file(s / "y" / "02" / "code.txt");
          fs::remove_all(s / "y");
@@ -142,13 +134,13 @@ TEST(TaskWriteExtend, ARecordEditedByHandIsRefusedAndTheSetKept) {
     SCOPED_TRACE(c.name);
     const temp_folder scratch;
     for (const auto& args : c.runs) {
-      ASSERT_EQ(run(in_scratch_all(args, scratch.path())).status, 0);
+      ASSERT_EQ(run(in_scratch(args, scratch.path())).status, 0);
     }
     const fs::path record = scratch / "hw" / "set.txt";
     write_file(record, c.edit(read_file(record), scratch.path()));
     const std::map<std::string, std::string> before = snapshot(scratch.path());
     const task_run r =
-        run(in_scratch_all({"--extend", "@hw", "--count", "5"}, scratch.path()));
+        run(in_scratch({"--extend", "@hw", "--count", "5"}, scratch.path()));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "talmivo-task: " + in_scratch(c.err, scratch.path()) + "\n");
@@ -156,9 +148,9 @@ TEST(TaskWriteExtend, ARecordEditedByHandIsRefusedAndTheSetKept) {
   }
   // And a roster for the new exercises that cannot be read.
   const temp_folder scratch;
-  ASSERT_EQ(run(in_scratch_all(one_run[0], scratch.path())).status, 0);
+  ASSERT_EQ(run(in_scratch(one_run[0], scratch.path())).status, 0);
   const std::map<std::string, std::string> before = snapshot(scratch.path());
-  const task_run r = run(in_scratch_all(
+  const task_run r = run(in_scratch(
       {"--extend", "@hw", "--count", "5", "--roster", "@none.txt"}, scratch.path()));
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
@@ -174,11 +166,11 @@ TEST(TaskWriteExtend, ARecordEditedByHandIsRefusedAndTheSetKept) {
 TEST(TaskWriteExtend, ARunTakenBackByHandDrawsNothing) {
   const temp_folder scratch;
   ASSERT_EQ(
-      run(in_scratch_all({"--seed", "5", "--count", "2", "--out", "@hw"}, scratch.path()))
+      run(in_scratch({"--seed", "5", "--count", "2", "--out", "@hw"}, scratch.path()))
           .status,
       0);
-  ASSERT_EQ(run(in_scratch_all({"--extend", "@hw", "--count", "4", "--errors", "1:2"},
-                               scratch.path()))
+  ASSERT_EQ(run(in_scratch({"--extend", "@hw", "--count", "4", "--errors", "1:2"},
+                           scratch.path()))
                 .status,
             0);
   const fs::path record = scratch / "hw" / "set.txt";
@@ -188,16 +180,16 @@ TEST(TaskWriteExtend, ARunTakenBackByHandDrawsNothing) {
   fs::remove_all(scratch / "hw" / "04");
   const std::vector<std::string> extend = {"--extend", "@hw",      "--count",
                                            "3",        "--errors", "2:1"};
-  const task_run r = run(in_scratch_all(extend, scratch.path()));
+  const task_run r = run(in_scratch(extend, scratch.path()));
   ASSERT_EQ(r.status, 0) << r.err;
   // The same as extending the first run's set straight away.
-  ASSERT_EQ(run(in_scratch_all({"--seed", "5", "--count", "2", "--out", "@once"},
-                               scratch.path()))
-                .status,
-            0);
+  ASSERT_EQ(
+      run(in_scratch({"--seed", "5", "--count", "2", "--out", "@once"}, scratch.path()))
+          .status,
+      0);
   std::vector<std::string> again = extend;
   again[1] = "@once";
-  const task_run once = run(in_scratch_all(again, scratch.path()));
+  const task_run once = run(in_scratch(again, scratch.path()));
   ASSERT_EQ(once.status, 0) << once.err;
   EXPECT_EQ(r.out, once.out);
   EXPECT_EQ(read_file(scratch / "hw" / "03" / "code.txt"),
@@ -209,7 +201,7 @@ TEST(TaskWriteExtend, ARunTakenBackByHandDrawsNothing) {
 TEST(TaskWriteExtend, ARecordWithoutItsLastLineEndGainsWholeLines) {
   const temp_folder scratch;
   ASSERT_EQ(
-      run(in_scratch_all({"--seed", "4", "--count", "3", "--out", "@hw"}, scratch.path()))
+      run(in_scratch({"--seed", "4", "--count", "3", "--out", "@hw"}, scratch.path()))
           .status,
       0);
   const fs::path record = scratch / "hw" / "set.txt";
@@ -217,8 +209,7 @@ TEST(TaskWriteExtend, ARecordWithoutItsLastLineEndGainsWholeLines) {
   ASSERT_EQ(old.back(), '\n');
   old.pop_back();
   write_file(record, old);
-  const task_run r =
-      run(in_scratch_all({"--extend", "@hw", "--count", "4"}, scratch.path()));
+  const task_run r = run(in_scratch({"--extend", "@hw", "--count", "4"}, scratch.path()));
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string now = read_file(record);
   EXPECT_EQ(now.rfind(old + "\ncommand: talmivo-task --extend ", 0), 0u) << now;
@@ -230,19 +221,19 @@ TEST(TaskWriteExtend, ARecordWithoutItsLastLineEndGainsWholeLines) {
 // --extend too makes at most 999 exercises, however many --errors adds.
 TEST(TaskWriteExtend, NoSetGrowsPast999) {
   const temp_folder scratch;
-  ASSERT_EQ(run(in_scratch_all({"--seed", "3", "--count", "998", "--out", "@hw"},
-                               scratch.path()))
-                .status,
-            0);
+  ASSERT_EQ(
+      run(in_scratch({"--seed", "3", "--count", "998", "--out", "@hw"}, scratch.path()))
+          .status,
+      0);
   const std::map<std::string, std::string> before = snapshot(scratch.path());
   const task_run over =
-      run(in_scratch_all({"--extend", "@hw", "--errors", "0:2"}, scratch.path()));
+      run(in_scratch({"--extend", "@hw", "--errors", "0:2"}, scratch.path()));
   EXPECT_EQ(over.status, 2);
   EXPECT_EQ(over.out, "");
   EXPECT_EQ(over.err, "talmivo-task: --extend makes 1000 exercises, more than 999\n");
   EXPECT_EQ(snapshot(scratch.path()), before);
   const task_run last =
-      run(in_scratch_all({"--extend", "@hw", "--errors", "0:1"}, scratch.path()));
+      run(in_scratch({"--extend", "@hw", "--errors", "0:1"}, scratch.path()));
   EXPECT_EQ(last.status, 0) << last.err;
   EXPECT_EQ(key_lines(last.out).size(), 1u);
   EXPECT_TRUE(fs::is_directory(scratch / "hw" / "999"));
@@ -259,7 +250,7 @@ TEST(TaskWriteExtend, EachRunsOwnRuleIsDrawnAgain) {
       {"--extend", "@hw", "--count", "4"},
       {"--extend", "@hw", "--count", "5", "--errors", "0"}};
   for (const auto& args : runs) {
-    const task_run r = run(in_scratch_all(args, scratch.path()));
+    const task_run r = run(in_scratch(args, scratch.path()));
     ASSERT_EQ(r.status, 0) << r.err;
   }
   const struct {
@@ -269,7 +260,7 @@ TEST(TaskWriteExtend, EachRunsOwnRuleIsDrawnAgain) {
   } expected[] = {
       {"01", "A", 1}, {"02", "A", 1}, {"03", "B", 3}, {"04", "B", 3}, {"05", "B", 0}};
   const task_run key =
-      run(in_scratch_all({"--extend", "@hw", "--count", "6"}, scratch.path()));
+      run(in_scratch({"--extend", "@hw", "--count", "6"}, scratch.path()));
   ASSERT_EQ(key.status, 0) << key.err;
   for (const auto& e : expected) {
     SCOPED_TRACE(e.folder);
@@ -292,7 +283,7 @@ TEST(TaskWriteExtend, ASetOfOneMadeWithoutACountIsExtended) {
       {"--extend", "@hw", "--count", "2", "--type", "B"},
       {"--extend", "@hw", "--count", "3"}};
   for (const auto& args : runs) {
-    const task_run r = run(in_scratch_all(args, scratch.path()));
+    const task_run r = run(in_scratch(args, scratch.path()));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
   }
