@@ -134,6 +134,9 @@ TEST(TaskSheets, TheLinkGoesToThePageAndItsQrCodeIsLibqrencodesSymbol) {
        "https://example.edu/%D0%BA%D0%BE%D0%B4%D1%8B/"
        "%D0%BC%D0%BE%D0%B9%20%D0%BA%D1%83%D1%80%D1%81/talmivo.html?task=",
        "", "34.2"},
+      // The characters a link never holds bare.
+      {"https://example.edu/a\"<>\\^`{|}b/t.html",
+       "https://example.edu/a%22%3C%3E%5C%5E%60%7B%7C%7Db/t.html?task=", "", "27"},
   };
   for (const address_case& c : cases) {
     SCOPED_TRACE(c.given);

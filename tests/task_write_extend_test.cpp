@@ -59,6 +59,12 @@ TEST(TaskWriteExtend, ARecordEditedByHandIsRefusedAndTheSetKept) {
       {"no exercise 01", one_run,
        [](const std::string& r, const fs::path&) { return without(r, "exercise: 01 "); },
        not_recorded},
+      // Three folders, the last 03, but the first 00.
+      {"exercise 01 listed as 00", one_run,
+       [](const std::string& r, const fs::path&) {
+         return renamed(r, "exercise: 01 ", "exercise: 00 ");
+       },
+       not_recorded},
       {"no exercise 02 between 01 and 03", one_run,
        [](const std::string& r, const fs::path&) { return without(r, "exercise: 02 "); },
        not_recorded},
