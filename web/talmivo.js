@@ -225,19 +225,7 @@
     summary.dataset.ending = result.ending;
     summary.dataset.status = result.ending === 'rejected' ? '' : String(result.status);
     summary.firstElementChild.replaceChildren(...nodes.verdict);
-    const details = summary.lastElementChild;
-    if (summary !== offPage && details.firstChild) {
-      // Taking laid-out nodes away is slow work for a click: the old details
-      // leave the layout with the next frame's style, and go after it.
-      const fresh = details.cloneNode(false);
-      fresh.append(...nodes.details);
-      details.hidden = true;
-      details.removeAttribute('id');
-      details.after(fresh);
-      requestAnimationFrame(() => setTimeout(() => details.remove(), 0));
-    } else {
-      details.replaceChildren(...nodes.details);
-    }
+    summary.lastElementChild.replaceChildren(...nodes.details);
   }
 
   // ---- Report --------------------------------------------------------------
