@@ -225,17 +225,20 @@ TEST(TaskGradePlan, EntriesOfTheSetThatAreNoExerciseAreNamed) {
   class_set set(1);
   write_file(set.hw / "17", "a file\n");
   ASSERT_EQ(mkfifo((set.hw / "pipe").c_str(), 0600), 0);
+  // Just past the digits, either side.
   fs::create_directory(set.hw / "1:");
+  fs::create_directory(set.hw / "1.");
   fs::create_directory_symlink("01", set.hw / "2");
   const task_run r = set.grade_to_csv();
   ASSERT_EQ(r.status, 0) << r.err;
   const auto grades = set.grades();
-  ASSERT_EQ(grades.size(), 5u);
+  ASSERT_EQ(grades.size(), 6u);
   EXPECT_EQ(grades[0].at("message"), "Форма не заполнена: ни одного ответа.");
   std::vector<std::pair<std::string, std::string>> strays;
   for (std::size_t n = 1; n < grades.size(); ++n)
     strays.emplace_back(grades[n].at("folder"), grades[n].at("message"));
   EXPECT_EQ(strays, (std::vector<std::pair<std::string, std::string>>{
+                        {"1.", "Не задание набора: папка, но её имя — не номер задания."},
                         {"17", "Не задание набора: файл, а не папка задания."},
                         {"1:", "Не задание набора: папка, но её имя — не номер задания."},
                         {"2", "Не задание набора: ссылка, а не папка задания."},
