@@ -71,9 +71,10 @@ handed_back read_handed_back(const fs::path& root, const fs::path& file,
     return h;
   }
   h.there = true;
-  // Only a link leads outside: every folder on the way was listed as a
-  // folder, not as a link to one.
-  if (!within(root, file)) {
+  // Only a link leads outside (every folder on the way was listed as a
+  // folder, not as a link to one); a file whose place cannot be resolved is
+  // not called one.
+  if (fs::is_symlink(link) && !within(root, file)) {
     h.why = shown + " — не обычный файл (ссылка за пределы папки), не открыт";
     return h;
   }
@@ -102,7 +103,9 @@ handed_back read_handed_back(const fs::path& root, const fs::path& file,
 // 0xD0, whose capitals are 0x20 below them in the second byte.
 std::string sentence(const std::string& s) {
   std::string out = s + ".";
-  if (static_cast<unsigned char>(out[0]) == 0xD0)
+  // Only а..п: from any other letter the same step makes no letter at all.
+  if (static_cast<unsigned char>(out[0]) == 0xD0 &&
+      static_cast<unsigned char>(out[1]) >= 0xB0)
     out[1] = static_cast<char>(out[1] - 0x20);
   return out;
 }
