@@ -284,7 +284,10 @@ async function pageCore(driver, t, { pageUrl, nodeModule, nativePath, shotDir })
       input.dispatchEvent(new Event('input', { bubbles: true }));
     }
   }, answers);
-  const judged = () => page(() => {
+  // A check scrolls its first wrong into view in the next frame: read it
+  // after that, so that a click that follows lands where it aims.
+  const judged = () => page(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
     const verdicts = [...document.querySelectorAll('#self-check input[data-checkpoint]')]
       .map((input) => `${input.dataset.checkpoint}=${input.dataset.verdict}`).join(' ');
     const first = $('first-wrong');
