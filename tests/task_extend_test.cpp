@@ -123,6 +123,35 @@ TEST(TaskExtend, TheRecordGainsTheRunsLinesAndTheKeyNamesTheNewFolders) {
                 set_record_file_line(sha256_hex(key), "../k.txt"));
 }
 
+// A roster's run does not say how many it drew: drawing the set again, its
+// draws end where they part from the set's, and the next run's rule takes
+// over from there.
+TEST(TaskExtend, ARosterRunIsFollowedByTheNextRunsRule) {
+  const temp_folder scratch;
+  const std::string hw = (scratch / "hw").string();
+  write_file(scratch / "names.txt", "Иванов Иван\nПетрова Анна\n");
+  ASSERT_EQ(run({"--seed", "3", "--type", "a", "--roster",
+                 (scratch / "names.txt").string(), "--out", hw})
+                .status,
+            0);
+  for (const char* count : {"4", "5"}) {
+    SCOPED_TRACE(count);
+    const std::vector<std::string> args =
+        count == std::string("4")
+            ? std::vector<std::string>{"--extend", hw, "--count", count, "--type", "j"}
+            : std::vector<std::string>{"--extend", hw, "--count", count};
+    const task_run r = run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+  // The types as the runs asked: the roster's two, then the extension's,
+  // kept by the run after it.
+  std::string types;
+  for (const char* folder : {"01", "02", "03", "04", "05"})
+    types += read_file(scratch / "hw" / folder / "code.txt").substr(16, 1);
+  EXPECT_EQ(types, "AAJJJ");
+}
+
 TEST(TaskExtend, SheetsAndCardsAreTheNewExercisesOnly) {
   const temp_folder scratch;
   const std::string hw = (scratch / "hw").string();
