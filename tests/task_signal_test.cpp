@@ -196,8 +196,8 @@ TEST(TaskStopSignals, TheRunEndsAsTheSignalWouldHaveEndedIt) {
 // Starts the run paused and waits for it to stop there.
 pid_t start_paused(const fs::path& dir, const fs::path& logs,
                    const std::vector<std::string>& args, bool late = false,
-                   bool without_override = false) {
-  const pid_t pid = start({dir, logs, args, true, false, late, without_override});
+                   bool without_override = false, bool closed_pipe = false) {
+  const pid_t pid = start({dir, logs, args, true, closed_pipe, late, without_override});
   int status = 0;
   if (pid <= 0 || waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status))
     return -1;
@@ -492,6 +492,7 @@ TEST(TaskProcess, EachFailureAfterThePausePointIsNamed) {
     int signal;                                       // sent at the pause; 0: none
     const char* ending;                               // "exit N" or "signal N"
     std::function<void(const fs::path&)> after = {};  // checks scratch then
+    bool closed_pipe = false;  // the key's output a pipe whose reader is gone
   } cases[] = {
       {"a stopped run's hidden folder of the old set has a file dropped in", old_hw,
        new_hw, false,
@@ -642,6 +643,23 @@ TEST(TaskProcess, EachFailureAfterThePausePointIsNamed) {
          EXPECT_EQ(read_file(s / temporary_of(s, ".hw.", false) / "notes.txt"),
                    "dropped in");
        }},
+      // The key cannot be printed, so the set goes back, and what stops the
+      // old one from coming back whole is named.
+      {"the key cannot be printed and the replaced set cannot all come back",
+       old_hw,
+       {"--seed", "2", "--count", "3", "--out", "hw", "--force"},
+       true,
+       [](const fs::path& s) {
+         make_read_only(s / "hw" / "01");
+         return "cannot write the key to the output\n"
+                "could not remove 'hw/01': Permission denied\n"
+                "could not put 'hw/01' back; it is in '" +
+                temporary_of(s, ".hw.", true) + "': Directory not empty\n";
+       },
+       0,
+       "exit 1",
+       {},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -651,7 +669,8 @@ TEST(TaskProcess, EachFailureAfterThePausePointIsNamed) {
       for (const std::string& a : c.before) args.push_back(in_scratch(a, scratch.path()));
       ASSERT_EQ(run(args).status, 0);
     }
-    const pid_t pid = start_paused(scratch.path(), logs.path(), c.args, c.late, true);
+    const pid_t pid =
+        start_paused(scratch.path(), logs.path(), c.args, c.late, true, c.closed_pipe);
     ASSERT_GT(pid, 0) << "the run did not stop at its pause point";
     std::string said;
     for (const std::string& line : lines_of(c.change(scratch.path())))
@@ -665,8 +684,9 @@ TEST(TaskProcess, EachFailureAfterThePausePointIsNamed) {
     EXPECT_EQ(read_file(logs / "err.txt"), said);
     // The key only for a set that is in, printed whole before the run dies
     // of the signal; each case's --seed and --count come first.
-    const std::string key =
-        c.late ? run({c.args.begin(), c.args.begin() + 4}).out : std::string();
+    const std::string key = c.late && !c.closed_pipe
+                                ? run({c.args.begin(), c.args.begin() + 4}).out
+                                : std::string();
     EXPECT_EQ(read_file(logs / "out.txt"), key);
     if (c.after) c.after(scratch.path());
   }
