@@ -228,6 +228,16 @@ TEST(TaskOptions, HelpPrintsUsageAndWritesNothing) {
   EXPECT_FALSE(fs::exists(out));
 }
 
+TEST(TaskOptions, VersionPrintsItsLineAndWritesNothing) {
+  const temp_folder scratch;
+  const fs::path out = scratch.path() / "hw";
+  const task_run r = run({"--out", out.string(), "--version", "--count", "x"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, task_version_line() + "\n");
+  EXPECT_FALSE(fs::exists(out));
+}
+
 // --page-url's lines say whether the sheets' link comes with a QR code; the
 // tests' build makes them, and its --help says so.
 TEST(TaskOptions, HelpSaysWhetherTheSheetsCarryAQrCode) {
