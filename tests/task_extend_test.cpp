@@ -134,13 +134,12 @@ TEST(TaskExtend, ARosterRunIsFollowedByTheNextRunsRule) {
                  (scratch / "names.txt").string(), "--out", hw})
                 .status,
             0);
-  for (const char* count : {"4", "5"}) {
-    SCOPED_TRACE(count);
-    const std::vector<std::string> args =
-        count == std::string("4")
-            ? std::vector<std::string>{"--extend", hw, "--count", count, "--type", "j"}
-            : std::vector<std::string>{"--extend", hw, "--count", count};
-    const task_run r = run(args);
+  // Another type for 03 and 04, then 05 by the rule the extension left.
+  for (const std::vector<std::string>& extend :
+       {std::vector<std::string>{"--extend", hw, "--count", "4", "--type", "j"},
+        {"--extend", hw, "--count", "5"}}) {
+    SCOPED_TRACE(extend[3]);
+    const task_run r = run(extend);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
   }
